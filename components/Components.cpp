@@ -1,0 +1,1 @@
+// The component library: TLXGauge (Lxgauge) and TLXVertLabel (Lxverlbl).

@@ -1,0 +1,130 @@
+#include "Classes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace vcl {
+
+String Format(const String& pattern, std::initializer_list<String> args) {
+    String out;
+    auto arg = args.begin();
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+            if (arg != args.end()) out += *arg++;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+// ---- Exception hook --------------------------------------------------------------------
+
+namespace {
+TExceptionHook& Hook() {
+    static TExceptionHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetExceptionHook(TExceptionHook hook) { Hook() = std::move(hook); }
+
+void HandleCallbackException() {
+    auto error = std::current_exception();
+    if (Hook()) {
+        try {
+            Hook()(error);
+            return;
+        } catch (...) {
+            // A failing report must not escape either; fall through to stderr.
+        }
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Unknown exception\n");
+    }
+}
+
+// ---- TPersistent -----------------------------------------------------------------------
+
+void TPersistent::Assign(const TPersistent* source) { AssignError(source); }
+
+void TPersistent::AssignError(const TPersistent* source) const {
+    throw EConvertError(
+        Format("Cannot assign a %s to a %s", {source ? source->ClassName() : String("nil"), ClassName()}));
+}
+
+// ---- TComponent ------------------------------------------------------------------------
+
+bool IsValidIdent(const String& s) {
+    if (s.empty()) return false;
+    auto first = static_cast<unsigned char>(s[0]);
+    if (!(std::isalpha(first) || first == '_')) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || u == '_';
+    });
+}
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    FState |= unsigned(TComponentStateFlag::csDestroying);
+    // An owner frees what it owns, the last created first.
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        delete last;  // its destructor removes it from FComponents
+    }
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::FindComponent(const String& name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : FComponents) {
+        const String& n = c->Name();
+        if (n.size() == name.size() &&
+            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return c;
+    }
+    return nullptr;
+}
+
+void TComponent::SetName(const String& name) {
+    if (name == FName) return;
+    if (!name.empty() && !IsValidIdent(name))
+        throw EComponentError(Format("'%s' is not a valid component name", {name}));
+    if (FOwner) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(Format("A component named %s already exists", {name}));
+    }
+    FName = name;
+}
+
+void TComponent::EndLoading() {
+    FState &= ~unsigned(TComponentStateFlag::csLoading);
+    Loaded();
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    component->FOwner = this;
+    FComponents.push_back(component);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    auto it = std::find(FComponents.begin(), FComponents.end(), component);
+    if (it != FComponents.end()) FComponents.erase(it);
+    component->FOwner = nullptr;
+}
+
+}  // namespace vcl

@@ -1,0 +1,173 @@
+// Persistent objects, components and ownership, method references, and the platform's
+// errors.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Types.h"
+
+namespace vcl {
+
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+    // The class name as the platform spells it ("TFont", "TLXGauge").
+    virtual String ClassName() const { return "TObject"; }
+};
+
+// ---- Errors ---------------------------------------------------------------------------
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const String& message) : std::runtime_error(message) {}
+    String Message() const { return what(); }
+    virtual String ClassName() const { return "Exception"; }
+};
+
+#define VCL_DECLARE_EXCEPTION(Name, Base)                                  \
+    class Name : public Base {                                             \
+    public:                                                                \
+        using Base::Base;                                                  \
+        String ClassName() const override { return #Name; }                \
+    }
+
+VCL_DECLARE_EXCEPTION(EConvertError, Exception);
+VCL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
+VCL_DECLARE_EXCEPTION(EComponentError, Exception);
+VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
+
+// Raised by range-checked narrowing (see CheckedInteger).
+class ERangeError : public Exception {
+public:
+    ERangeError() : Exception("Range check error") {}
+    String ClassName() const override { return "ERangeError"; }
+};
+
+// Fills the "%s" markers of a message in order, the way the platform's messages are
+// formatted ("Cannot assign a %s to a %s").
+String Format(const String& pattern, std::initializer_list<String> args);
+
+// Narrows a 32-bit value to the 16-bit Integer with a range check.
+inline Integer CheckedInteger(Longint v) {
+    if (v < INT16_MIN || v > INT16_MAX) throw ERangeError();
+    return static_cast<Integer>(v);
+}
+
+// ---- Method references ----------------------------------------------------------------
+
+// A reference to a method of some object: the code to call and the object it is called
+// on. Events are of this type; a handler counts as assigned when its code is set. The
+// name of the bound method is kept so that a window description can be written back.
+template <class... Args>
+class TMethodEvent {
+public:
+    using Code = std::function<void(Args...)>;
+
+    TMethodEvent() = default;
+    TMethodEvent(std::nullptr_t) {}
+    template <class T>
+    TMethodEvent(T* object, void (T::*method)(Args...), String name = {})
+        : FCode([object, method](Args... a) { (object->*method)(a...); }),
+          FData(object),
+          FName(std::move(name)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>>>
+    TMethodEvent(F code, TObject* data = nullptr, String name = {})
+        : FCode(std::move(code)), FData(data), FName(std::move(name)) {}
+
+    bool Assigned() const { return static_cast<bool>(FCode); }
+    explicit operator bool() const { return Assigned(); }
+    void operator()(Args... a) const {
+        if (FCode) FCode(a...);
+    }
+    TObject* Data() const { return FData; }
+    const String& MethodName() const { return FName; }
+
+private:
+    Code FCode;
+    TObject* FData = nullptr;
+    String FName;
+};
+
+using TNotifyEvent = TMethodEvent<TObject*>;
+
+// Where an exception thrown by an event handler ends up when it must not cross the
+// toolkit's event loop. The application object installs its HandleException here.
+using TExceptionHook = std::function<void(std::exception_ptr)>;
+void SetExceptionHook(TExceptionHook hook);
+// Reports the exception in flight (call from a catch block) through the hook.
+void HandleCallbackException();
+// Runs f and reports anything it throws through the hook instead of letting it escape.
+template <class F>
+void Guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        HandleCallbackException();
+    }
+}
+
+// ---- Persistent objects and components ------------------------------------------------
+
+class TPersistent : public TObject {
+public:
+    String ClassName() const override { return "TPersistent"; }
+    // Copies the attributes of source. The base raises the platform's conversion error,
+    // naming the source's class ("nil" for none) and this class.
+    virtual void Assign(const TPersistent* source);
+
+protected:
+    void AssignError(const TPersistent* source) const;
+};
+
+enum class TComponentStateFlag : unsigned { csLoading = 1, csReading = 2, csDestroying = 4 };
+
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+    String ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)); }
+    TComponent* FindComponent(const String& name) const;
+
+    const String& Name() const { return FName; }
+    // Raises EComponentError when another component of the same owner has the name, or
+    // when the name is not a valid identifier.
+    virtual void SetName(const String& name);
+    Longint Tag() const { return FTag; }
+    void SetTag(Longint v) { FTag = v; }
+
+    bool Loading() const { return FState & unsigned(TComponentStateFlag::csLoading); }
+    bool Destroying() const { return FState & unsigned(TComponentStateFlag::csDestroying); }
+    // Called by the window-description reader around applying stored values.
+    void BeginLoading() { FState |= unsigned(TComponentStateFlag::csLoading); }
+    void EndLoading();
+
+    // Takes ownership of component (removing it from its previous owner).
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+protected:
+    // Runs once after a window description has applied every stored value.
+    virtual void Loaded() {}
+
+private:
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;  // in order of creation
+    String FName;
+    Longint FTag = 0;
+    unsigned FState = 0;
+};
+
+bool IsValidIdent(const String& s);
+
+}  // namespace vcl

@@ -1,0 +1,342 @@
+// Controls: the control, the windowed control, the graphic and the custom control (both
+// drawn by their own code on a canvas), the custom panel and the custom label.
+//
+// The platform object is the truth: it stores every property and applies the rules. A
+// control gets a toolkit peer (a widget) once it sits in a window that has one; the peer
+// then mirrors the control's state.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+namespace vcl {
+
+class TWinControl;
+class TControlPeer;
+struct TControlPrivate;
+
+enum TAlign : Byte { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TDragMode : Byte { dmManual, dmAutomatic };
+enum TAlignment : Byte { taLeftJustify, taRightJustify, taCenter };
+enum TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
+enum TShiftStateValue : Byte { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateValue>;
+enum TDragState : Byte { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TCursor = Integer;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crDrag = -12;
+
+using TMouseEvent = TMethodEvent<TObject*, TMouseButton, TShiftState, Integer, Integer>;
+using TMouseMoveEvent = TMethodEvent<TObject*, TShiftState, Integer, Integer>;
+using TDragDropEvent = TMethodEvent<TObject*, TObject*, Integer, Integer>;
+using TDragOverEvent = TMethodEvent<TObject*, TObject*, Integer, Integer, TDragState, bool&>;
+using TEndDragEvent = TMethodEvent<TObject*, TObject*, Integer, Integer>;
+
+// Declares a stored event with its reader and writer: OnClick() and SetOnClick().
+#define VCL_EVENT(Type, Name)                                   \
+public:                                                         \
+    const Type& Name() const { return F##Name; }                \
+    void Set##Name(Type handler) { F##Name = std::move(handler); } \
+                                                                \
+private:                                                        \
+    Type F##Name;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    String ClassName() const override { return "TControl"; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+
+    Integer Left() const { return FLeft; }
+    Integer Top() const { return FTop; }
+    Integer Width() const { return FWidth; }
+    Integer Height() const { return FHeight; }
+    void SetLeft(Integer v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(Integer v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(Integer v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(Integer v) { SetBounds(FLeft, FTop, FWidth, v); }
+    // Stores the new position and size; a change of size requests a repaint.
+    virtual void SetBounds(Integer left, Integer top, Integer width, Integer height);
+    // (0, 0, Width, Height).
+    virtual TRect ClientRect() const;
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool v);
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* font) { FFont->Assign(font); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool v);
+
+    // The control's text; Caption and Text are the same value, capped at 255 characters.
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& text);
+    const String& Text() const { return FCaption; }
+    void SetText(const String& text) { SetCaption(text); }
+
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& v) { FHint = v; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool v);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool v);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor v) { FCursor = v; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor v) { FDragCursor = v; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode v) { FDragMode = v; }
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign v) { FAlign = v; }
+    Longint HelpContext() const { return FHelpContext; }
+    void SetHelpContext(Longint v) { FHelpContext = v; }
+
+    // Requests a repaint; the paint happens later, when the toolkit asks for it.
+    virtual void Invalidate();
+
+    // The drawing surface of a control drawn by its own code (nullptr for others).
+    // Outside a paint, drawing on it needs a parent window for a graphic control.
+    TCanvas* Canvas();
+    // Runs one paint now against the control's surface: its backing image, or the
+    // surface set with SetDrawSurface (tests record the calls that way).
+    void PaintNow();
+    void SetDrawSurface(TDrawSurface* surface);
+    TDrawSurface* DrawSurface() const { return FSurfaceOverride; }
+    bool Painting() const { return FPainting; }
+
+    // User actions; the peer calls these, and so may tests.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y);
+    virtual void MouseMove(TShiftState shift, Integer x, Integer y);
+
+    // Toolkit peer.
+    bool HandleAllocated() const { return FPeer != nullptr; }
+    virtual void HandleNeeded();
+    TControlPeer* Peer() const { return FPeer.get(); }
+    // Frees the peer (and those of children) without touching the control's state.
+    virtual void DestroyHandle();
+
+    VCL_EVENT(TNotifyEvent, OnClick)
+    VCL_EVENT(TNotifyEvent, OnDblClick)
+    VCL_EVENT(TMouseEvent, OnMouseDown)
+    VCL_EVENT(TMouseMoveEvent, OnMouseMove)
+    VCL_EVENT(TMouseEvent, OnMouseUp)
+    VCL_EVENT(TDragDropEvent, OnDragDrop)
+    VCL_EVENT(TDragOverEvent, OnDragOver)
+    VCL_EVENT(TEndDragEvent, OnEndDrag)
+
+protected:
+    friend class TWinControl;
+    friend class TControlPeer;
+
+    virtual void Paint() {}
+    virtual TControlPeer* CreatePeer();
+    // Reactions to changes, for subclasses (each base version must be called).
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void TextChanged();
+    virtual void BoundsChanged() {}
+    // Gives the control a canvas and a backing image (controls drawn by their own code).
+    void EnableCanvas();
+    // Transparent controls clear their image before each paint; opaque ones keep it.
+    bool Opaque() const { return FOpaque; }
+    void SetOpaque(bool v) { FOpaque = v; }
+    // Graphic controls need a parent to draw outside a paint.
+    bool FNeedsParentToDraw = false;
+
+    void ParentFontChanged();
+    void ParentColorChanged();
+    void ParentShowHintChanged();
+
+private:
+    friend class TControlCanvas;
+    void CanvasNeeded();
+    void FontAttributesChanged();
+
+    TWinControl* FParent = nullptr;
+    Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    bool FFontFromParent = false;  // the font is being copied from the parent
+    String FCaption;
+    String FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = dmManual;
+    TAlign FAlign = alNone;
+    Longint FHelpContext = 0;
+    bool FOpaque = true;
+    bool FPainting = false;
+
+    std::unique_ptr<TCanvas> FCanvas;
+    TDrawSurface* FSurfaceOverride = nullptr;
+    std::unique_ptr<TControlPrivate> FPrivate;
+    std::unique_ptr<TControlPeer> FPeer;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+    String ClassName() const override { return "TWinControl"; }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
+
+    // Position among the parent's windowed children in tab order; -1 until placed.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v);
+    // The windowed children in tab order.
+    const std::vector<TWinControl*>& TabList() const { return FTabList; }
+
+    bool Focused() const;
+    void SetFocus();
+
+    void HandleNeeded() override;
+    void DestroyHandle() override;
+
+    VCL_EVENT(TNotifyEvent, OnEnter)
+    VCL_EVENT(TNotifyEvent, OnExit)
+
+public:
+    // Called by the peer when focus arrives or leaves.
+    virtual void DoEnter();
+    virtual void DoExit();
+
+protected:
+    friend class TControl;
+    void FontChanged() override;
+    void ColorChanged() override;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    // Re-applies the tab order to the peers.
+    void SyncTabOrder();
+
+private:
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+};
+
+// A windowed control drawn by its own Paint.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* owner);
+    String ClassName() const override { return "TCustomControl"; }
+};
+
+// A windowless control drawn by its own Paint on its parent's area.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner);
+    String ClassName() const override { return "TGraphicControl"; }
+};
+
+// ---- Panels ----------------------------------------------------------------------------
+
+enum TPanelBevel : Byte { bvNone, bvLowered, bvRaised };
+enum TBorderStyle : Byte { bsNone, bsSingle };
+
+class TCustomPanel : public TCustomControl {
+public:
+    explicit TCustomPanel(TComponent* owner);
+    String ClassName() const override { return "TCustomPanel"; }
+
+    TPanelBevel BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TPanelBevel v);
+    TPanelBevel BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TPanelBevel v);
+    // 1..32767; other values are ignored.
+    Integer BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(Integer v);
+    // 0..32767; other values are ignored.
+    Integer BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(Integer v);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle v);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment v);
+
+    VCL_EVENT(TNotifyEvent, OnResize)
+
+protected:
+    // Bevels, border, background in Color, then the caption; leaves the brush clear.
+    void Paint() override;
+    void BoundsChanged() override;
+
+private:
+    TPanelBevel FBevelInner = bvNone;
+    TPanelBevel FBevelOuter = bvRaised;
+    Integer FBevelWidth = 1;
+    Integer FBorderWidth = 0;
+    TBorderStyle FBorderStyle = bsNone;
+    TAlignment FAlignment = taCenter;
+};
+
+// ---- Labels ----------------------------------------------------------------------------
+
+class TCustomLabel : public TGraphicControl {
+public:
+    explicit TCustomLabel(TComponent* owner);
+    String ClassName() const override { return "TCustomLabel"; }
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool v);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v);
+    bool Transparent() const { return !Opaque(); }
+    void SetTransparent(bool v);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool v);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment v);
+
+    // The caption as the label shows it: "&&" becomes "&" and a single "&" marks the
+    // next character as the accelerator and is not shown (when ShowAccelChar is True).
+    String DisplayText() const;
+
+protected:
+    void Paint() override;
+    void FontChanged() override;
+    void TextChanged() override;
+    // With AutoSize, fits the control to the caption as the label lays it out.
+    virtual void AdjustBounds();
+
+private:
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+    bool FShowAccelChar = true;
+    TAlignment FAlignment = taLeftJustify;
+};
+
+// The surface used to measure text outside a paint (the screen's metrics); tests may
+// replace it so that measurement follows the recording surface.
+TDrawSurface* MeasuringSurface();
+void SetMeasuringSurface(TDrawSurface* surface);
+
+}  // namespace vcl

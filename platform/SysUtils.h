@@ -1,0 +1,27 @@
+// String helpers that know about characters: a character is a user-perceived character
+// (grapheme cluster), so that accented letters and emoji are never split.
+#pragma once
+
+#include <vector>
+
+#include "Types.h"
+
+namespace vcl {
+
+// The characters of s, in order.
+std::vector<String> Graphemes(const String& s);
+// The number of characters of s.
+int CharCount(const String& s);
+// s with its characters in reverse order.
+String ReverseChars(const String& s);
+// The first count characters of s (all of it when it is shorter).
+String LeftChars(const String& s, int count);
+// Caps s at the platform's 255 characters.
+inline String ShortString(const String& s) { return LeftChars(s, MaxShortString); }
+
+String IntToStr(long long v);
+// Parses a decimal integer (optional sign, surrounding blanks allowed); false when the
+// text is not a number or does not fit into 32 bits.
+bool TryStrToInt(const String& s, Longint& value);
+
+}  // namespace vcl

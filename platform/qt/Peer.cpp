@@ -1,0 +1,153 @@
+#include "Peer.h"
+
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "QtSurface.h"
+
+namespace vcl {
+
+TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+
+TControlPeer::~TControlPeer() { delete FWidget.data(); }
+
+void TControlPeer::SyncAll() {
+    SyncParent();
+    SyncBounds();
+    SyncFont();
+    SyncColor();
+    SyncText();
+    SyncEnabled();
+    SyncVisible();
+}
+
+void TControlPeer::SyncParent() {
+    if (!FWidget) return;
+    TWinControl* parent = FControl->Parent();
+    QWidget* parentWidget = parent && parent->Peer() ? parent->Peer()->Widget() : nullptr;
+    if (FWidget->parentWidget() != parentWidget) {
+        const bool visible = FControl->Visible();
+        FWidget->setParent(parentWidget);
+        if (parentWidget) FWidget->setVisible(visible);
+    }
+}
+
+void TControlPeer::ApplyGeometry() {
+    if (!FWidget) return;
+    const int w = std::max<int>(0, FControl->Width());
+    const int h = std::max<int>(0, FControl->Height());
+    FWidget->setGeometry(FControl->Left(), FControl->Top(), w, h);
+}
+
+void TControlPeer::SyncBounds() {
+    if (!FWidget) return;
+    if (FControl->Painting()) {
+        // A control that sizes itself while painting: resize once the paint is over.
+        QMetaObject::invokeMethod(FWidget.data(), [this] { ApplyGeometry(); }, Qt::QueuedConnection);
+        return;
+    }
+    ApplyGeometry();
+}
+
+void TControlPeer::SyncVisible() {
+    if (!FWidget) return;
+    // A child shows with its parent; a window shows when asked.
+    if (FWidget->parentWidget() || !FControl->Visible())
+        FWidget->setVisible(FControl->Visible());
+    else
+        FWidget->show();
+}
+
+void TControlPeer::SyncEnabled() {
+    if (FWidget) FWidget->setEnabled(FControl->Enabled());
+}
+
+void TControlPeer::SyncFont() {
+    if (FWidget) FWidget->setFont(ToQFont(FControl->Font()->Data()));
+}
+
+void TControlPeer::SyncColor() {
+    if (!FWidget) return;
+    QPalette pal = FWidget->palette();
+    pal.setColor(QPalette::Window, ToQColor(FControl->Color()));
+    FWidget->setPalette(pal);
+}
+
+void TControlPeer::Update() {
+    if (FWidget) FWidget->update();
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+    TShiftState s;
+    if (m & Qt::ShiftModifier) s.Include(ssShift);
+    if (m & Qt::AltModifier) s.Include(ssAlt);
+    if (m & Qt::ControlModifier) s.Include(ssCtrl);
+    if (b & Qt::LeftButton) s.Include(ssLeft);
+    if (b & Qt::RightButton) s.Include(ssRight);
+    if (b & Qt::MiddleButton) s.Include(ssMiddle);
+    return s;
+}
+
+TMouseButton MouseButtonOf(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return mbRight;
+    if (b == Qt::MiddleButton) return mbMiddle;
+    return mbLeft;
+}
+
+// ---- TPaintWidget -----------------------------------------------------------------------
+
+TPaintWidget::TPaintWidget(TControl* control) : FControl(control) { setMouseTracking(false); }
+
+void TPaintWidget::paintEvent(QPaintEvent*) {
+    Guarded([this] { FControl->PaintNow(); });
+    const QImage* image = TControlPeer::BackingImage(FControl);
+    if (image && !image->isNull()) {
+        QPainter p(this);
+        p.drawImage(0, 0, *image);
+    }
+}
+
+void TPaintWidget::mousePressEvent(QMouseEvent* e) {
+    Guarded([&] {
+        const QPoint pos = e->position().toPoint();
+        FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
+                            Clamp16(pos.x()), Clamp16(pos.y()));
+    });
+}
+
+void TPaintWidget::mouseReleaseEvent(QMouseEvent* e) {
+    Guarded([&] {
+        const QPoint pos = e->position().toPoint();
+        FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
+                          Clamp16(pos.x()), Clamp16(pos.y()));
+        if (e->button() == Qt::LeftButton && rect().contains(pos)) FControl->Click();
+    });
+}
+
+void TPaintWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    Guarded([this] { FControl->DblClick(); });
+}
+
+void TPaintWidget::mouseMoveEvent(QMouseEvent* e) {
+    Guarded([&] {
+        const QPoint pos = e->position().toPoint();
+        FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), Clamp16(pos.x()), Clamp16(pos.y()));
+    });
+}
+
+// ---- TContainerWidget -------------------------------------------------------------------
+
+TContainerWidget::TContainerWidget(TControl* control) : FControl(control) { setAutoFillBackground(true); }
+
+void TContainerWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoEnter(); });
+}
+
+void TContainerWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
+}
+
+}  // namespace vcl

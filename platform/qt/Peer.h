@@ -1,0 +1,76 @@
+// The toolkit peer of a control: a widget that mirrors the control's state. The control
+// is the truth; the peer gets the whole state when it is created and every change after.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "../Controls.h"
+
+namespace vcl {
+
+class TControlPeer {
+public:
+    TControlPeer(TControl* control, QWidget* widget);
+    virtual ~TControlPeer();
+    TControlPeer(const TControlPeer&) = delete;
+    TControlPeer& operator=(const TControlPeer&) = delete;
+
+    TControl* Control() const { return FControl; }
+    QWidget* Widget() const { return FWidget.data(); }
+
+    // Pushes the whole state of the control to the widget.
+    virtual void SyncAll();
+    virtual void SyncBounds();
+    virtual void SyncVisible();
+    virtual void SyncEnabled();
+    virtual void SyncFont();
+    virtual void SyncColor();
+    virtual void SyncText() {}
+    void SyncParent();
+    void Update();
+    // The backing image of a self-drawn control, ready to be drawn.
+    static const QImage* BackingImage(const TControl* control);
+
+protected:
+    void ApplyGeometry();
+    TControl* FControl;
+    QPointer<QWidget> FWidget;
+};
+
+// The widget of a control drawn by its own Paint: it paints the control's backing image
+// and turns mouse input into the control's mouse events and clicks.
+class TPaintWidget : public QWidget {
+public:
+    explicit TPaintWidget(TControl* control);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TControl* FControl;
+};
+
+// A plain windowed container (a windowed control with nothing of its own to draw); it
+// fills its background with the control's colour.
+class TContainerWidget : public QWidget {
+public:
+    explicit TContainerWidget(TControl* control);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TControl* FControl;
+};
+
+// Mouse state conversion shared by the peers.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+TMouseButton MouseButtonOf(Qt::MouseButton button);
+
+}  // namespace vcl

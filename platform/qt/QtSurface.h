@@ -1,0 +1,50 @@
+// The drawing surface that paints with QPainter, without antialiasing, following the
+// platform's pixel conventions: rectangles exclude their right and bottom edge, figures
+// are outlined with the pen and filled with the brush, polygons fill by the even-odd
+// rule and their outline passes through every vertex, and TextOut puts the top-left
+// corner of the text cell at (X, Y), filling the cell first only under a solid brush.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <optional>
+
+#include "../Graphics.h"
+
+namespace vcl {
+
+QColor ToQColor(TColor color);
+QFont ToQFont(const TFontData& font);
+
+class TQtSurface : public TDrawSurface {
+public:
+    TQtSurface() = default;
+    ~TQtSurface() override;
+
+    void Begin(QPaintDevice* device);
+    void End();
+    bool Active() const { return FPainter.isActive(); }
+    QPainter& Painter() { return FPainter; }
+
+    void FillRect(const TCanvas& canvas, const TRect& rect) override;
+    void RoundRect(const TCanvas& canvas, const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void Ellipse(const TCanvas& canvas, const TRect& rect) override;
+    void Polygon(const TCanvas& canvas, std::span<const TPoint> points) override;
+    void TextOut(const TCanvas& canvas, int x, int y, const String& text) override;
+    TPoint TextExtent(const TCanvas& canvas, const String& text) override;
+
+private:
+    void ApplyPenAndBrush(const TCanvas& canvas);
+    const QFontMetrics& Metrics(const TFontData& font);
+
+    QPainter FPainter;
+    std::optional<TPenData> FPen;        // what the painter holds now
+    std::optional<TBrushData> FBrush;
+    std::optional<TFontData> FFontData;  // the font that FFont and FMetrics were made for
+    QFont FFont;
+    std::optional<QFontMetrics> FMetrics;
+    bool FPainterFontSet = false;
+};
+
+}  // namespace vcl
