@@ -151,6 +151,8 @@ public:
     // Called by the window-description reader around applying stored values.
     void BeginLoading() { FState |= unsigned(TComponentStateFlag::csLoading); }
     void EndLoading();
+    // Leaves the loading state without Loaded, for a read that failed half-way.
+    void AbortLoading() { FState &= ~unsigned(TComponentStateFlag::csLoading); }
 
     // Takes ownership of component (removing it from its previous owner).
     void InsertComponent(TComponent* component);

@@ -534,6 +534,11 @@ void TCustomLabel::TextChanged() {
     AdjustBounds();
 }
 
+void TCustomLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
 namespace {
 // Splits text into the lines the label shows: at line breaks, and with wrap at word
 // boundaries so that each line fits into width where a word allows it.

@@ -324,6 +324,8 @@ protected:
     void Paint() override;
     void FontChanged() override;
     void TextChanged() override;
+    // The fit skipped while a window description was being read happens here.
+    void Loaded() override;
     // With AutoSize, fits the control to the caption as the label lays it out.
     virtual void AdjustBounds();
 

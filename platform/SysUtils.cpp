@@ -7,6 +7,48 @@
 
 namespace vcl {
 
+namespace {
+
+// The number of regional indicators (U+1F1E6..U+1F1FF, the halves of a flag) that
+// cluster begins with; each is four bytes in UTF-8.
+size_t LeadingRegionalIndicators(const String& cluster) {
+    size_t n = 0;
+    while (cluster.size() >= 4 * (n + 1) && static_cast<unsigned char>(cluster[4 * n]) == 0xF0 &&
+           static_cast<unsigned char>(cluster[4 * n + 1]) == 0x9F && static_cast<unsigned char>(cluster[4 * n + 2]) == 0x87 &&
+           static_cast<unsigned char>(cluster[4 * n + 3]) >= 0xA6 && static_cast<unsigned char>(cluster[4 * n + 3]) <= 0xBF)
+        ++n;
+    return n;
+}
+
+// Qt's boundary finder pairs regional indicators wrongly after an emoji ("😀🇩🇪" comes
+// out as three clusters): pairs each run of them again, two by two from its start, with
+// what followed the last one kept on the last pair.
+std::vector<String> PairRegionalIndicators(std::vector<String> clusters) {
+    std::vector<String> out;
+    out.reserve(clusters.size());
+    std::vector<String> pending;  // single indicators of the current run
+    auto flush = [&](const String& tail) {
+        for (size_t i = 0; i < pending.size(); i += 2)
+            out.push_back(i + 1 < pending.size() ? pending[i] + pending[i + 1] : pending[i]);
+        if (!tail.empty()) out.back() += tail;
+        pending.clear();
+    };
+    for (String& c : clusters) {
+        const size_t n = LeadingRegionalIndicators(c);
+        if (n == 0) {
+            if (!pending.empty()) flush({});
+            out.push_back(std::move(c));
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) pending.push_back(c.substr(4 * i, 4));
+        if (c.size() > 4 * n) flush(c.substr(4 * n));
+    }
+    if (!pending.empty()) flush({});
+    return out;
+}
+
+}  // namespace
+
 std::vector<String> Graphemes(const String& s) {
     std::vector<String> out;
     if (s.empty()) return out;
@@ -25,7 +67,7 @@ std::vector<String> Graphemes(const String& s) {
         if (next > start) out.push_back(q.mid(start, next - start).toStdString());
         start = next;
     }
-    return out;
+    return PairRegionalIndicators(std::move(out));
 }
 
 int CharCount(const String& s) { return static_cast<int>(Graphemes(s).size()); }

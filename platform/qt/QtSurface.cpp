@@ -61,9 +61,18 @@ void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
         if (brush.Style == bsClear)
             FPainter.setBrush(Qt::NoBrush);
         else
-            FPainter.setBrush(ToQColor(brush.Color));
+            FPainter.setBrush(SolidBrush(ToQColor(brush.Color)));
         FBrush = brush;
     }
+}
+
+const QBrush& TQtSurface::SolidBrush(const QColor& color) {
+    for (const QBrush& b : FSolidBrushes)
+        if (b.style() == Qt::SolidPattern && b.color() == color) return b;
+    QBrush& slot = FSolidBrushes[FNextSolidBrush];
+    FNextSolidBrush = (FNextSolidBrush + 1) % FSolidBrushes.size();
+    slot = QBrush(color);
+    return slot;
 }
 
 void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
@@ -103,11 +112,15 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
         std::array<QPoint, kLocal> local;  // the gauge's figures have at most seven points
         for (size_t i = 0; i < points.size(); ++i) local[i] = QPoint(points[i].X, points[i].Y);
         FPainter.drawPolygon(local.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+        // Qt's aliased outline leaves out a vertex that ends both of its edges (the
+        // bottom-right corner of a triangle); the platform's outline covers every vertex.
+        FPainter.drawPoints(local.data(), static_cast<int>(points.size()));
     } else {
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
         for (const TPoint& p : points) poly << QPoint(p.X, p.Y);
         FPainter.drawPolygon(poly, Qt::OddEvenFill);
+        FPainter.drawPoints(poly);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <array>
 #include <optional>
 
 #include "../Graphics.h"
@@ -36,11 +37,16 @@ public:
 
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
+    // A solid brush of that colour. Making a QBrush allocates, and self-drawn controls
+    // switch between a few fill colours per figure, so the last few are kept.
+    const QBrush& SolidBrush(const QColor& color);
     const QFontMetrics& Metrics(const TFontData& font);
 
     QPainter FPainter;
     std::optional<TPenData> FPen;        // what the painter holds now
     std::optional<TBrushData> FBrush;
+    std::array<QBrush, 8> FSolidBrushes;
+    size_t FNextSolidBrush = 0;
     std::optional<TFontData> FFontData;  // the font that FFont and FMetrics were made for
     QFont FFont;
     std::optional<QFontMetrics> FMetrics;

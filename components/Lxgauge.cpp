@@ -1,0 +1,342 @@
+#include "Lxgauge.h"
+
+#include <algorithm>
+
+#include "platform/SysUtils.h"
+
+using namespace vcl;
+
+namespace lx {
+
+namespace {
+
+// The read-out is measured on its widest text, so the lamps stay put as the value moves.
+const String& FullScaleText() {
+    static const String text = "100%";
+    return text;
+}
+
+}  // namespace
+
+TLXGauge::TLXGauge(TComponent* owner) : TCustomPanel(owner) {
+    SetWidth(149);
+    SetHeight(21);
+    // The remaining fields start at their member initialisers; only the fonts need work.
+    FLXPercentFont = std::make_unique<TFont>();
+    FLXPercentFont->Assign(Font());
+    FLXCaptionFont = std::make_unique<TFont>();
+    FLXCaptionFont->Assign(Font());
+}
+
+TLXGauge::~TLXGauge() {
+    FLXPercentFont.reset();
+    FLXCaptionFont.reset();
+}
+
+// ---- Setters ----------------------------------------------------------------------------
+
+void TLXGauge::SetAbout(const String& text) { FAbout = ShortString(text); }
+
+void TLXGauge::SetLXCaption(const String& text) {
+    String capped = ShortString(text);
+    if (capped == FLXCaption) return;
+    FLXCaption = std::move(capped);
+    Invalidate();
+}
+
+void TLXGauge::SetOwnedFont(TFont* own, const TFont* font) {
+    if (font == own) return;
+    own->Assign(font);  // raises for a missing font before anything changes
+    Invalidate();
+}
+
+void TLXGauge::SetLXCaptionFont(const TFont* font) { SetOwnedFont(FLXCaptionFont.get(), font); }
+void TLXGauge::SetLXPercentFont(const TFont* font) { SetOwnedFont(FLXPercentFont.get(), font); }
+
+void TLXGauge::SetLXCaptionOn(bool on) {
+    if (on == FLXCaptionOn) return;
+    FLXCaptionOn = on;
+    Invalidate();
+}
+
+void TLXGauge::SetLXCaptionSpace(Integer space) {
+    if (space == FLXCaptionSpace || space < 0) return;
+    FLXCaptionSpace = space;
+    Invalidate();
+}
+
+void TLXGauge::SetLXCaptionStyle(TLightStyle style) {
+    if (style == FLXCaptionStyle) return;
+    FLXCaptionStyle = style;
+    Invalidate();
+}
+
+void TLXGauge::SetLXValue(Longint value) {
+    // Compared before clamping: a value beyond the range while sitting at the nearer
+    // bound still counts as an assignment and notifies again.
+    if (value == FLXValue) return;
+    FLXValue = std::clamp(value, FLXMinValue, FLXMaxValue);
+    Change();
+    Invalidate();
+}
+
+void TLXGauge::SetLXMinValue(Longint value) {
+    if (value == FLXMinValue || value >= FLXMaxValue) return;
+    if (FLXValue < value) FLXValue = value;  // follows the range silently
+    FLXMinValue = value;
+    Invalidate();
+}
+
+void TLXGauge::SetLXMaxValue(Longint value) {
+    if (value == FLXMaxValue || value <= FLXMinValue) return;
+    if (FLXValue > value) FLXValue = value;
+    FLXMaxValue = value;
+    Invalidate();
+}
+
+void TLXGauge::SetLXNumLights(Integer count) {
+    if (count == FLXNumLights) return;
+    FLXNumLights = count > 0 ? count : Integer(1);
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightOffColor(TColor color) {
+    if (color == FLXLightOffColor) return;
+    FLXLightOffColor = color;
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightOnColor(TColor color) {
+    if (color == FLXLightOnColor) return;
+    FLXLightOnColor = color;
+    Invalidate();
+}
+
+void TLXGauge::SetLXPercentOn(bool on) {
+    if (on == FLXPercentOn) return;
+    FLXPercentOn = on;
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightLength(Integer length) {
+    if (length == FLXLightLength || length <= 0) return;
+    FLXLightLength = length;
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightStyle(TLightStyle style) {
+    if (style == FLXLightStyle) return;
+    FLXLightStyle = style;
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightSpace(Integer space) {
+    if (space == FLXLightSpace || space < 0) return;
+    FLXLightSpace = space;
+    Invalidate();
+}
+
+void TLXGauge::SetLXPercentSpace(Integer space) {
+    if (space == FLXPercentSpace || space < 0) return;
+    FLXPercentSpace = space;
+    Invalidate();
+}
+
+void TLXGauge::SetLXPercentStyle(TLightStyle style) {
+    if (style == FLXPercentStyle) return;
+    FLXPercentStyle = style;
+    Invalidate();
+}
+
+void TLXGauge::SetLXLightShape(TLightShape shape) {
+    if (shape == FLXLightShape) return;
+    FLXLightShape = shape;
+    Invalidate();
+}
+
+void TLXGauge::Change() {
+    // Handlers take a 16-bit value: the low 16 bits, read as signed.
+    if (FOnChange.Assigned()) FOnChange(this, Wrap16(FLXValue));
+}
+
+// ---- Layout arithmetic ------------------------------------------------------------------
+
+Integer TLXGauge::PercentOf(Longint value, Longint min, Longint max) {
+    // In 64 bits both differences are exact for any 32-bit range, and so is 100 times
+    // the offset.
+    const std::int64_t offset = std::int64_t(value) - min;
+    const std::int64_t span = std::int64_t(max) - min;
+    if (span <= 0) return 0;  // excluded by the setters; never divide by it
+    return Clamp16(100 * offset / span);
+}
+
+Integer TLXGauge::LitCountOf(Integer numLights, Integer percent) {
+    return Clamp16(int(numLights) * int(percent) / 100);
+}
+
+int TLXGauge::BevelInsetOf(TPanelBevel inner, TPanelBevel outer, Integer bevelWidth) {
+    int inset = 0;
+    if (inner != bvNone) inset += bevelWidth;
+    if (outer != bvNone) inset += bevelWidth;
+    return inset;
+}
+
+TLampPasses TLXGauge::LampPassesOf(TLightStyle style, std::int64_t x, int inset, Integer height, Integer length,
+                                   TColor face) {
+    const std::int64_t top = inset;
+    const std::int64_t bottom = std::int64_t(height) - inset;
+    const std::int64_t right = x + length;
+    auto pass = [](TColor color, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        return TLampPass{color, Clamp16(l), Clamp16(t), Clamp16(r), Clamp16(b)};
+    };
+    TLampPasses out;
+    if (style == lsNormal) {
+        out.Pass[0] = pass(face, x, top, right, bottom);
+        out.Count = 1;
+        return out;
+    }
+    // The face shrinks by one pixel on every side; the shadows are the face moved one
+    // pixel up-left and down-right, light above for raised, below for lowered.
+    const TColor upperLeft = style == lsRaised ? clWhite : clGray;
+    const TColor lowerRight = style == lsRaised ? clGray : clWhite;
+    out.Pass[0] = pass(upperLeft, x, top, right - 2, bottom - 2);
+    out.Pass[1] = pass(lowerRight, x + 2, top + 2, right, bottom);
+    out.Pass[2] = pass(face, x + 1, top + 1, right - 1, bottom - 1);
+    out.Count = 3;
+    return out;
+}
+
+TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, Integer r, Integer b) {
+    TLightFigure f;
+    int L = l, T = t, R = r, B = b;  // int: the adjusted and derived values may leave 16 bits
+    switch (shape) {
+        case lspTriangle:
+        case lspDownTriangle:
+        case lspRightTriangle:
+        case lspLeftTriangle:
+        case lsp3Point:
+        case lspArrow:
+            // A one-pixel outline lies on its vertices, so pointed figures stop one row
+            // higher to stay inside the lamp.
+            --B;
+            break;
+        default: break;
+    }
+    const int MX = (L + R) / 2;
+    const int MY = (T + B) / 2;
+    const int Y1 = (2 * B + T) / 3;
+    const int Y2 = (B + 2 * T) / 3;
+    auto polygon = [&f](std::initializer_list<TPoint> points) {
+        f.Kind = TLightFigure::fkPolygon;
+        f.Count = 0;
+        for (const TPoint& p : points) f.Points[static_cast<size_t>(f.Count++)] = p;
+    };
+    switch (shape) {
+        case lspRectangle:
+            f.Kind = TLightFigure::fkFillRect;
+            f.Rect = TRect{L, T, R, B};
+            break;
+        case lspRndRectangle:
+            f.Kind = TLightFigure::fkRoundRect;
+            f.Rect = TRect{L, T, R, B};
+            break;
+        case lspEllipse:
+            f.Kind = TLightFigure::fkEllipse;
+            f.Rect = TRect{L, T, R, B};
+            break;
+        case lspTriangle: polygon({{L, B}, {R, B}, {MX, T}}); break;
+        case lspDownTriangle: polygon({{L, T}, {R, T}, {MX, B}}); break;
+        case lspRightTriangle: polygon({{L, T}, {L, B}, {R, MY}}); break;
+        case lspLeftTriangle: polygon({{R, T}, {R, B}, {L, MY}}); break;
+        case lspDiamond: polygon({{MX, T}, {R, MY}, {MX, B}, {L, MY}}); break;
+        case lsp3Point: polygon({{L, B}, {MX, T}, {R, B}, {L, MY}, {R, MY}}); break;
+        case lspArrow: polygon({{MX, T}, {R, MY}, {MX, B}, {MX, Y1}, {L, Y1}, {L, Y2}, {MX, Y2}}); break;
+    }
+    return f;
+}
+
+// ---- Painting ---------------------------------------------------------------------------
+
+void TLXGauge::DrawLightShape(Integer l, Integer t, Integer r, Integer b) {
+    const TLightFigure f = LightFigureOf(FLXLightShape, l, t, r, b);
+    TCanvas& c = *Canvas();
+    switch (f.Kind) {
+        case TLightFigure::fkNone: break;
+        case TLightFigure::fkFillRect: c.FillRect(f.Rect); break;
+        case TLightFigure::fkRoundRect:
+            c.RoundRect(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, 7, 7);
+            break;
+        case TLightFigure::fkEllipse: c.Ellipse(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom); break;
+        case TLightFigure::fkPolygon:
+            c.Polygon(std::span<const TPoint>(f.Points.data(), static_cast<size_t>(f.Count)));
+            break;
+    }
+}
+
+void TLXGauge::DrawText3D(std::int64_t& x, const String& text, const String& measure, const TFont* font,
+                          TLightStyle style, Integer space) {
+    TCanvas& c = *Canvas();
+    c.SetFont(font);
+    // Centred on the whole height, not on the area inside the bevels.
+    const std::int64_t y = (std::int64_t(Height()) - c.TextHeight(measure)) / 2;
+    if (style != lsNormal) {
+        ++x;  // the fringe takes one pixel of the row
+        const TColor own = c.Font()->Color();
+        c.Font()->SetColor(style == lsRaised ? clWhite : clGray);
+        c.TextOut(Clamp16(x - 1), Clamp16(y - 1), text);
+        c.Font()->SetColor(style == lsRaised ? clGray : clWhite);
+        c.TextOut(Clamp16(x + 1), Clamp16(y + 1), text);
+        c.Font()->SetColor(own);
+    }
+    c.TextOut(Clamp16(x), Clamp16(y), text);
+    x += std::int64_t(c.TextWidth(measure)) + space;
+}
+
+void TLXGauge::DrawCaption(std::int64_t& x) {
+    DrawText3D(x, FLXCaption, FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
+}
+
+void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
+    DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle,
+               FLXPercentSpace);
+}
+
+void TLXGauge::Paint() {
+    // The gauge shows its own caption only.
+    SetCaption(String());
+    TCustomPanel::Paint();  // bevels and background; leaves the brush clear for the texts
+    TCanvas& c = *Canvas();
+    const Integer percent = PercentDone();
+    const Integer lit = LitCountOf(FLXNumLights, percent);
+    const int inset = BevelInset();
+    std::int64_t x = inset;
+    // Shaped lamps are outlined in the background colour.
+    c.Pen()->SetColor(Color());
+    if (FLXCaptionOn) DrawCaption(x);
+    if (FLXPercentOn) DrawPercent(x, percent);
+    c.Pen()->SetStyle(psSolid);
+
+    const std::int64_t first = x;
+    const std::int64_t step = std::int64_t(FLXLightLength) + FLXLightSpace;
+    const int count = std::max<int>(FLXNumLights, 0);
+    for (int i = 1; i <= count; ++i) {
+        const std::int64_t lampX = first + (i - 1) * step;
+        if (lampX > INT16_MAX) break;  // this and every later lamp lie beyond any control
+        c.Pen()->SetWidth(1);
+        const TLampPasses passes =
+            LampPassesOf(FLXLightStyle, lampX, inset, Height(), FLXLightLength,
+                         i <= lit ? FLXLightOnColor : FLXLightOffColor);
+        for (int k = 0; k < passes.Count; ++k) {
+            const TLampPass& p = passes.Pass[static_cast<size_t>(k)];
+            c.Brush()->SetColor(p.Color);
+            DrawLightShape(p.L, p.T, p.R, p.B);
+        }
+    }
+
+    // The right edge of the last lamp ends inset pixels before the control's edge.
+    const std::int64_t end = first + count * step;
+    const Integer newWidth = Clamp16(end - FLXLightSpace + inset);
+    if (newWidth != Width()) SetWidth(newWidth);
+}
+
+}  // namespace lx

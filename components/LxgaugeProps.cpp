@@ -1,0 +1,70 @@
+// Published properties of TLXGauge, in published order. LXValue comes before LXMinValue
+// and LXMaxValue: a stored value is clamped to the range in force when it is applied,
+// which is the range still being read.
+#include "components/Lxgauge.h"
+#include "components/LxProps.h"
+#include "platform/Streaming.h"
+
+namespace lx {
+
+using namespace vcl;
+
+namespace {
+const TEnumInfo kLightStyle{"TLightStyle", {"lsRaised", "lsLowered", "lsNormal"}};
+const TEnumInfo kLightShape{"TLightShape",
+                            {"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle",
+                             "lspRightTriangle", "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"}};
+}  // namespace
+
+void RegisterLXGauge() {
+    const TClassInfo& panel = RequireClassInfo("TCustomPanel");
+    const TClassInfo& font = RequireClassInfo("TFont");
+    RegisterClass<TLXGauge>("TLXGauge")
+        .Publish(panel, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "BevelInner",
+                         "BevelOuter", "BevelWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled", "Color"})
+        .Default(clBtnFace)
+        .Publish(panel, "ParentColor")
+        .Default(false)
+        .Publish(panel, {"ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+                         "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+                         "OnMouseUp", "OnResize"})
+        .Str("About", &TLXGauge::About, &TLXGauge::SetAbout)
+        .Str("LXCaption", &TLXGauge::LXCaption, &TLXGauge::SetLXCaption)
+        .Object("LXCaptionFont", font, &TLXGauge::LXCaptionFont)
+        .Bool("LXCaptionOn", &TLXGauge::LXCaptionOn, &TLXGauge::SetLXCaptionOn)
+        .Default(false)
+        .Int("LXCaptionSpace", &TLXGauge::LXCaptionSpace, &TLXGauge::SetLXCaptionSpace)
+        .Default(4)
+        .Enum("LXCaptionStyle", kLightStyle, &TLXGauge::LXCaptionStyle, &TLXGauge::SetLXCaptionStyle)
+        .Default(lsNormal)
+        .Int("LXValue", &TLXGauge::LXValue, &TLXGauge::SetLXValue)
+        .Default(0)
+        .Int("LXMinValue", &TLXGauge::LXMinValue, &TLXGauge::SetLXMinValue)
+        .Default(0)
+        .Int("LXMaxValue", &TLXGauge::LXMaxValue, &TLXGauge::SetLXMaxValue)
+        .Default(100)
+        .Int("LXNumLights", &TLXGauge::LXNumLights, &TLXGauge::SetLXNumLights)
+        .Default(10)
+        .Color("LXLightOffColor", &TLXGauge::LXLightOffColor, &TLXGauge::SetLXLightOffColor)
+        .Default(clRed)
+        .Color("LXLightOnColor", &TLXGauge::LXLightOnColor, &TLXGauge::SetLXLightOnColor)
+        .Default(clLime)
+        .Bool("LXPercentOn", &TLXGauge::LXPercentOn, &TLXGauge::SetLXPercentOn)
+        .Default(true)
+        .Object("LXPercentFont", font, &TLXGauge::LXPercentFont)
+        .Int("LXLightLength", &TLXGauge::LXLightLength, &TLXGauge::SetLXLightLength)
+        .Default(10)
+        .Enum("LXLightStyle", kLightStyle, &TLXGauge::LXLightStyle, &TLXGauge::SetLXLightStyle)
+        .Default(lsNormal)
+        .Int("LXLightSpace", &TLXGauge::LXLightSpace, &TLXGauge::SetLXLightSpace)
+        .Default(4)
+        .Int("LXPercentSpace", &TLXGauge::LXPercentSpace, &TLXGauge::SetLXPercentSpace)
+        .Default(4)
+        .Enum("LXPercentStyle", kLightStyle, &TLXGauge::LXPercentStyle, &TLXGauge::SetLXPercentStyle)
+        .Default(lsNormal)
+        .Enum("LXLightShape", kLightShape, &TLXGauge::LXLightShape, &TLXGauge::SetLXLightShape)
+        .Default(lspRectangle)
+        .Event("OnChange", "TValueChangeEvent", &TLXGauge::OnChange, &TLXGauge::SetOnChange);
+}
+
+}  // namespace lx

@@ -1,0 +1,139 @@
+#include "Lxverlbl.h"
+
+#include <climits>
+
+#include "Factor13.h"
+#include "platform/SysUtils.h"
+
+using namespace vcl;
+
+namespace lx {
+
+TLXVertLabel::TLXVertLabel(TComponent* owner) : TCustomLabel(owner) {
+    // The own fields already hold their defaults; only the base's opacity changes.
+    SetTransparent(true);
+}
+
+TLXVertLabel::~TLXVertLabel() = default;
+
+void TLXVertLabel::SetAbout(const String& v) { FAbout = ShortString(v); }
+
+void TLXVertLabel::SetLXDirection(TLXDirection v) {
+    if (v == FLXDirection) return;
+    FLXDirection = v;
+    EraseClientArea();
+    Invalidate();
+}
+
+void TLXVertLabel::SetLXSqueeze(Integer v) {
+    if (v == FLXSqueeze) return;
+    FLXSqueeze = v;
+    EraseClientArea();
+    Invalidate();
+}
+
+void TLXVertLabel::SetLXShadow(bool v) {
+    if (v == FLXShadow) return;
+    FLXShadow = v;
+    Invalidate();
+}
+
+void TLXVertLabel::SetLXShadowOffset(Integer v) {
+    if (v == FLXShadowOffset) return;
+    FLXShadowOffset = v;
+    Invalidate();
+}
+
+void TLXVertLabel::SetLXShadowColor(TColor v) {
+    if (v == FLXShadowColor) return;
+    FLXShadowColor = v;
+    Invalidate();
+}
+
+void TLXVertLabel::SetLX3DEffect(TLX3DEffect v) {
+    if (v == FLX3DEffect) return;
+    FLX3DEffect = v;
+    Invalidate();
+}
+
+void TLXVertLabel::SetLXShadowDirection(TLXShadowDirection v) {
+    if (v == FLXShadowDirection) return;
+    FLXShadowDirection = v;
+    Invalidate();
+}
+
+void TLXVertLabel::EraseClientArea() {
+    // An opaque label keeps what it drew before; a new layout would leave the old one
+    // showing around the new text.
+    if (Transparent()) return;
+    TCanvas& c = *Canvas();
+    c.Brush()->SetColor(Color());
+    c.Brush()->SetStyle(bsSolid);
+    c.FillRect(ClientRect());
+}
+
+void TLXVertLabel::Paint() {
+    TCanvas& c = *Canvas();
+    const String text =
+        FLXDirection == drBackward || FLXDirection == drUp ? ReverseChars(Caption()) : Caption();
+    c.SetFont(Font());
+    c.Brush()->SetStyle(bsClear);
+    if (!Transparent()) {
+        c.Brush()->SetColor(Color());
+        c.Brush()->SetStyle(bsSolid);
+    }
+    const TColor faceColor = c.Font()->Color();
+    // Only the first pass drawn fills its text cells on an opaque label; later passes
+    // must not paint over the ones beneath them.
+    if (FLXShadow) {
+        c.Font()->SetColor(FLXShadowColor);
+        DrawPass(FLXShadowOffset, text);
+        c.Brush()->SetStyle(bsClear);
+    }
+    if (FLX3DEffect != efNormal) {
+        const Integer d = FLX3DEffect == efRaised ? 1 : -1;
+        c.Font()->SetColor(clBlack);
+        DrawPass(d, text);
+        c.Brush()->SetStyle(bsClear);
+        c.Font()->SetColor(clWhite);
+        DrawPass(static_cast<Integer>(-d), text);
+    }
+    c.Font()->SetColor(faceColor);
+    DrawPass(0, text);
+    SizeToText();
+}
+
+void TLXVertLabel::DrawPass(Integer offset, String text) {
+    TCanvas& c = *Canvas();
+    const int dx = FLXShadowDirection == sdLeft ? -int(offset) : int(offset);
+    if (FLXDirection == drForward || FLXDirection == drBackward) {
+        c.TextOut(1 + dx, 1 + offset, text);
+        return;
+    }
+    // Each character is centred in a column as wide as a "W" starting at x = 0; the two
+    // halves are truncated separately.
+    const int halfColumn = c.TextWidth("W") / 2;
+    long long y = 1;  // wider than 16 bits, so that a long column cannot wrap to the top
+    for (const String& ch : Graphemes(text)) {
+        const long long top = y + offset;
+        if (top >= INT_MIN && top <= INT16_MAX) {  // anything lower lies outside every control
+            const int x = halfColumn - c.TextWidth(ch) / 2;
+            c.TextOut(x + dx, static_cast<int>(top), ch);
+        }
+        y += c.TextHeight(ch) - FLXSqueeze;
+    }
+}
+
+void TLXVertLabel::SizeToText() {
+    TCanvas& c = *Canvas();
+    const String& caption = Caption();
+    if (FLXDirection == drUp || FLXDirection == drDown) {
+        SetWidth(Clamp16(Factor13(c.TextWidth("W"))));
+        SetHeight(Clamp16(static_cast<long long>(CharCount(caption)) * c.TextHeight(caption) + 5));
+    } else {
+        SetWidth(Clamp16(Factor13(c.TextWidth(caption))));
+        SetHeight(Clamp16(Factor13(c.TextHeight(caption))));
+    }
+}
+
+}  // namespace lx

@@ -1,0 +1,49 @@
+// Published properties of TLXVertLabel, in published order. Autosize and Transparent
+// carry the published default False although construction makes both True, so a label
+// whose value is False is not stored with it and reads back True; "Autosize" and
+// "Dragmode" are the names the label publishes.
+#include "components/LxProps.h"
+#include "components/Lxverlbl.h"
+#include "platform/Streaming.h"
+
+namespace lx {
+
+using namespace vcl;
+
+namespace {
+const TEnumInfo kDirection{"TLXDirection", {"drForward", "drBackward", "drUp", "drDown"}};
+const TEnumInfo kShadowDirection{"TLXShadowDirection", {"sdRight", "sdLeft"}};
+const TEnumInfo k3DEffect{"TLX3DEffect", {"efNormal", "efRaised", "efLowered"}};
+}  // namespace
+
+void RegisterLXVertLabel() {
+    const TClassInfo& label = RequireClassInfo("TCustomLabel");
+    RegisterClass<TLXVertLabel>("TLXVertLabel")
+        .Publish(label, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "AutoSize"})
+        .Rename("Autosize")
+        .Default(false)
+        .Publish(label, {"Caption", "Color", "DragCursor", "DragMode"})
+        .Rename("Dragmode")
+        .Publish(label, {"Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint", "Transparent"})
+        .Default(false)
+        .Publish(label, {"ShowHint", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
+                         "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+        .Str("About", &TLXVertLabel::About, &TLXVertLabel::SetAbout)
+        .Enum("LXDirection", kDirection, &TLXVertLabel::LXDirection, &TLXVertLabel::SetLXDirection)
+        .Default(drForward)
+        .Int("LXSqueeze", &TLXVertLabel::LXSqueeze, &TLXVertLabel::SetLXSqueeze)
+        .Default(2)
+        .Bool("LXShadow", &TLXVertLabel::LXShadow, &TLXVertLabel::SetLXShadow)
+        .Default(false)
+        .Int("LXShadowOffset", &TLXVertLabel::LXShadowOffset, &TLXVertLabel::SetLXShadowOffset)
+        .Default(3)
+        .Color("LXShadowColor", &TLXVertLabel::LXShadowColor, &TLXVertLabel::SetLXShadowColor)
+        .Default(clGray)
+        .Enum("LX3DEffect", k3DEffect, &TLXVertLabel::LX3DEffect, &TLXVertLabel::SetLX3DEffect)
+        .Default(efNormal)
+        .Enum("LXShadowDirection", kShadowDirection, &TLXVertLabel::LXShadowDirection,
+              &TLXVertLabel::SetLXShadowDirection)
+        .Default(sdRight);
+}
+
+}  // namespace lx

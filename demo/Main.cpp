@@ -1,0 +1,12 @@
+// The demonstration program: creates the main form from its built-in description and runs
+// the application until the window is closed.
+#include "Resources.h"
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    application.Icon()->LoadFromData(MainIconData(), MainIconSize());
+    application.CreateForm(Form1);
+    // 0 once the window is closed; non-zero when the window could not be built.
+    return application.Run();
+}

@@ -1,0 +1,341 @@
+#include "Unit1.h"
+
+#include "components/LxProps.h"
+#include "platform/Streaming.h"
+#include "platform/SysUtils.h"
+
+using namespace vcl;
+using namespace lx;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The style lists show the styles in alphabetical order, not in declaration order.
+constexpr TLightStyle kStyleByIndex[] = {lsLowered, lsNormal, lsRaised};
+// The shape list likewise; its item 4 reads "lspEllispe" and means the ellipse.
+constexpr TLightShape kShapeByIndex[] = {lsp3Point,       lspArrow,     lspDiamond,       lspDownTriangle,
+                                         lspEllipse,      lspLeftTriangle, lspRectangle, lspRightTriangle,
+                                         lspRndRectangle, lspTriangle};
+constexpr TPanelBevel kBevelByIndex[] = {bvLowered, bvNone, bvRaised};
+
+template <class T, size_t N>
+bool Lookup(const T (&table)[N], int index, T& value) {
+    if (index < 0 || index >= static_cast<int>(N)) return false;
+    value = table[index];
+    return true;
+}
+
+}  // namespace
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    RegisterForm1Class();
+    ReadComponent(this, Form1Description());
+}
+
+// ---- Index handlers ------------------------------------------------------------------------
+
+void TForm1::rgbLightShapeClick(TObject*) {
+    TLightShape shape;
+    if (Lookup(kShapeByIndex, rgbLightShape->ItemIndex(), shape)) lxgDemo->SetLXLightShape(shape);
+}
+
+void TForm1::rgbStyleClick(TObject*) {
+    TLightStyle style;
+    if (Lookup(kStyleByIndex, rgbStyle->ItemIndex(), style)) lxgDemo->SetLXLightStyle(style);
+}
+
+void TForm1::rgbCaptionStyleClick(TObject*) {
+    TLightStyle style;
+    if (Lookup(kStyleByIndex, rgbCaptionStyle->ItemIndex(), style)) lxgDemo->SetLXCaptionStyle(style);
+}
+
+void TForm1::rgbPercentStyleClick(TObject*) {
+    TLightStyle style;
+    if (Lookup(kStyleByIndex, rgbPercentStyle->ItemIndex(), style)) lxgDemo->SetLXPercentStyle(style);
+}
+
+void TForm1::rgbInnerBevelClick(TObject*) {
+    TPanelBevel bevel;
+    if (Lookup(kBevelByIndex, rgbInnerBevel->ItemIndex(), bevel)) lxgDemo->SetBevelInner(bevel);
+}
+
+void TForm1::rgbOuterBevelClick(TObject*) {
+    TPanelBevel bevel;
+    if (Lookup(kBevelByIndex, rgbOuterBevel->ItemIndex(), bevel)) lxgDemo->SetBevelOuter(bevel);
+}
+
+// ---- Number handlers: a spin edit's value narrowed to 16 bits with a range check ------------
+
+void TForm1::SpinToGauge(TSpinEdit* spin, void (TLXGauge::*assign)(Integer)) {
+    (lxgDemo->*assign)(CheckedInteger(spin->Value()));
+}
+
+void TForm1::speNumLightsChange(TObject*) { SpinToGauge(speNumLights, &TLXGauge::SetLXNumLights); }
+void TForm1::speLightLengthChange(TObject*) { SpinToGauge(speLightLength, &TLXGauge::SetLXLightLength); }
+void TForm1::speLightSpaceChange(TObject*) { SpinToGauge(speLightSpace, &TLXGauge::SetLXLightSpace); }
+void TForm1::speCaptionSpaceChange(TObject*) { SpinToGauge(speCaptionSpace, &TLXGauge::SetLXCaptionSpace); }
+void TForm1::spePercentSpaceChange(TObject*) { SpinToGauge(spePercentSpace, &TLXGauge::SetLXPercentSpace); }
+void TForm1::speHeightChange(TObject*) { lxgDemo->SetHeight(CheckedInteger(speHeight->Value())); }
+
+// ---- Dialog handlers: nothing changes when the dialog is cancelled ---------------------------
+
+void TForm1::PickColour(TPanel* swatch, TColorDialog* dialog, void (TLXGauge::*assign)(TColor)) {
+    if (!dialog->Execute()) return;
+    swatch->SetColor(dialog->Color());
+    (lxgDemo->*assign)(dialog->Color());
+}
+
+void TForm1::pnlOnLightClick(TObject*) { PickColour(pnlOnLight, cdgOnLightColor, &TLXGauge::SetLXLightOnColor); }
+void TForm1::pnlOffLightClick(TObject*) {
+    PickColour(pnlOffLight, cdgOffLightColor, &TLXGauge::SetLXLightOffColor);
+}
+void TForm1::pnlBackgroundColorClick(TObject*) {
+    PickColour(pnlBackgroundColor, cdgBackgroundColor, &TLXGauge::SetColor);
+}
+
+void TForm1::btnCaptionFontClick(TObject*) {
+    if (fdgCaptionFont->Execute()) lxgDemo->SetLXCaptionFont(fdgCaptionFont->Font());
+}
+
+void TForm1::btnPercentFontClick(TObject*) {
+    if (fdgPercentFont->Execute()) lxgDemo->SetLXPercentFont(fdgPercentFont->Font());
+}
+
+// ---- Direct handlers --------------------------------------------------------------------------
+
+void TForm1::cbxCaptionClick(TObject*) { lxgDemo->SetLXCaptionOn(cbxCaption->Checked()); }
+void TForm1::cbxPercentOnClick(TObject*) { lxgDemo->SetLXPercentOn(cbxPercentOn->Checked()); }
+void TForm1::edtCaptionChange(TObject*) { lxgDemo->SetLXCaption(edtCaption->Text()); }
+
+void TForm1::scbValueChange(TObject*) {
+    lxgDemo->SetLXValue(scbValue->Position());
+    lblValue->SetCaption(IntToStr(scbValue->Position()) + "%");
+}
+
+void TForm1::FormCreate(TObject*) {
+    // Selecting by code raises nothing: the gauge keeps its defaults, which these match.
+    rgbPercentStyle->SetItemIndex(1);
+    rgbCaptionStyle->SetItemIndex(1);
+    rgbStyle->SetItemIndex(1);
+    rgbLightShape->SetItemIndex(6);
+}
+
+// ---- Presets ----------------------------------------------------------------------------------
+//
+// A preset sets the controls, so that their handlers carry the values to the gauge. Combo
+// boxes raise nothing when set by code, so a Pick calls the handler itself; colours and
+// fonts have no event path and go to the gauge directly.
+
+void TForm1::Pick(TComboBox* combo, int index, THandler handler) {
+    combo->SetItemIndex(index);
+    (this->*handler)(this);
+}
+
+void TForm1::SetFont(TFontDialog* dialog, TColor color, const String& name, int size, TFontStyles style,
+                     void (TLXGauge::*assign)(const TFont*)) {
+    TFont* font = dialog->Font();
+    font->SetColor(color);
+    font->SetName(name);
+    font->SetSize(size);
+    font->SetStyle(style);
+    (lxgDemo->*assign)(font);
+}
+
+void TForm1::LightColour(TPanel* swatch, TColorDialog* dialog, TColor color, void (TLXGauge::*assign)(TColor)) {
+    swatch->SetColor(color);
+    dialog->SetColor(color);
+    (lxgDemo->*assign)(color);
+}
+
+void TForm1::BackgroundColour(TColor color) {
+    pnlBackgroundColor->SetColor(color);
+    lxgDemo->SetColor(color);
+    cdgBackgroundColor->SetColor(color);
+}
+
+void TForm1::combo1Click(TObject*) {
+    scbValue->SetPosition(43);
+    Tick(cbxPercentOn, true);
+    Pick(rgbPercentStyle, 2, &TForm1::rgbPercentStyleClick);
+    Spin(spePercentSpace, 4);
+    SetFont(fdgPercentFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXPercentFont);
+    Spin(speNumLights, 20);
+    Spin(speLightLength, 10);
+    Spin(speLightSpace, 4);
+    Pick(rgbStyle, 0, &TForm1::rgbStyleClick);
+    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
+    LightColour(pnlOffLight, cdgOffLightColor, clBlue, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, 6, &TForm1::rgbLightShapeClick);
+    Tick(cbxCaption, true);
+    edtCaption->SetText("Completed:");
+    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
+    Spin(speCaptionSpace, 4);
+    SetFont(fdgCaptionFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
+    Spin(speHeight, 21);
+    BackgroundColour(clSilver);
+    rgbOuterBevel->SetItemIndex(2);
+    rgbInnerBevel->SetItemIndex(1);
+}
+
+void TForm1::combo2Click(TObject*) {
+    scbValue->SetPosition(43);
+    Tick(cbxPercentOn, true);
+    Pick(rgbPercentStyle, 1, &TForm1::rgbPercentStyleClick);
+    Spin(spePercentSpace, 4);
+    SetFont(fdgPercentFont, clWhite, "Arial", 10, {fsBold}, &TLXGauge::SetLXPercentFont);
+    Spin(speNumLights, 10);
+    Spin(speLightLength, 20);
+    Spin(speLightSpace, 4);
+    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
+    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
+    LightColour(pnlOffLight, cdgOffLightColor, clRed, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, 1, &TForm1::rgbLightShapeClick);
+    Tick(cbxCaption, true);
+    edtCaption->SetText("To Completion:");
+    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
+    Spin(speCaptionSpace, 4);
+    SetFont(fdgCaptionFont, clYellow, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
+    Spin(speHeight, 30);
+    BackgroundColour(clBlack);
+    rgbOuterBevel->SetItemIndex(2);
+    rgbInnerBevel->SetItemIndex(0);
+}
+
+void TForm1::combo3Click(TObject*) {
+    // Caption and read-out go off; their text, style, spacing and fonts stay as they are.
+    scbValue->SetPosition(39);
+    Tick(cbxPercentOn, false);
+    Spin(speNumLights, 20);
+    Spin(speLightLength, 19);
+    Spin(speLightSpace, 4);
+    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
+    LightColour(pnlOnLight, cdgOnLightColor, clYellow, &TLXGauge::SetLXLightOnColor);
+    LightColour(pnlOffLight, cdgOffLightColor, clBlack, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, 7, &TForm1::rgbLightShapeClick);
+    Tick(cbxCaption, false);
+    Spin(speHeight, 30);
+    BackgroundColour(clSilver);
+    rgbOuterBevel->SetItemIndex(0);
+    rgbInnerBevel->SetItemIndex(2);
+}
+
+void TForm1::combo4Click(TObject*) {
+    scbValue->SetPosition(68);
+    Tick(cbxPercentOn, true);
+    Pick(rgbPercentStyle, 1, &TForm1::rgbPercentStyleClick);
+    Spin(spePercentSpace, 6);
+    SetFont(fdgPercentFont, clBlack, "Arial", 12, {fsBold}, &TLXGauge::SetLXPercentFont);
+    Spin(speNumLights, 15);
+    Spin(speLightLength, 14);
+    Spin(speLightSpace, 5);
+    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
+    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
+    LightColour(pnlOffLight, cdgOffLightColor, clSilver, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, 9, &TForm1::rgbLightShapeClick);
+    Tick(cbxCaption, true);
+    edtCaption->SetText("Yet Another Caption:");
+    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
+    Spin(speCaptionSpace, 4);
+    SetFont(fdgCaptionFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
+    Spin(speHeight, 21);
+    BackgroundColour(clSilver);
+    rgbOuterBevel->SetItemIndex(2);
+    rgbInnerBevel->SetItemIndex(1);
+}
+
+// ---- Registration -----------------------------------------------------------------------------
+
+void RegisterForm1Class() {
+    static const bool registered = [] {
+        RegisterLXComponents();
+        const TClassInfo* form = FindClassInfo("TForm");
+        if (!form) throw EComponentError("TForm is not registered");
+        RegisterClass<TForm1>("TForm1")
+            .Inherit(*form)
+            .Field("LXVertLabel1", &TForm1::LXVertLabel1)
+            .Field("LXVertLabel2", &TForm1::LXVertLabel2)
+            .Field("TabbedNotebook1", &TForm1::TabbedNotebook1)
+            .Field("GroupBox2", &TForm1::GroupBox2)
+            .Field("fdgCaptionFont", &TForm1::fdgCaptionFont)
+            .Field("lxgDemo", &TForm1::lxgDemo)
+            .Field("gbxLight", &TForm1::gbxLight)
+            .Field("speLightLength", &TForm1::speLightLength)
+            .Field("Label1", &TForm1::Label1)
+            .Field("speLightSpace", &TForm1::speLightSpace)
+            .Field("Label2", &TForm1::Label2)
+            .Field("pnlOnLight", &TForm1::pnlOnLight)
+            .Field("Label3", &TForm1::Label3)
+            .Field("cdgOnLightColor", &TForm1::cdgOnLightColor)
+            .Field("pnlOffLight", &TForm1::pnlOffLight)
+            .Field("Label4", &TForm1::Label4)
+            .Field("cdgOffLightColor", &TForm1::cdgOffLightColor)
+            .Field("gbxCaption", &TForm1::gbxCaption)
+            .Field("edtCaption", &TForm1::edtCaption)
+            .Field("cbxCaption", &TForm1::cbxCaption)
+            .Field("Label17", &TForm1::Label17)
+            .Field("speCaptionSpace", &TForm1::speCaptionSpace)
+            .Field("Label18", &TForm1::Label18)
+            .Field("btnCaptionFont", &TForm1::btnCaptionFont)
+            .Field("gbxPercent", &TForm1::gbxPercent)
+            .Field("cbxPercentOn", &TForm1::cbxPercentOn)
+            .Field("Label19", &TForm1::Label19)
+            .Field("spePercentSpace", &TForm1::spePercentSpace)
+            .Field("btnPercentFont", &TForm1::btnPercentFont)
+            .Field("fdgPercentFont", &TForm1::fdgPercentFont)
+            .Field("speNumLights", &TForm1::speNumLights)
+            .Field("Label20", &TForm1::Label20)
+            .Field("scbValue", &TForm1::scbValue)
+            .Field("lblValue", &TForm1::lblValue)
+            .Field("Label21", &TForm1::Label21)
+            .Field("GroupBox1", &TForm1::GroupBox1)
+            .Field("pnlBackgroundColor", &TForm1::pnlBackgroundColor)
+            .Field("Label22", &TForm1::Label22)
+            .Field("cdgBackgroundColor", &TForm1::cdgBackgroundColor)
+            .Field("speHeight", &TForm1::speHeight)
+            .Field("Label23", &TForm1::Label23)
+            .Field("rgbInnerBevel", &TForm1::rgbInnerBevel)
+            .Field("rgbOuterBevel", &TForm1::rgbOuterBevel)
+            .Field("gbxFavorite", &TForm1::gbxFavorite)
+            .Field("combo1", &TForm1::combo1)
+            .Field("combo2", &TForm1::combo2)
+            .Field("combo4", &TForm1::combo4)
+            .Field("combo3", &TForm1::combo3)
+            .Field("rgbLightShape", &TForm1::rgbLightShape)
+            .Field("Label24", &TForm1::Label24)
+            .Field("rgbStyle", &TForm1::rgbStyle)
+            .Field("Label25", &TForm1::Label25)
+            .Field("rgbPercentStyle", &TForm1::rgbPercentStyle)
+            .Field("Label26", &TForm1::Label26)
+            .Field("rgbCaptionStyle", &TForm1::rgbCaptionStyle)
+            .Field("Label27", &TForm1::Label27)
+            .Method("rgbLightShapeClick", &TForm1::rgbLightShapeClick)
+            .Method("speLightLengthChange", &TForm1::speLightLengthChange)
+            .Method("speLightSpaceChange", &TForm1::speLightSpaceChange)
+            .Method("rgbStyleClick", &TForm1::rgbStyleClick)
+            .Method("pnlOnLightClick", &TForm1::pnlOnLightClick)
+            .Method("pnlOffLightClick", &TForm1::pnlOffLightClick)
+            .Method("edtCaptionChange", &TForm1::edtCaptionChange)
+            .Method("rgbCaptionStyleClick", &TForm1::rgbCaptionStyleClick)
+            .Method("cbxCaptionClick", &TForm1::cbxCaptionClick)
+            .Method("speCaptionSpaceChange", &TForm1::speCaptionSpaceChange)
+            .Method("btnCaptionFontClick", &TForm1::btnCaptionFontClick)
+            .Method("cbxPercentOnClick", &TForm1::cbxPercentOnClick)
+            .Method("rgbPercentStyleClick", &TForm1::rgbPercentStyleClick)
+            .Method("spePercentSpaceChange", &TForm1::spePercentSpaceChange)
+            .Method("btnPercentFontClick", &TForm1::btnPercentFontClick)
+            .Method("speNumLightsChange", &TForm1::speNumLightsChange)
+            .Method("scbValueChange", &TForm1::scbValueChange)
+            .Method("pnlBackgroundColorClick", &TForm1::pnlBackgroundColorClick)
+            .Method("speHeightChange", &TForm1::speHeightChange)
+            .Method("rgbInnerBevelClick", &TForm1::rgbInnerBevelClick)
+            .Method("rgbOuterBevelClick", &TForm1::rgbOuterBevelClick)
+            .Method("combo1Click", &TForm1::combo1Click)
+            .Method("combo2Click", &TForm1::combo2Click)
+            .Method("combo3Click", &TForm1::combo3Click)
+            .Method("combo4Click", &TForm1::combo4Click)
+            .Method("FormCreate", &TForm1::FormCreate);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,181 @@
+// Published properties of the platform's base classes: fonts and string lists as nested
+// objects, and the property pools of the control classes, from which every concrete
+// class publishes its own selection in its own order (with its own defaults).
+#include "Controls.h"
+#include "StringList.h"
+#include "Streaming.h"
+
+namespace vcl {
+
+void RegisterStdCtrlsClasses();
+void RegisterExtCtrlsClasses();
+void RegisterSpinClasses();
+void RegisterTabNotBkClasses();
+void RegisterFormsClasses();
+void RegisterDialogsClasses();
+
+namespace {
+
+const TEnumInfo kFontStyle{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+const TEnumInfo kAlign{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo kDragMode{"TDragMode", {"dmManual", "dmAutomatic"}};
+const TEnumInfo kAlignment{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+const TEnumInfo kPanelBevel{"TPanelBevel", {"bvNone", "bvLowered", "bvRaised"}};
+const TEnumInfo kBorderStyle{"TBorderStyle", {"bsNone", "bsSingle"}};
+
+const std::vector<TIdentValue> kCursors{
+    {"crDefault", 0},    {"crNone", -1},      {"crArrow", -2},    {"crCross", -3},   {"crIBeam", -4},
+    {"crSizeNESW", -6},  {"crSizeNS", -7},    {"crSizeNWSE", -8}, {"crSizeWE", -9},  {"crUpArrow", -10},
+    {"crHourGlass", -11}, {"crDrag", -12},    {"crNoDrop", -13},  {"crHSplit", -14}, {"crVSplit", -15},
+};
+
+void RegisterNested() {
+    // A font is written as all of its attributes whenever it is written at all: what a
+    // font starts with differs from owner to owner, so none of them has a default.
+    RegisterClass<TFont>("TFont")
+        .Color("Color", &TFont::Color, &TFont::SetColor)
+        .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .Range(INT16_MIN, INT16_MAX, "Integer")
+        .Str("Name", &TFont::Name, &TFont::SetName)
+        // Readable, never written (Height says the same); limited to the sizes whose
+        // height fits the 16 bits Height is read back with.
+        .Int("Size", &TFont::Size, &TFont::SetSize)
+        .Range(-24575, 24575, "Integer")
+        .NeverStored()
+        .Set("Style", kFontStyle, &TFont::Style, &TFont::SetStyle);
+
+    RegisterClass<TStrings>("TStrings").List(
+        "Strings",
+        [](TStrings& s) {
+            std::vector<String> out;
+            out.reserve(static_cast<size_t>(s.Count()));
+            for (int i = 0; i < s.Count(); ++i) out.push_back(s.Strings(i));
+            return out;
+        },
+        [](TStrings& s, const std::vector<String>& items) {
+            s.BeginUpdate();
+            try {
+                s.Clear();
+                for (const String& item : items) s.Add(item);
+            } catch (...) {
+                s.EndUpdate();
+                throw;
+            }
+            s.EndUpdate();
+        });
+}
+
+void RegisterControlPool() {
+    const TClassInfo& font = RequireClassInfo("TFont");
+    auto control = RegisterClass<TControl>("TControl");
+    control.Int("Tag", &TComponent::Tag, &TComponent::SetTag)
+        .Default(0)
+        .Int("Left", &TControl::Left, &TControl::SetLeft)
+        .Int("Top", &TControl::Top, &TControl::SetTop)
+        .Int("Width", &TControl::Width, &TControl::SetWidth)
+        .Int("Height", &TControl::Height, &TControl::SetHeight)
+        .Int("Cursor", &TControl::Cursor, &TControl::SetCursor)
+        .Range(INT16_MIN, INT16_MAX, "TCursor")
+        .Idents(kCursors)
+        .Default(crDefault)
+        .Str("Hint", &TControl::Hint, &TControl::SetHint)
+        .Int("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+        .Range(INT32_MIN, INT32_MAX, "THelpContext")
+        .Default(0)
+        .Enum("Align", kAlign, &TControl::Align, &TControl::SetAlign)
+        .Default(alNone)
+        .Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Str("Text", &TControl::Text, &TControl::SetText)
+        .Color("Color", &TControl::Color, &TControl::SetColor)
+        .Default(clWindow)
+        .Stored([](TControl& c) { return !c.ParentColor(); })
+        .Int("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+        .Range(INT16_MIN, INT16_MAX, "TCursor")
+        .Idents(kCursors)
+        .Default(crDrag)
+        .Enum("DragMode", kDragMode, &TControl::DragMode, &TControl::SetDragMode)
+        .Default(dmManual)
+        .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Default(true)
+        .Object("Font", font, &TControl::Font)
+        .Stored([](TControl& c) { return !c.ParentFont(); })
+        .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Default(true)
+        .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Default(true)
+        .Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Default(true)
+        .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Stored([](TControl& c) { return !c.ParentShowHint(); })
+        .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
+        .Default(true)
+        .Event("OnClick", "TNotifyEvent", &TControl::OnClick, &TControl::SetOnClick)
+        .Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick, &TControl::SetOnDblClick)
+        .Event("OnDragDrop", "TDragDropEvent", &TControl::OnDragDrop, &TControl::SetOnDragDrop)
+        .Event("OnDragOver", "TDragOverEvent", &TControl::OnDragOver, &TControl::SetOnDragOver)
+        .Event("OnEndDrag", "TEndDragEvent", &TControl::OnEndDrag, &TControl::SetOnEndDrag)
+        .Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
+        .Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
+        .Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp, &TControl::SetOnMouseUp);
+    control.Info().Create = nullptr;  // a pool, not a class a description names
+
+    auto win = RegisterClass<TWinControl>("TWinControl");
+    win.Inherit(control.Info())
+        .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+        .Range(-1, INT16_MAX, "TTabOrder")
+        .Default(-1)
+        .AfterSiblings()
+        .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+        .Default(false)
+        .Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+        .Event("OnExit", "TNotifyEvent", &TWinControl::OnExit, &TWinControl::SetOnExit);
+    win.Info().Create = nullptr;
+
+    auto panel = RegisterClass<TCustomPanel>("TCustomPanel");
+    panel.Inherit(win.Info())
+        .Enum("BevelInner", kPanelBevel, &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
+        .Default(bvNone)
+        .Enum("BevelOuter", kPanelBevel, &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
+        .Default(bvRaised)
+        .Int("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth)
+        .Range(1, INT16_MAX, "TBevelWidth")
+        .Default(1)
+        .Int("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth)
+        .Range(0, INT16_MAX, "TBorderWidth")
+        .Default(0)
+        .Enum("BorderStyle", kBorderStyle, &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle)
+        .Default(bsNone)
+        .Enum("Alignment", kAlignment, &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
+        .Default(taCenter)
+        .Event("OnResize", "TNotifyEvent", &TCustomPanel::OnResize, &TCustomPanel::SetOnResize);
+    panel.Info().Create = nullptr;
+
+    auto label = RegisterClass<TCustomLabel>("TCustomLabel");
+    label.Inherit(control.Info())
+        .Bool("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize)
+        .Default(true)
+        .Bool("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
+        .Default(false)
+        .Bool("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)
+        .Default(false)
+        .Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
+        .Default(true)
+        .Enum("Alignment", kAlignment, &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
+        .Default(taLeftJustify);
+    label.Info().Create = nullptr;
+}
+
+}  // namespace
+
+void RegisterPlatformClasses() {
+    RegisterNested();
+    RegisterControlPool();
+    RegisterStdCtrlsClasses();
+    RegisterExtCtrlsClasses();
+    RegisterSpinClasses();
+    RegisterTabNotBkClasses();
+    RegisterFormsClasses();
+    RegisterDialogsClasses();
+}
+
+}  // namespace vcl

@@ -1,0 +1,46 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+
+#include "qt/DialogPeer.h"
+#include "qt/FormPeer.h"
+#include "qt/QtSurface.h"
+
+namespace vcl {
+
+namespace {
+void RequireWidgets(const TComponent& dialog) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw EInvalidOperation(Format("Dialog '%s' needs the application object", {dialog.Name()}));
+}
+}  // namespace
+
+bool TColorDialog::Execute() {
+    RequireWidgets(*this);
+    const QColor start = ToQColor(FColor);
+    QColorDialog dialog(start, DialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);  // the same chooser everywhere
+    dialog.setWindowTitle(QStringLiteral("Color"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QColor chosen = dialog.selectedColor();
+    // Confirming the colour it opened with keeps a system colour a system colour.
+    if (chosen.isValid() && chosen.rgb() != start.rgb())
+        FColor = (chosen.blue() << 16) | (chosen.green() << 8) | chosen.red();
+    return true;
+}
+
+TFontDialog::TFontDialog(TComponent* owner) : TCommonDialog(owner), FFont(std::make_unique<TFont>()) {}
+
+TFontDialog::~TFontDialog() = default;
+
+bool TFontDialog::Execute() {
+    RequireWidgets(*this);
+    TFontChooser chooser(FFont->Data(), FOptions, FMinFontSize, FMaxFontSize, DialogParent());
+    if (chooser.exec() != QDialog::Accepted) return false;
+    const TFontData chosen = chooser.Result();
+    if (!(chosen == FFont->Data())) FFont->SetData(chosen);
+    return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,91 @@
+// Published properties of the form and the dialogs.
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Streaming.h"
+
+namespace vcl {
+
+namespace {
+
+const TEnumInfo kPosition{"TPosition",
+                          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}};
+const TEnumInfo kFormBorderStyle{"TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
+const TEnumInfo kColorDialogOption{"TColorDialogOption",
+                                   {"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}};
+const TEnumInfo kFontDialogOption{
+    "TFontDialogOption",
+    {"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
+     "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel", "fdNoVectorFonts", "fdShowHelp", "fdWysiwyg",
+     "fdLimitSize", "fdScalableOnly"}};
+const TEnumInfo kFontDialogDevice{"TFontDialogDevice", {"fdScreen", "fdPrinter", "fdBoth"}};
+
+}  // namespace
+
+void RegisterFormsClasses() {
+    const TClassInfo& win = RequireClassInfo("TWinControl");
+    const TClassInfo& font = RequireClassInfo("TFont");
+
+    RegisterClass<TControlScrollBar>("TControlScrollBar")
+        .Bool("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible)
+        .Default(true);
+    const TClassInfo& scrollBar = RequireClassInfo("TControlScrollBar");
+
+    // A form has no parent to take its font from, so its font is always stored.
+    // TextHeight, a layout metric, comes last, after the published properties proper.
+    RegisterClass<TForm>("TForm")
+        .Publish(win, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext"})
+        .Object("HorzScrollBar", scrollBar, &TForm::HorzScrollBar)
+        .Object("VertScrollBar", scrollBar, &TForm::VertScrollBar)
+        .Enum("BorderStyle", kFormBorderStyle, &TForm::BorderStyle, &TForm::SetBorderStyle)
+        .Default(static_cast<long long>(TFormBorderStyle::bsSizeable))
+        .Publish(win, "Caption")
+        .Publish(win, "Color")
+        .Default(clBtnFace)
+        .Publish(win, "Enabled")
+        .Object("Font", font, [](TForm& f) { return f.Font(); })
+        .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Enum("Position", kPosition, &TForm::Position, &TForm::SetPosition)
+        .Default(poDesigned)
+        .Publish(win, "ShowHint")
+        .Publish(win, "Visible")
+        .Default(false)
+        .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+        .Publish(win, "OnClick")
+        .Event("OnClose", "TCloseEvent", &TForm::OnClose, &TForm::SetOnClose)
+        .Event("OnCloseQuery", "TCloseQueryEvent", &TForm::OnCloseQuery, &TForm::SetOnCloseQuery)
+        .Event("OnCreate", "TNotifyEvent", &TForm::OnCreate, &TForm::SetOnCreate)
+        .Publish(win, "OnDblClick")
+        .Event("OnDestroy", "TNotifyEvent", &TForm::OnDestroy, &TForm::SetOnDestroy)
+        .Publish(win, {"OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}
+
+void RegisterDialogsClasses() {
+    const TClassInfo& font = RequireClassInfo("TFont");
+
+    RegisterClass<TColorDialog>("TColorDialog")
+        .Int("Tag", &TComponent::Tag, &TComponent::SetTag)
+        .Default(0)
+        .Color("Color", &TColorDialog::Color, &TColorDialog::SetColor)
+        .Default(clBlack)
+        .Int("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext)
+        .Default(0)
+        .Set("Options", kColorDialogOption, &TColorDialog::Options, &TColorDialog::SetOptions)
+        .Default(0);
+
+    RegisterClass<TFontDialog>("TFontDialog")
+        .Int("Tag", &TComponent::Tag, &TComponent::SetTag)
+        .Default(0)
+        .Enum("Device", kFontDialogDevice, &TFontDialog::Device, &TFontDialog::SetDevice)
+        .Default(fdScreen)
+        .Object("Font", font, &TFontDialog::Font)
+        .Int("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext)
+        .Default(0)
+        .Int("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize)
+        .Default(0)
+        .Int("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize)
+        .Default(0)
+        .Set("Options", kFontDialogOption, &TFontDialog::Options, &TFontDialog::SetOptions)
+        .Default(TFontDialogOptions{fdEffects}.Bits());
+}
+
+}  // namespace vcl

@@ -1,0 +1,52 @@
+#include "Spin.h"
+
+#include <algorithm>
+
+#include "SysUtils.h"
+#include "qt/StdPeers.h"
+
+namespace vcl {
+
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) {
+    SetText("0");
+}
+
+Longint TSpinEdit::Value() const {
+    Longint v = 0;
+    return TryStrToInt(Text(), v) ? v : FMinValue;
+}
+
+Longint TSpinEdit::CheckValue(Longint value) const {
+    if (FMinValue == FMaxValue) return value;
+    if (value < FMinValue) return FMinValue;
+    if (value > FMaxValue) return FMaxValue;
+    return value;
+}
+
+void TSpinEdit::SetValue(Longint value) { SetText(IntToStr(CheckValue(value))); }
+
+void TSpinEdit::SetEditorEnabled(bool v) {
+    if (v == FEditorEnabled) return;
+    FEditorEnabled = v;
+    SyncPeerState(this);
+}
+
+void TSpinEdit::Step(long long delta) {
+    if (ReadOnly()) return;
+    // Without bounds a step past the 32-bit range stops at its end instead of wrapping.
+    const long long next = std::clamp<long long>(static_cast<long long>(Value()) + delta, INT32_MIN, INT32_MAX);
+    SetValue(static_cast<Longint>(next));
+}
+
+void TSpinEdit::UpClick() { Step(FIncrement); }
+void TSpinEdit::DownClick() { Step(-static_cast<long long>(FIncrement)); }
+
+void TSpinEdit::DoExit() {
+    TCustomEdit::DoExit();
+    const Longint v = Value();
+    if (CheckValue(v) != v) SetValue(v);
+}
+
+TControlPeer* TSpinEdit::CreatePeer() { return new TSpinEditPeer(this); }
+
+}  // namespace vcl

@@ -1,0 +1,226 @@
+#include "StdCtrls.h"
+
+#include "SysUtils.h"
+#include "qt/StdPeers.h"
+
+namespace vcl {
+
+// ---- TCustomEdit ------------------------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 121, 25);
+    SetColor(clWindow);
+    SetTabStop(true);
+}
+
+void TCustomEdit::SetMaxLength(Integer v) {
+    if (v == FMaxLength || v < 0) return;
+    FMaxLength = v;
+    SyncPeerState(this);
+}
+
+void TCustomEdit::SetReadOnly(bool v) {
+    if (v == FReadOnly) return;
+    FReadOnly = v;
+    SyncPeerState(this);
+}
+
+void TCustomEdit::TextChanged() {
+    TWinControl::TextChanged();
+    Change();
+}
+
+void TCustomEdit::Change() { OnChange()(this); }
+
+TControlPeer* TCustomEdit::CreatePeer() { return new TEditPeer(this); }
+
+// ---- TButton ----------------------------------------------------------------------------
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 89, 33);
+    SetTabStop(true);
+}
+
+TControlPeer* TButton::CreatePeer() { return new TButtonPeer(this); }
+
+// ---- TCheckBox --------------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 97, 17);
+    SetTabStop(true);
+}
+
+void TCheckBox::SetState(TCheckBoxState v) {
+    if (v > cbGrayed || v == FState) return;
+    FState = v;
+    SyncPeerState(this);
+    Click();
+}
+
+void TCheckBox::SetAlignment(TAlignment v) {
+    if (v == FAlignment || v == taCenter) return;
+    FAlignment = v;
+    SyncPeerState(this);
+}
+
+void TCheckBox::Toggle() {
+    switch (FState) {
+        case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+        case cbChecked: SetState(cbUnchecked); break;
+        case cbGrayed: SetState(cbChecked); break;
+    }
+}
+
+TControlPeer* TCheckBox::CreatePeer() { return new TCheckBoxPeer(this); }
+
+// ---- TScrollBar -------------------------------------------------------------------------
+
+TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 121, 16);
+    SetTabStop(true);
+}
+
+void TScrollBar::SetKind(TScrollBarKind v) {
+    if (v == FKind || v > sbVertical) return;
+    FKind = v;
+    if (!Loading()) SetBounds(Left(), Top(), Height(), Width());
+    SyncPeerState(this);
+}
+
+void TScrollBar::SetParams(Integer position, Integer min, Integer max) {
+    if (max < min) throw EInvalidOperation("Scroll bar property out of range");
+    if (position < min) position = min;
+    if (position > max) position = max;
+    const bool moved = position != FPosition;
+    if (!moved && min == FMin && max == FMax) return;
+    FMin = min;
+    FMax = max;
+    FPosition = position;
+    SyncPeerState(this);
+    if (moved) Change();
+}
+
+void TScrollBar::SetSmallChange(Integer v) {
+    if (v == FSmallChange || v < 1) return;
+    FSmallChange = v;
+    SyncPeerState(this);
+}
+
+void TScrollBar::SetLargeChange(Integer v) {
+    if (v == FLargeChange || v < 1) return;
+    FLargeChange = v;
+    SyncPeerState(this);
+}
+
+void TScrollBar::UserScrolledTo(int position) { SetPosition(Clamp16(position)); }
+
+void TScrollBar::Change() { OnChange()(this); }
+
+TControlPeer* TScrollBar::CreatePeer() { return new TScrollBarPeer(this); }
+
+// ---- TCustomComboBox --------------------------------------------------------------------
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
+    SetBounds(0, 0, 145, 24);
+    SetColor(clWindow);
+    SetTabStop(true);
+    FItems->OnChange = [this] { ItemsChanged(); };
+}
+
+TCustomComboBox::~TCustomComboBox() { FItems->OnChange = nullptr; }
+
+void TCustomComboBox::SetStyle(TComboBoxStyle v) {
+    if (v == FStyle || v > csOwnerDrawVariable) return;
+    FStyle = v;
+    // A pick-only list shows no text of its own: only the selected item.
+    if (!Editable()) Select(FItemIndex);
+    SyncPeerState(this);
+}
+
+void TCustomComboBox::Select(int index) {
+    FItemIndex = index;
+    const String text = index >= 0 ? FItems->Strings(index) : String();
+    FSelecting = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FSelecting};
+    SetCaption(text);
+    SyncPeerState(this);
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= FItems->Count()) index = -1;
+    if (index == FItemIndex && (index < 0 || Caption() == FItems->Strings(index))) return;
+    Select(index);
+}
+
+void TCustomComboBox::SetItemHeight(Integer v) {
+    if (v == FItemHeight || v < 1) return;
+    FItemHeight = v;
+    SyncPeerState(this);
+}
+
+void TCustomComboBox::SetDropDownCount(Integer v) {
+    if (v == FDropDownCount || v < 1) return;
+    FDropDownCount = v;
+    SyncPeerState(this);
+}
+
+void TCustomComboBox::ItemsChanged() {
+    // The selection survives a change of the list as long as its index still exists.
+    if (FItemIndex >= FItems->Count()) {
+        Select(-1);
+    } else if (FItemIndex >= 0 && !Editable()) {
+        Select(FItemIndex);
+    } else {
+        SyncPeerState(this);
+    }
+}
+
+void TCustomComboBox::TextChanged() {
+    TWinControl::TextChanged();
+    if (FSelecting) return;
+    // Text set from outside the list: the selection follows the text. A pick-only list
+    // can only show one of its items.
+    const int match = FItems->IndexOf(Caption());
+    if (Editable()) {
+        FItemIndex = match >= 0 && FItems->Strings(match) == Caption() ? match : -1;
+        SyncPeerState(this);
+    } else {
+        Select(match);
+    }
+}
+
+void TCustomComboBox::UserPicked(int index) {
+    if (index < 0 || index >= FItems->Count()) return;
+    if (Editable()) {
+        // With an edit field the event is about the text, which the pick replaced.
+        const String before = Caption();
+        Select(index);
+        if (Caption() != before) Change();
+        return;
+    }
+    Select(index);
+    Change();
+}
+
+void TCustomComboBox::UserChangedText(const String& text) {
+    if (!Editable()) return;
+    const String before = Caption();
+    SetCaption(text);
+    if (Caption() != before) Change();
+}
+
+void TCustomComboBox::Change() { OnChange()(this); }
+
+TControlPeer* TCustomComboBox::CreatePeer() { return new TComboBoxPeer(this); }
+
+// ---- TCustomGroupBox --------------------------------------------------------------------
+
+TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
+
+TControlPeer* TCustomGroupBox::CreatePeer() { return new TGroupBoxPeer(this); }
+
+}  // namespace vcl

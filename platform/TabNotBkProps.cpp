@@ -1,0 +1,40 @@
+// Published properties of the tabbed notebook and its pages. The pages are written as
+// unnamed child objects of the notebook (object TTabPage ... end), in page order; a
+// page read inside a notebook joins it by becoming its child.
+#include "Streaming.h"
+#include "TabNotBk.h"
+
+namespace vcl {
+
+void RegisterTabNotBkClasses() {
+    const TClassInfo& win = RequireClassInfo("TWinControl");
+    const TClassInfo& font = RequireClassInfo("TFont");
+    const TClassInfo& strings = RequireClassInfo("TStrings");
+
+    // A page fills its notebook, which also decides whether it is shown: neither its
+    // bounds nor its visibility are stored.
+    RegisterClass<TTabPage>("TTabPage").Publish(win, {"Tag", "Caption", "HelpContext", "Hint"});
+
+    auto notebook = RegisterClass<TTabbedNotebook>("TTabbedNotebook");
+    notebook.Publish(win, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "Align", "Enabled",
+                           "Font"})
+        .Int("PageIndex", &TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex)
+        .Range(INT16_MIN, INT16_MAX, "Integer")
+        .Default(0)
+        // The pages are their own objects; their list is readable but never stored.
+        .Object("Pages", strings, [](TTabbedNotebook& n) { return n.Pages(); })
+        .NeverStored()
+        .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
+        .Object("TabFont", font, &TTabbedNotebook::TabFont)
+        .Publish(win, {"TabOrder", "TabStop", "Visible"})
+        .Event("OnChange", "TPageChangeEvent", &TTabbedNotebook::OnChange, &TTabbedNotebook::SetOnChange)
+        .Publish(win, {"OnClick", "OnEnter", "OnExit"});
+    notebook.Info().GetChildren = [](TComponent& self, const TComponent&) {
+        auto& nb = static_cast<TTabbedNotebook&>(self);
+        std::vector<TComponent*> pages;
+        for (int i = 0; i < nb.PageCount(); ++i) pages.push_back(nb.Page(i));
+        return pages;
+    };
+}
+
+}  // namespace vcl

@@ -1,0 +1,274 @@
+#include "FormPeer.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+
+namespace vcl {
+
+// ---- TFormWindow ---------------------------------------------------------------------------
+
+TFormWindow::TFormWindow(TFormPeer* peer, QWidget* content) : QScrollArea(nullptr), FPeer(peer) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);  // Tab goes to the form's controls
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWidget(content);
+    content->installEventFilter(this);
+    viewport()->installEventFilter(this);
+}
+
+void TFormWindow::Detach() {
+    FPeer = nullptr;
+    if (widget()) widget()->removeEventFilter(this);
+    viewport()->removeEventFilter(this);
+}
+
+void TFormWindow::Relayout() {
+    FRelayoutQueued = false;
+    QWidget* content = widget();
+    if (!content) return;
+    const QSize area = viewport()->size();
+    const QRect used = content->childrenRect();
+    int w = area.width();
+    int h = area.height();
+    // Only an axis that may scroll grows beyond the visible area; the other clips.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) w = std::max(w, used.right() + 1);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) h = std::max(h, used.bottom() + 1);
+    if (content->size() != QSize(w, h)) content->resize(w, h);
+}
+
+void TFormWindow::QueueRelayout() {
+    if (FRelayoutQueued) return;
+    FRelayoutQueued = true;
+    QMetaObject::invokeMethod(this, [this] { Relayout(); }, Qt::QueuedConnection);
+}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides (OnCloseQuery, OnClose) and hides the window itself.
+    event->ignore();
+    if (FPeer) FPeer->WindowCloseRequested();
+}
+
+void TFormWindow::moveEvent(QMoveEvent* event) {
+    QScrollArea::moveEvent(event);
+    if (FPeer) FPeer->WindowGeometryChanged();
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    Relayout();
+    if (FPeer) FPeer->WindowGeometryChanged();
+}
+
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (FPeer) {
+        QWidget* content = widget();
+        if (watched == content) {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType()) child->installEventFilter(this);
+                QueueRelayout();
+            } else if (event->type() == QEvent::ChildRemoved) {
+                QueueRelayout();
+            }
+        } else if (watched == viewport()) {
+            if (event->type() == QEvent::Resize) Relayout();
+        } else if (content && watched->parent() == content) {
+            switch (event->type()) {
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::Show:
+                case QEvent::Hide: QueueRelayout(); break;
+                default: break;
+            }
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// ---- TFormPeer -----------------------------------------------------------------------------
+
+TFormPeer::TFormPeer(TForm* form) : TControlPeer(form, new TContainerWidget(form)), FForm(form) {
+    FWindow = new TFormWindow(this, Widget());
+}
+
+TFormPeer::~TFormPeer() {
+    if (FWindow) {
+        FWindow->Detach();
+        delete FWindow.data();  // takes the content widget with it
+    }
+}
+
+void TFormPeer::SyncAll() {
+    SyncBorderStyle();
+    SyncScrollBars();
+    SyncIcon();
+    SyncText();
+    SyncFont();
+    SyncColor();
+    SyncEnabled();
+    // Where the window system reports its frame before the window is shown, the size
+    // is right from the start.
+    if (FWindow) FWindow->winId();
+    ApplyGeometry();
+    // Visibility follows once the children are in place (TForm::HandleNeeded).
+}
+
+bool TFormPeer::Fixed() const { return FForm->BorderStyle() != TFormBorderStyle::bsSizeable; }
+
+QMargins TFormPeer::CurrentFrameMargins() const {
+    if (!FWindow || !FWindow->windowHandle()) return {};
+    return FWindow->windowHandle()->frameMargins();
+}
+
+void TFormPeer::ApplyGeometry() {
+    if (!FWindow) return;
+    // Some window systems settle the frame only once the window is resized (after a
+    // change of border, say): then the size is worked out once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        ApplyGeometryOnce();
+        if (CurrentFrameMargins() == FAppliedMargins) break;
+    }
+}
+
+void TFormPeer::ApplyGeometryOnce() {
+    FApplying = true;
+    const QMargins m = CurrentFrameMargins();
+    FAppliedMargins = m;
+    FForm->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
+    const int w = std::max(1, FForm->Width() - m.left() - m.right());
+    const int h = std::max(1, FForm->Height() - m.top() - m.bottom());
+    if (Fixed()) {
+        FWindow->setFixedSize(w, h);
+    } else {
+        FWindow->setMinimumSize(0, 0);
+        FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        FWindow->resize(w, h);
+    }
+    const TPosition pos = FForm->Position();
+    const bool systemPlaces = !FShownOnce && (pos == poDefault || pos == poDefaultPosOnly);
+    if (!systemPlaces) FWindow->move(FForm->Left(), FForm->Top());  // a window's pos is its frame's
+    FApplying = false;
+}
+
+void TFormPeer::SyncBounds() {
+    if (FReporting) return;
+    ApplyGeometry();
+}
+
+void TFormPeer::PlaceForFirstShow() {
+    if (FForm->Position() != poScreenCenter) return;
+    QScreen* screen = FWindow->screen() ? FWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int left = area.x() + (area.width() - FForm->Width()) / 2;
+    const int top = area.y() + (area.height() - FForm->Height()) / 2;
+    FForm->SetBounds(Clamp16(left), Clamp16(top), FForm->Width(), FForm->Height());
+}
+
+void TFormPeer::SyncVisible() {
+    if (!FWindow) return;
+    if (!FForm->Visible()) {
+        FWindow->hide();
+        return;
+    }
+    if (FWindow->isVisible()) return;
+    if (!FShownOnce) PlaceForFirstShow();
+    ApplyGeometry();
+    FShownOnce = true;
+    FWindow->show();
+    FWindow->Relayout();
+}
+
+void TFormPeer::SyncText() {
+    if (!FWindow) return;
+    // "[*]" marks where a window title shows its modified state; doubled it is literal.
+    QString title = QString::fromStdString(FForm->Caption());
+    title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    FWindow->setWindowTitle(title);
+}
+
+void TFormPeer::SyncBorderStyle() {
+    if (!FWindow) return;
+    Qt::WindowFlags flags;
+    switch (FForm->BorderStyle()) {
+        case TFormBorderStyle::bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+        case TFormBorderStyle::bsSingle:
+            flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            break;
+        case TFormBorderStyle::bsDialog:
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint;
+            break;
+        case TFormBorderStyle::bsSizeable: flags = Qt::Window; break;
+    }
+    if (FWindow->windowFlags() != flags) {
+        // Changing the flags recreates the window hidden.
+        const bool visible = FWindow->isVisible();
+        FWindow->setWindowFlags(flags);
+        if (visible) FWindow->show();
+    }
+    ApplyGeometry();
+}
+
+void TFormPeer::SyncScrollBars() {
+    if (!FWindow) return;
+    auto policy = [](const TControlScrollBar* bar) {
+        return bar->Visible() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    };
+    FWindow->setHorizontalScrollBarPolicy(policy(FForm->HorzScrollBar()));
+    FWindow->setVerticalScrollBarPolicy(policy(FForm->VertScrollBar()));
+    FWindow->Relayout();
+}
+
+void TFormPeer::SyncIcon() {
+    // An empty icon lets the window show the application's.
+    if (FWindow) FWindow->setWindowIcon(FForm->Icon()->Private().Icon);
+}
+
+void TFormPeer::BringToFront() {
+    if (!FWindow || !FWindow->isVisible()) return;
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+void TFormPeer::Minimize() {
+    if (FWindow) FWindow->showMinimized();
+}
+
+void TFormPeer::WindowGeometryChanged() {
+    if (!FWindow || FApplying || !FWindow->isVisible()) return;
+    if (CurrentFrameMargins() != FAppliedMargins) {
+        // The frame arrived after the window was sized: keep the outer size the form has.
+        ApplyGeometry();
+        return;
+    }
+    const QRect frame = FWindow->frameGeometry();
+    FReporting = true;
+    Guarded([&] { FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()),
+                                   Clamp16(frame.height())); });
+    FReporting = false;
+}
+
+void TFormPeer::WindowCloseRequested() {
+    Guarded([this] { FForm->Close(); });
+}
+
+// ---- Dialog parents ------------------------------------------------------------------------
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (Application && Application->MainForm())
+        if (auto* peer = dynamic_cast<TFormPeer*>(Application->MainForm()->Peer()))
+            if (peer->Window() && peer->Window()->isVisible()) return peer->Window();
+    return nullptr;
+}
+
+}  // namespace vcl

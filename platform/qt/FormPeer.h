@@ -1,0 +1,99 @@
+// The toolkit side of forms and of the application object: the top-level window of a
+// form, the form's peer, and the state the Qt-free headers keep behind pointers.
+#pragma once
+
+#include <QEventLoop>
+#include <QIcon>
+#include <QMargins>
+#include <QPointer>
+#include <QScrollArea>
+#include <memory>
+
+#include "../Forms.h"
+#include "Peer.h"
+
+class QApplication;
+
+namespace vcl {
+
+struct TIconPrivate {
+    QIcon Icon;
+    QSize Size;
+};
+
+struct TApplicationPrivate {
+    std::unique_ptr<QApplication> Owned;  // when the application object made it
+    QEventLoop* Loop = nullptr;           // Run's loop while it runs
+    bool QuitOnLastWindowClosed = true;   // restored when the application object goes
+};
+
+class TFormPeer;
+
+// The window of a form. The form's controls live on a content widget inside it; the
+// window scrolls that widget on the axes whose scroll bar the form shows, and clips it on
+// the others.
+class TFormWindow : public QScrollArea {
+public:
+    TFormWindow(TFormPeer* peer, QWidget* content);
+
+    // Gives the content widget the size the scroll-bar rules ask for.
+    void Relayout();
+    // The peer is going away: stop reporting to it.
+    void Detach();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void QueueRelayout();
+
+    TFormPeer* FPeer;
+    bool FRelayoutQueued = false;
+};
+
+// The peer of a form. Widget() is the content widget (where child controls attach);
+// Window() is the top-level window around it.
+class TFormPeer : public TControlPeer {
+public:
+    explicit TFormPeer(TForm* form);
+    ~TFormPeer() override;
+
+    TForm* Form() const { return FForm; }
+    TFormWindow* Window() const { return FWindow.data(); }
+
+    void SyncAll() override;
+    void SyncBounds() override;
+    void SyncVisible() override;
+    void SyncText() override;
+    void SyncBorderStyle();
+    void SyncScrollBars();
+    void SyncIcon();
+    void BringToFront();
+    void Minimize();
+
+    // The window calls these.
+    void WindowGeometryChanged();
+    void WindowCloseRequested();
+
+private:
+    void ApplyGeometry();
+    void ApplyGeometryOnce();
+    QMargins CurrentFrameMargins() const;
+    bool Fixed() const;
+    void PlaceForFirstShow();
+
+    TForm* FForm;
+    QPointer<TFormWindow> FWindow;
+    QMargins FAppliedMargins;
+    bool FApplying = false;   // the peer itself moves or resizes the window
+    bool FReporting = false;  // the window's geometry is being copied into the form
+    bool FShownOnce = false;
+};
+
+// The window a dialog or message box belongs to (may be nullptr).
+QWidget* DialogParent();
+
+}  // namespace vcl

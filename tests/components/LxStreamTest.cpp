@@ -1,0 +1,337 @@
+// The two controls in window descriptions: the consequences of their published order
+// and defaults at load time, their fonts, and the demonstration window's description
+// read into a form of the same shape.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "components/LxProps.h"
+#include "components/Lxgauge.h"
+#include "components/Lxverlbl.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Spin.h"
+#include "platform/StdCtrls.h"
+#include "platform/Streaming.h"
+#include "platform/TabNotBk.h"
+
+using namespace vcl;
+using lx::TLXGauge;
+using lx::TLXVertLabel;
+using namespace lx;
+
+namespace {
+
+// Every handler of the demonstration window counts its calls under its own name.
+const char* const kHandlers[] = {
+    "rgbLightShapeClick", "speLightLengthChange", "speLightSpaceChange", "rgbStyleClick",
+    "pnlOnLightClick",    "pnlOffLightClick",     "edtCaptionChange",    "rgbCaptionStyleClick",
+    "cbxCaptionClick",    "speCaptionSpaceChange", "btnCaptionFontClick", "cbxPercentOnClick",
+    "rgbPercentStyleClick", "spePercentSpaceChange", "btnPercentFontClick", "speNumLightsChange",
+    "scbValueChange",     "pnlBackgroundColorClick", "speHeightChange",  "rgbInnerBevelClick",
+    "rgbOuterBevelClick", "combo1Click",          "combo2Click",         "combo3Click",
+    "combo4Click",        "FormCreate"};
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* owner) : TForm(owner) {}
+    String ClassName() const override { return "TForm1"; }
+
+    TLXVertLabel* LXVertLabel1 = nullptr;
+    TLXVertLabel* LXVertLabel2 = nullptr;
+    TTabbedNotebook* TabbedNotebook1 = nullptr;
+    TLXGauge* lxgDemo = nullptr;
+    TCheckBox* cbxCaption = nullptr;
+    TSpinEdit* speHeight = nullptr;
+    TEdit* edtCaption = nullptr;
+    TRadioGroup* rgbOuterBevel = nullptr;
+    TComboBox* rgbStyle = nullptr;
+    TPanel* pnlBackgroundColor = nullptr;
+    TButton* combo3 = nullptr;
+    TFontDialog* fdgCaptionFont = nullptr;
+    TColorDialog* cdgBackgroundColor = nullptr;
+    TScrollBar* scbValue = nullptr;
+
+    // One method serves every handler name; the bound name tells which one was called.
+    void Handler(TObject* sender) { Calls.push_back(sender ? static_cast<TComponent*>(sender)->Name() : "?"); }
+    void GaugeChanged(TObject*, Integer value) { Values.push_back(value); }
+
+    std::vector<String> Calls;
+    std::vector<int> Values;
+};
+
+void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    lx::RegisterLXComponents();
+    auto form = RegisterClass<TForm1>("TForm1");
+    form.Inherit(RequireClassInfo("TForm"))
+        .Field("LXVertLabel1", &TForm1::LXVertLabel1)
+        .Field("LXVertLabel2", &TForm1::LXVertLabel2)
+        .Field("TabbedNotebook1", &TForm1::TabbedNotebook1)
+        .Field("lxgDemo", &TForm1::lxgDemo)
+        .Field("cbxCaption", &TForm1::cbxCaption)
+        .Field("speHeight", &TForm1::speHeight)
+        .Field("edtCaption", &TForm1::edtCaption)
+        .Field("rgbOuterBevel", &TForm1::rgbOuterBevel)
+        .Field("rgbStyle", &TForm1::rgbStyle)
+        .Field("pnlBackgroundColor", &TForm1::pnlBackgroundColor)
+        .Field("combo3", &TForm1::combo3)
+        .Field("fdgCaptionFont", &TForm1::fdgCaptionFont)
+        .Field("cdgBackgroundColor", &TForm1::cdgBackgroundColor)
+        .Field("scbValue", &TForm1::scbValue)
+        .Method("GaugeChanged", &TForm1::GaugeChanged);
+    for (const char* name : kHandlers) form.Method(name, &TForm1::Handler);
+}
+
+String DemoDescription() {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "demo" / "Form1.desc";
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LxStream : public ::testing::Test {
+protected:
+    void SetUp() override { Register(); }
+
+    // Puts a gauge on a form as the only component and returns it.
+    TLXGauge* Gauge(TForm1& f) {
+        auto* g = new TLXGauge(&f);
+        g->SetName("lxgDemo");
+        g->SetParent(&f);
+        return g;
+    }
+    TLXVertLabel* Label(TForm1& f) {
+        auto* l = new TLXVertLabel(&f);
+        l->SetName("LXVertLabel1");
+        l->SetParent(&f);
+        return l;
+    }
+    // Writes the form and reads the text into a new one.
+    static String Reread(TForm1& from, TForm1& into) {
+        const String text = WriteComponent(&from);
+        ReadComponent(&into, text);
+        return text;
+    }
+
+    TForm1 form{nullptr};
+};
+
+TEST_F(LxStream, GaugeValuesSettleInPublishedOrder) {
+    struct {
+        const char* Name;
+        vcl::Longint Min, Max, Value;        // set in code, widening the range first
+        vcl::Longint LoadMin, LoadMax, LoadValue;
+    } cases[] = {
+        // LXValue is applied while the range is still 0..100.
+        {"ValueBeyondTheDefaultRange", 0, 1000, 500, 0, 1000, 100},
+        // LXMinValue 200 is ignored while the maximum is still 100.
+        {"RangeAboveTheDefaultMaximum", 200, 300, 250, 0, 300, 100},
+        {"InsideTheDefaults", 10, 90, 50, 10, 90, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm1 from(nullptr);
+        TLXGauge* g = Gauge(from);
+        g->SetLXMaxValue(c.Max);
+        g->SetLXMinValue(c.Min);
+        g->SetLXValue(c.Value);
+        ASSERT_EQ(g->LXValue(), c.Value);
+        TForm1 into(nullptr);
+        const String text = Reread(from, into);
+        ASSERT_NE(into.lxgDemo, nullptr);
+        EXPECT_LT(text.find("LXValue ="), text.find("LXMaxValue ="));
+        EXPECT_EQ(into.lxgDemo->LXMinValue(), c.LoadMin);
+        EXPECT_EQ(into.lxgDemo->LXMaxValue(), c.LoadMax);
+        EXPECT_EQ(into.lxgDemo->LXValue(), c.LoadValue);
+    }
+}
+
+TEST_F(LxStream, GaugeWithItsDefaultsWritesNoneOfThem) {
+    Gauge(form);
+    const String text = WriteComponent(&form);
+    const TClassInfo* info = FindClassInfo("TLXGauge");
+    ASSERT_NE(info, nullptr);
+    // TabOrder is the gauge's place among its parent's controls (0 here), not a default.
+    EXPECT_NE(text.find("    TabOrder = 0\n"), String::npos);
+    for (const TPropInfo& p : info->Props)
+        if (p.Default && p.Name != "TabOrder") {
+            EXPECT_EQ(text.find(" " + p.Name + " = "), String::npos) << p.Name << " written:\n" << text;
+        }
+    // What has no default is there: the placement and both fonts, attribute by attribute.
+    EXPECT_NE(text.find("    Width = 149\n    Height = 21\n"), String::npos) << text;
+    EXPECT_NE(text.find("    LXCaptionFont.Color = clWindowText\n    LXCaptionFont.Height = -13\n"
+                        "    LXCaptionFont.Name = 'System'\n    LXCaptionFont.Style = []\n"),
+              String::npos)
+        << text;
+    EXPECT_NE(text.find("    LXPercentFont.Style = []\n"), String::npos);
+    EXPECT_EQ(text.find("  Font."), text.find("  Font.Color"));  // only the form's own font
+}
+
+TEST_F(LxStream, FontsRoundTripThroughTheirAttributes) {
+    TLXGauge* g = Gauge(form);
+    TFont caption;
+    caption.SetName("Arial");
+    caption.SetHeight(-20);
+    caption.SetStyle({fsBold, fsItalic});
+    caption.SetColor(clRed);
+    g->SetLXCaptionFont(&caption);
+    g->LXPercentFont()->SetColor(static_cast<TColor>(0x123456));
+    g->LXPercentFont()->SetStyle({fsUnderline, fsStrikeOut});
+    TLXVertLabel* l = Label(form);
+    l->Font()->SetName("Liberation Serif");
+    l->Font()->SetHeight(-27);
+
+    TForm1 into(nullptr);
+    const String text = Reread(form, into);
+    EXPECT_NE(text.find("LXCaptionFont.Style = [fsBold, fsItalic]"), String::npos);
+    EXPECT_NE(text.find("LXPercentFont.Color = $00123456"), String::npos);
+    ASSERT_NE(into.lxgDemo, nullptr);
+    EXPECT_EQ(into.lxgDemo->LXCaptionFont()->Data(), caption.Data());
+    EXPECT_EQ(into.lxgDemo->LXPercentFont()->Data(), g->LXPercentFont()->Data());
+    ASSERT_NE(into.LXVertLabel1, nullptr);
+    EXPECT_EQ(into.LXVertLabel1->Font()->Data(), l->Font()->Data());
+    EXPECT_FALSE(into.LXVertLabel1->ParentFont());
+    EXPECT_EQ(WriteComponent(&into), text);
+}
+
+TEST_F(LxStream, LabelFlagsStoredFalseReadBackTrue) {
+    struct {
+        const char* Name;
+        void (*Clear)(TLXVertLabel&);
+        bool (*Get)(const TLXVertLabel&);
+        const char* Written;
+    } cases[] = {
+        {"Transparent", [](TLXVertLabel& l) { l.SetTransparent(false); },
+         [](const TLXVertLabel& l) { return l.Transparent(); }, "Transparent ="},
+        {"Autosize", [](TLXVertLabel& l) { l.SetAutoSize(false); }, [](const TLXVertLabel& l) { return l.AutoSize(); },
+         "Autosize ="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm1 from(nullptr);
+        TLXVertLabel* l = Label(from);
+        c.Clear(*l);
+        ASSERT_FALSE(c.Get(*l));
+        TForm1 into(nullptr);
+        const String text = Reread(from, into);
+        EXPECT_EQ(text.find(c.Written), String::npos);  // False is the published default
+        ASSERT_NE(into.LXVertLabel1, nullptr);
+        EXPECT_TRUE(c.Get(*into.LXVertLabel1));
+    }
+    // True is written, under the label's own spelling.
+    Label(form);
+    const String text = WriteComponent(&form);
+    EXPECT_NE(text.find("    Autosize = True\n"), String::npos) << text;
+    EXPECT_NE(text.find("    Transparent = True\n"), String::npos);
+    EXPECT_EQ(text.find("AutoSize"), String::npos);
+}
+
+TEST_F(LxStream, GaugeEventBindsOnlyAHandlerOfItsType) {
+    const String head = "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    LXValue = 40\n    OnChange = ";
+    try {
+        ReadComponent(&form, head + "FormCreate\n  end\nend");
+        FAIL() << "a Sender-only method was bound to OnChange";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), 4);
+        EXPECT_EQ(e.Column(), 16);
+        EXPECT_NE(e.Reason().find("does not fit OnChange (TValueChangeEvent)"), String::npos) << e.what();
+    }
+    EXPECT_EQ(form.lxgDemo, nullptr);
+    EXPECT_EQ(form.ComponentCount(), 0);
+
+    // The stored value would raise OnChange once bound; while loading nothing runs.
+    ReadComponent(&form, head + "GaugeChanged\n  end\nend");
+    ASSERT_NE(form.lxgDemo, nullptr);
+    EXPECT_EQ(form.lxgDemo->LXValue(), 40);
+    EXPECT_TRUE(form.Values.empty());
+    form.lxgDemo->SetLXValue(41);
+    EXPECT_EQ(form.Values, (std::vector<int>{41}));
+}
+
+TEST_F(LxStream, DemoWindowLoadsWithoutRunningHandlers) {
+    const String text = DemoDescription();
+    ASSERT_FALSE(text.empty());
+    ReadComponent(&form, text);
+
+    EXPECT_TRUE(form.Calls.empty()) << form.Calls.front();
+    EXPECT_EQ(form.Caption(), "Form1");
+    EXPECT_EQ(form.Position(), poScreenCenter);
+    EXPECT_FALSE(form.HorzScrollBar()->Visible());
+    EXPECT_FALSE(form.VertScrollBar()->Visible());
+
+    ASSERT_NE(form.lxgDemo, nullptr);
+    const TLXGauge& g = *form.lxgDemo;
+    EXPECT_EQ(g.BevelInner(), bvLowered);
+    EXPECT_EQ(g.LXCaption(), "Completed:");
+    EXPECT_TRUE(g.LXCaptionOn());
+    EXPECT_EQ(g.LXCaptionFont()->Name(), "Arial");
+    EXPECT_EQ(g.LXCaptionFont()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(g.LXPercentFont()->Color(), clBlack);
+    EXPECT_EQ(g.Color(), clBtnFace);
+    EXPECT_EQ(g.LXValue(), 0);
+    EXPECT_EQ(g.LXMaxValue(), 100);
+
+    ASSERT_NE(form.LXVertLabel2, nullptr);
+    EXPECT_EQ(form.LXVertLabel2->LXDirection(), drUp);
+    EXPECT_EQ(form.LXVertLabel2->LXShadowDirection(), sdLeft);
+    EXPECT_EQ(form.LXVertLabel2->Font()->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_TRUE(form.LXVertLabel2->Transparent());
+
+    ASSERT_NE(form.TabbedNotebook1, nullptr);
+    ASSERT_EQ(form.TabbedNotebook1->PageCount(), 1);
+    TTabPage* page = form.TabbedNotebook1->Page(0);
+    EXPECT_EQ(page->Caption(), "&Demo Area");
+    EXPECT_EQ(page->Owner(), &form);
+    EXPECT_EQ(form.lxgDemo->Parent()->Name(), "GroupBox2");
+    EXPECT_EQ(form.lxgDemo->Parent()->Parent(), page);
+    EXPECT_EQ(form.TabbedNotebook1->TabFont()->Name(), "MS Sans Serif");
+
+    ASSERT_NE(form.cbxCaption, nullptr);
+    EXPECT_TRUE(form.cbxCaption->Checked());
+    EXPECT_EQ(form.speHeight->Value(), 21);
+    EXPECT_EQ(form.edtCaption->Text(), "Completed:");
+    EXPECT_EQ(form.rgbOuterBevel->ItemIndex(), 2);
+    EXPECT_EQ(form.rgbStyle->Items()->Count(), 3);
+    EXPECT_EQ(form.pnlBackgroundColor->Color(), clSilver);
+    EXPECT_EQ(form.combo3->TabOrder(), 3);
+    EXPECT_EQ(form.scbValue->LargeChange(), 5);
+    EXPECT_EQ(form.fdgCaptionFont->Font()->Height(), -13);
+    EXPECT_EQ(form.cdgBackgroundColor->Color(), clGray);
+    EXPECT_EQ(form.Components(form.ComponentCount() - 1), form.cdgBackgroundColor);
+
+    // The bindings are there: code changes now reach the handlers.
+    form.cbxCaption->SetChecked(false);
+    form.speHeight->SetValue(30);
+    form.combo3->Click();
+    form.OnCreate()(&form);
+    EXPECT_EQ(form.Calls, (std::vector<String>{"cbxCaption", "speHeight", "combo3", "Form1"}));
+    EXPECT_EQ(form.combo3->OnClick().MethodName(), "combo3Click");
+}
+
+TEST_F(LxStream, DemoWindowWritesBackToTheSameObjects) {
+    ReadComponent(&form, DemoDescription());
+    TForm1 again(nullptr);
+    const String text = Reread(form, again);
+    EXPECT_EQ(WriteComponent(&again), text);
+    EXPECT_TRUE(again.Calls.empty());
+    ASSERT_NE(again.lxgDemo, nullptr);
+    EXPECT_EQ(again.lxgDemo->LXCaptionFont()->Data(), form.lxgDemo->LXCaptionFont()->Data());
+    EXPECT_EQ(again.ComponentCount(), form.ComponentCount());
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        EXPECT_EQ(again.Components(i)->Name(), form.Components(i)->Name());
+        EXPECT_EQ(again.Components(i)->ClassName(), form.Components(i)->ClassName());
+    }
+    // The page comes out as the notebook's unnamed child object.
+    EXPECT_NE(text.find("    object TTabPage\n      Caption = '&Demo Area'\n"), String::npos) << text;
+}
+
+}  // namespace
