@@ -269,9 +269,8 @@ TApplication::TApplication() : TComponent(nullptr) { Init(nullptr, nullptr); }
 void TApplication::Init(int* argc, char** argv) {
     FPrivate = std::make_unique<TApplicationPrivate>();
     FIcon = std::make_unique<TIcon>();
-    if (QCoreApplication* existing = QCoreApplication::instance()) {
+    if (QCoreApplication::instance()) {
         if (!HaveWidgets()) throw EInvalidOperation("The running application object cannot show windows");
-        (void)existing;
     } else {
         static int defaultArgc = 1;
         static char defaultName[] = "application";

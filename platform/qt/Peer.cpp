@@ -10,7 +10,12 @@ namespace vcl {
 
 TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
 
-TControlPeer::~TControlPeer() { delete FWidget.data(); }
+TControlPeer::~TControlPeer() {
+    // A widget being destroyed may still report focus or paint; its control is gone.
+    if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
+    if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
+    delete FWidget.data();
+}
 
 void TControlPeer::SyncAll() {
     SyncParent();
@@ -100,6 +105,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 TPaintWidget::TPaintWidget(TControl* control) : FControl(control) { setMouseTracking(false); }
 
 void TPaintWidget::paintEvent(QPaintEvent*) {
+    if (!FControl) return;
     Guarded([this] { FControl->PaintNow(); });
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
@@ -109,6 +115,7 @@ void TPaintWidget::paintEvent(QPaintEvent*) {
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {
+    if (!FControl) return;
     Guarded([&] {
         const QPoint pos = e->position().toPoint();
         FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
@@ -117,6 +124,7 @@ void TPaintWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void TPaintWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!FControl) return;
     Guarded([&] {
         const QPoint pos = e->position().toPoint();
         FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
@@ -126,10 +134,12 @@ void TPaintWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TPaintWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    if (!FControl) return;
     Guarded([this] { FControl->DblClick(); });
 }
 
 void TPaintWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!FControl) return;
     Guarded([&] {
         const QPoint pos = e->position().toPoint();
         FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), Clamp16(pos.x()), Clamp16(pos.y()));
@@ -142,11 +152,13 @@ TContainerWidget::TContainerWidget(TControl* control) : FControl(control) { setA
 
 void TContainerWidget::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
+    if (!FControl) return;
     if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoEnter(); });
 }
 
 void TContainerWidget::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
+    if (!FControl) return;
     if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
 }
 

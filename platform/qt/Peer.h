@@ -43,6 +43,8 @@ protected:
 class TPaintWidget : public QWidget {
 public:
     explicit TPaintWidget(TControl* control);
+    // The control is going away: events that still arrive are dropped.
+    void Detach() { FControl = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +62,7 @@ private:
 class TContainerWidget : public QWidget {
 public:
     explicit TContainerWidget(TControl* control);
+    void Detach() { FControl = nullptr; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

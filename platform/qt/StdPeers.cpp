@@ -192,7 +192,7 @@ void TSpinEditPeer::SyncState() {
 
 TButtonPeer::TButtonPeer(TWinControl* button) : TStdPeer(button, new QPushButton) {
     auto* push = static_cast<QPushButton*>(FWidget.data());
-    push->setAutoDefault(false);
+    push->setAutoDefault(true);  // a focused button answers Enter as well as Space
     QObject::connect(push, &QPushButton::clicked, push, [button] { Guarded([button] { button->Click(); }); });
 }
 

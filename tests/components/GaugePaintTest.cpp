@@ -178,13 +178,11 @@ struct TextPass {
     std::string text;
     friend bool operator==(const TextPass&, const TextPass&) = default;
 };
-}  // namespace
 
 void PrintTo(const TextPass& p, std::ostream* os) {
     *os << "(" << p.x << "," << p.y << " " << p.color << " '" << p.text << "')";
 }
 
-namespace {
 struct TextCase {
     const char* name;
     TLightStyle style;

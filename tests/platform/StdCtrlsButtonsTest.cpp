@@ -28,11 +28,12 @@ TEST_F(ButtonsTest, ButtonClicksByMouseAndKeyboard) {
     QTest::mouseClick(push, Qt::LeftButton);
     button->SetFocus();
     QTest::keyClick(push, Qt::Key_Space);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"click", "click"}));
+    QTest::keyClick(push, Qt::Key_Return);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"click", "click", "click"}));
     // A press that is dragged off the button before release is no click.
     QTest::mousePress(push, Qt::LeftButton);
     QTest::mouseRelease(push, Qt::LeftButton, {}, QPoint(-20, -20));
-    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries.size(), 3u);
 }
 
 struct CheckCase {

@@ -367,10 +367,31 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"MissingEquals", kHead + "    Value 3\n  end\nend", 5, 11, "Expected '=' after Value"},
         TBadCase{"ControlInsideAComponent", kHead + "    object B: TButton\n    end\n  end\nend", 5, 15,
                  "TProbe cannot hold the control B"},
-        TBadCase{"PlatformRefusesTheValue", "object F: TTestForm\n  object S: TScrollBar\n    Max = -5\n  end\nend", 3,
-                 11, "Cannot set Max"},
+        TBadCase{"PlatformRefusesTheValue", "object F: TTestForm\n  object S: TScrollBar\n    Min = 200\n  end\nend", 3,
+                 11, "Cannot set Min"},
         TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"}),
     [](const ::testing::TestParamInfo<TBadCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Streaming, ScrollBarRangesRoundTripInEitherDirection) {
+    // Written Max first: -5 lies below the default minimum 0, 300 above the default
+    // maximum 100 with a minimum (200) above it.
+    struct {
+        Integer Min, Max, Position;
+    } cases[] = {{-10, -5, -7}, {200, 300, 250}, {-32768, 32767, 0}};
+    for (const auto& c : cases) {
+        TTestForm from(nullptr), into(nullptr);
+        auto* bar = new TScrollBar(&from);
+        bar->SetName("S");
+        bar->SetParent(&from);
+        bar->SetParams(c.Position, c.Min, c.Max);
+        ReadComponent(&into, WriteComponent(&from));
+        auto* read = dynamic_cast<TScrollBar*>(into.FindComponent("S"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Min(), c.Min);
+        EXPECT_EQ(read->Max(), c.Max);
+        EXPECT_EQ(read->Position(), c.Position);
+    }
+}
 
 TEST_F(Streaming, SixtyFourLevelsAreRead) {
     ReadComponent(&form, Deep(64));

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fuzzes the window-description reader with libFuzzer for a bounded time and reports how
+# many inputs it ran and whether it found anything.
+#   scripts/fuzz.sh [SECONDS]        (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build_dir=build-fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLX_TESTS=OFF -DLX_BENCH=OFF -DLX_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build_dir" --target reader_fuzz --parallel
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp fuzz/corpus/* "$work"/
+export QT_QPA_PLATFORM=offscreen
+log="$build_dir/fuzz.log"
+status=0
+# -timeout: a single input that runs longer than 10 s counts as a finding.
+"$build_dir/fuzz/reader_fuzz" "$work" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  -dict=fuzz/description.dict -artifact_prefix="$build_dir/" -print_final_stats=1 >"$log" 2>&1 || status=$?
+
+runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -1 || true)
+echo "Executions: ${runs:-unknown} in ${seconds} s"
+if [ "$status" -ne 0 ]; then
+  echo "The fuzzer found a problem (exit status $status); see $log and $build_dir/crash-* / leak-* / timeout-*" >&2
+  grep -E "ERROR|SUMMARY|==[0-9]+==" "$log" | head -20 >&2 || true
+  exit 1
+fi
+echo "Nothing found."

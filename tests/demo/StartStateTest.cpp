@@ -1,0 +1,142 @@
+// The window right after start: every control, the gauge and the labels as the built-in
+// description and FormCreate leave them, with no handler having run.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <functional>
+
+#include "DemoFixture.h"
+#include "platform/SysUtils.h"
+
+using namespace vcl;
+using lxtest::DemoFixture;
+
+namespace {
+
+String ComboText(const TComboBox* combo) {
+    const int i = combo->ItemIndex();
+    return i < 0 ? String("(none)") : combo->Items()->Strings(i);
+}
+
+String WidgetComboText(QWidget* w) {
+    auto* combo = qobject_cast<QComboBox*>(w);
+    return combo ? combo->currentText().toStdString() : String("(no widget)");
+}
+
+String WidgetEditText(QWidget* w) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (w)
+        if (auto* edit = w->findChild<QLineEdit*>()) return edit->text().toStdString();
+    return "(no widget)";
+}
+
+String WidgetChecked(QWidget* w) {
+    auto* box = qobject_cast<QAbstractButton*>(w);
+    return box ? (box->isChecked() ? "checked" : "clear") : String("(no widget)");
+}
+
+String Checked(bool b) { return b ? "checked" : "clear"; }
+
+}  // namespace
+
+TEST_F(DemoFixture, StartStateOfEveryControl) {
+    struct Row {
+        const char* what;
+        std::function<String()> actual;
+        String expected;
+    };
+    TForm1& f = *form;
+    const Row rows[] = {
+        {"percent style list", [&] { return ComboText(f.rgbPercentStyle); }, "lsNormal"},
+        {"caption style list", [&] { return ComboText(f.rgbCaptionStyle); }, "lsNormal"},
+        {"light style list", [&] { return ComboText(f.rgbStyle); }, "lsNormal"},
+        {"shape list", [&] { return ComboText(f.rgbLightShape); }, "lspRectangle"},
+        {"shape list on screen", [&] { return WidgetComboText(WidgetOf(f.rgbLightShape)); }, "lspRectangle"},
+        {"light style on screen", [&] { return WidgetComboText(WidgetOf(f.rgbStyle)); }, "lsNormal"},
+        {"lights", [&] { return f.speNumLights->Text(); }, "10"},
+        {"length", [&] { return f.speLightLength->Text(); }, "10"},
+        {"space", [&] { return f.speLightSpace->Text(); }, "4"},
+        {"caption space", [&] { return f.speCaptionSpace->Text(); }, "4"},
+        {"percent space", [&] { return f.spePercentSpace->Text(); }, "4"},
+        {"height", [&] { return f.speHeight->Text(); }, "21"},
+        {"height on screen", [&] { return WidgetEditText(WidgetOf(f.speHeight)); }, "21"},
+        {"caption on", [&] { return Checked(f.cbxCaption->Checked()); }, "checked"},
+        {"percent on", [&] { return Checked(f.cbxPercentOn->Checked()); }, "checked"},
+        {"caption on, on screen", [&] { return WidgetChecked(WidgetOf(f.cbxCaption)); }, "checked"},
+        {"inner bevel", [&] { return f.rgbInnerBevel->Items()->Strings(f.rgbInnerBevel->ItemIndex()); }, "bvLowered"},
+        {"outer bevel", [&] { return f.rgbOuterBevel->Items()->Strings(f.rgbOuterBevel->ItemIndex()); }, "bvRaised"},
+        {"scroll position", [&] { return IntToStr(f.scbValue->Position()); }, "0"},
+        {"scroll on screen",
+         [&] {
+             auto* bar = qobject_cast<QScrollBar*>(WidgetOf(f.scbValue));
+             return bar ? IntToStr(bar->value()) : String("(no widget)");
+         },
+         "0"},
+        {"value label", [&] { return f.lblValue->Caption(); }, "0%"},
+        {"caption edit", [&] { return f.edtCaption->Text(); }, "Completed:"},
+        {"caption edit on screen", [&] { return WidgetEditText(WidgetOf(f.edtCaption)); }, "Completed:"},
+        {"gauge caption", [&] { return f.lxgDemo->LXCaption(); }, "Completed:"},
+        {"gauge value", [&] { return IntToStr(f.lxgDemo->LXValue()); }, "0"},
+        {"gauge lights", [&] { return IntToStr(f.lxgDemo->LXNumLights()); }, "10"},
+        {"gauge height", [&] { return IntToStr(f.lxgDemo->Height()); }, "21"},
+        {"gauge inner bevel", [&] { return IntToStr(f.lxgDemo->BevelInner()); }, IntToStr(bvLowered)},
+        {"background swatch", [&] { return ColorToString(f.pnlBackgroundColor->Color()); }, "clSilver"},
+        {"gauge background", [&] { return ColorToString(f.lxgDemo->Color()); }, "clBtnFace"},
+        {"background dialog", [&] { return ColorToString(f.cdgBackgroundColor->Color()); }, "clGray"},
+        {"on swatch", [&] { return ColorToString(f.pnlOnLight->Color()); }, "clLime"},
+        {"off swatch", [&] { return ColorToString(f.pnlOffLight->Color()); }, "clRed"},
+        {"notebook pages", [&] { return IntToStr(f.TabbedNotebook1->PageCount()); }, "1"},
+        {"page caption", [&] { return f.TabbedNotebook1->Page(0)->Caption(); }, "&Demo Area"},
+        {"window caption", [&] { return f.Caption(); }, "Form1"},
+        {"window size", [&] { return IntToStr(f.Width()) + " x " + IntToStr(f.Height()); }, "645 x 460"},
+        {"left label", [&] { return f.LXVertLabel1->Caption(); }, "L&X Gauge"},
+        {"left label direction", [&] { return IntToStr(f.LXVertLabel1->LXDirection()); }, IntToStr(lx::drDown)},
+        {"right label direction", [&] { return IntToStr(f.LXVertLabel2->LXDirection()); }, IntToStr(lx::drUp)},
+        {"right label shadow side", [&] { return IntToStr(f.LXVertLabel2->LXShadowDirection()); },
+         IntToStr(lx::sdLeft)},
+        {"labels transparent", [&] { return Checked(f.LXVertLabel1->Transparent() && f.LXVertLabel2->Transparent()); },
+         "checked"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.actual(), row.expected) << row.what;
+}
+
+TEST_F(DemoFixture, GaugeShowsCaptionZeroPercentAndTenUnlitLamps) {
+    const auto calls = RecordGauge();
+    std::vector<String> texts;
+    int red = 0, lit = 0;
+    for (const auto& c : calls) {
+        if (c.Op == TCanvasOp::TextOut) texts.push_back(c.Text);
+        // The lamps are the fills after the panel's background.
+        if (c.Op == TCanvasOp::FillRect && c.Brush.Color == clRed) ++red;
+        if (c.Op == TCanvasOp::FillRect && c.Brush.Color == clLime) ++lit;
+    }
+    EXPECT_EQ(texts, (std::vector<String>{"Completed:", "0%"}));
+    EXPECT_EQ(red, 10);
+    EXPECT_EQ(lit, 0);
+}
+
+TEST_F(DemoFixture, NoHandlerRanWhileTheWindowWasBuilt) {
+    // The description stores no value that differs from the gauge's defaults through a
+    // handler: the background swatch is silver while the gauge keeps clBtnFace.
+    EXPECT_NE(form->lxgDemo->Color(), form->pnlBackgroundColor->Color());
+    EXPECT_EQ(form->lxgDemo->LXCaptionFont()->Name(), "Arial");
+    EXPECT_EQ(form->lxgDemo->LXCaptionFont()->Height(), -13);
+    EXPECT_TRUE(form->lxgDemo->LXCaptionFont()->Style().Contains(fsBold));
+}
+
+TEST_F(DemoFixture, HandlerExceptionReachesOnExceptionAndTheProgramGoesOn) {
+    std::vector<String> messages;
+    Application->SetOnException(
+        TExceptionEvent([&](TObject*, const std::exception& e) { messages.push_back(e.what()); }));
+    // Typing a height outside 16 bits: the handler's range check fails inside the widget's
+    // signal, which must not let the exception into the event loop.
+    QLineEdit* line = FocusedLine(form->speHeight);
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "40000");
+    EXPECT_EQ(messages, (std::vector<String>{"Range check error"}));
+    EXPECT_EQ(form->lxgDemo->Height(), 4000);
+    // The program goes on: the next change reaches the gauge again.
+    form->speHeight->SetValue(30);
+    EXPECT_EQ(form->lxgDemo->Height(), 30);
+}
