@@ -7,9 +7,13 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "qt/FormPeer.h"
 
@@ -318,10 +322,71 @@ void TApplication::FormDestroyed(TForm* form) {
     Terminate();  // the loop would otherwise wait for a window that no longer exists
 }
 
+namespace {
+
+// A request to terminate (the session ending, or Ctrl+C in a terminal) closes the main
+// window the way its close button does, so that the program ends as it would for the
+// user. The signal handler only writes a byte; the event loop does the rest.
+class TTerminateRequests {
+public:
+    explicit TTerminateRequests(std::function<void()> close) : FClose(std::move(close)) {
+        if (::pipe(FPipe) != 0) return;
+        ::fcntl(FPipe[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(FPipe[1], F_SETFL, O_NONBLOCK);
+        gWriteEnd = FPipe[1];
+        FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
+        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] {
+            char buffer[16];
+            while (::read(FPipe[0], buffer, sizeof buffer) > 0) {
+            }
+            Guarded(FClose);
+        });
+        struct sigaction action {};
+        action.sa_handler = &TTerminateRequests::OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, &FOldTerm);
+        ::sigaction(SIGINT, &action, &FOldInt);
+        FInstalled = true;
+    }
+    ~TTerminateRequests() {
+        if (FInstalled) {
+            ::sigaction(SIGTERM, &FOldTerm, nullptr);
+            ::sigaction(SIGINT, &FOldInt, nullptr);
+        }
+        gWriteEnd = -1;
+        FNotifier.reset();
+        for (int fd : FPipe)
+            if (fd >= 0) ::close(fd);
+    }
+    TTerminateRequests(const TTerminateRequests&) = delete;
+    TTerminateRequests& operator=(const TTerminateRequests&) = delete;
+
+private:
+    static void OnSignal(int) {
+        const int fd = gWriteEnd;
+        if (fd >= 0) {
+            const char byte = 1;
+            [[maybe_unused]] auto written = ::write(fd, &byte, 1);
+        }
+    }
+    static inline volatile std::sig_atomic_t gWriteEnd = -1;
+    std::function<void()> FClose;
+    int FPipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    struct sigaction FOldTerm {}, FOldInt {};
+    bool FInstalled = false;
+};
+
+}  // namespace
+
 int TApplication::Run() {
     if (!FMainForm) return 1;
     Guarded([this] { FMainForm->Show(); });
     if (!FTerminated && FMainForm && FMainForm->Visible()) {
+        TTerminateRequests requests([this] {
+            if (FMainForm) FMainForm->Close();
+        });
         QEventLoop loop;
         FPrivate->Loop = &loop;
         loop.exec();

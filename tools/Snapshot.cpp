@@ -1,0 +1,316 @@
+// Renders the demonstration window and sheets of the two controls to PNG files, without a
+// display, so that the pictures in the documentation can be remade from the code at any time.
+//
+//   lxsnapshot [FOLDER]      (FOLDER defaults to docs)
+//
+// Writes window.png, window-combo1.png ... window-combo4.png, gauges.png and labels.png.
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/Resources.h"
+#include "demo/Unit1.h"
+#include "platform/qt/Peer.h"
+
+using namespace vcl;
+using namespace lx;
+
+namespace {
+
+// Enough rounds for a self-sizing control: its first paint sets its width, the resize is
+// queued until that paint is over, and the second paint draws at the new width.
+constexpr int kSettleRounds = 6;
+
+void Settle() {
+    for (int i = 0; i < kSettleRounds; ++i) {
+        QCoreApplication::sendPostedEvents();
+        Application->ProcessMessages();
+    }
+}
+
+QWidget* WidgetOf(TControl* control) {
+    control->HandleNeeded();
+    return control->Peer() ? control->Peer()->Widget() : nullptr;
+}
+
+// grab() paints the widget tree itself, so a control that only sized itself during that
+// paint is caught by the second grab.
+QPixmap Grab(TControl* control) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget) return {};
+    Settle();
+    (void)widget->grab();
+    Settle();
+    return widget->grab();
+}
+
+bool Save(const QPixmap& picture, const QString& folder, const char* name) {
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        std::fprintf(stderr, "lxsnapshot: could not write %s\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    return true;
+}
+
+// ---- Sheets ------------------------------------------------------------------------------
+
+// A plain window on which the controls of a sheet are laid out in a grid, with room at the
+// left and top for the row and column names.
+struct TSheet {
+    std::unique_ptr<TWinControl> Window;
+    int LabelWidth = 0;   // the column of row names
+    int HeaderHeight = 0;  // the row of column names
+    static constexpr int kGap = 12;
+
+    TSheet() : Window(std::make_unique<TWinControl>(nullptr)) { Window->SetColor(clBtnFace); }
+};
+
+QFont NameFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    return font;
+}
+
+int NameWidth(const std::vector<QString>& names) {
+    const QFontMetrics metrics(NameFont());
+    int width = 0;
+    for (const QString& n : names) width = std::max(width, metrics.horizontalAdvance(n));
+    return width;
+}
+
+// Places the cells of a grid at column and row offsets wide enough for the largest cell of
+// each, and gives the sheet the size of the whole. cells[row][column].
+template <class TCell>
+void LayOut(TSheet& sheet, const std::vector<std::vector<TCell*>>& cells, std::vector<int>& columnX,
+            std::vector<int>& rowY, std::vector<int>& columnW, std::vector<int>& rowH) {
+    const size_t rows = cells.size();
+    const size_t columns = rows ? cells[0].size() : 0;
+    columnW.assign(columns, 0);
+    rowH.assign(rows, 0);
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < columns; ++c) {
+            columnW[c] = std::max<int>(columnW[c], cells[r][c]->Width());
+            rowH[r] = std::max<int>(rowH[r], cells[r][c]->Height());
+        }
+    columnX.assign(columns, 0);
+    rowY.assign(rows, 0);
+    int x = sheet.LabelWidth + 2 * TSheet::kGap;
+    for (size_t c = 0; c < columns; ++c) {
+        columnX[c] = x;
+        x += columnW[c] + TSheet::kGap;
+    }
+    int y = sheet.HeaderHeight + TSheet::kGap;
+    for (size_t r = 0; r < rows; ++r) {
+        rowY[r] = y;
+        y += rowH[r] + TSheet::kGap;
+    }
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < columns; ++c) {
+            TCell* cell = cells[r][c];
+            cell->SetBounds(static_cast<Integer>(columnX[c]), static_cast<Integer>(rowY[r]), cell->Width(),
+                            cell->Height());
+        }
+    sheet.Window->SetBounds(0, 0, static_cast<Integer>(x), static_cast<Integer>(y));
+}
+
+// Writes the row names left of each row and the column names above each column.
+void Annotate(QPixmap& picture, const TSheet& sheet, const std::vector<QString>& rowNames,
+              const std::vector<QString>& columnNames, const std::vector<int>& columnX, const std::vector<int>& rowY,
+              const std::vector<int>& columnW, const std::vector<int>& rowH) {
+    QPainter p(&picture);
+    p.setFont(NameFont());
+    p.setPen(Qt::black);
+    for (size_t r = 0; r < rowNames.size(); ++r)
+        p.drawText(QRect(TSheet::kGap, rowY[r], sheet.LabelWidth, rowH[r]), Qt::AlignLeft | Qt::AlignVCenter,
+                   rowNames[r]);
+    for (size_t c = 0; c < columnNames.size(); ++c)
+        p.drawText(QRect(columnX[c], 0, columnW[c], sheet.HeaderHeight + TSheet::kGap / 2),
+                   Qt::AlignHCenter | Qt::AlignBottom, columnNames[c]);
+}
+
+void SetFont(TFont* font, TColor color, const char* name, int height, TFontStyles style) {
+    font->SetColor(color);
+    font->SetName(name);
+    font->SetHeight(height);
+    font->SetStyle(style);
+}
+
+// Every lamp shape (rows) under every lamp style (columns); caption and read-out take the
+// column's style too.
+QPixmap GaugeSheet() {
+    struct TNamedShape {
+        TLightShape Shape;
+        const char* Name;
+    };
+    static constexpr TNamedShape kShapes[] = {
+        {lspRectangle, "lspRectangle"},         {lspRndRectangle, "lspRndRectangle"},
+        {lspEllipse, "lspEllipse"},             {lspTriangle, "lspTriangle"},
+        {lspDownTriangle, "lspDownTriangle"},   {lspRightTriangle, "lspRightTriangle"},
+        {lspLeftTriangle, "lspLeftTriangle"},   {lspDiamond, "lspDiamond"},
+        {lsp3Point, "lsp3Point"},               {lspArrow, "lspArrow"},
+    };
+    struct TNamedStyle {
+        TLightStyle Style;
+        const char* Name;
+    };
+    static constexpr TNamedStyle kStyles[] = {{lsRaised, "lsRaised"}, {lsLowered, "lsLowered"}, {lsNormal, "lsNormal"}};
+
+    TSheet sheet;
+    std::vector<QString> rowNames, columnNames;
+    for (const auto& s : kShapes) rowNames.push_back(QString::fromLatin1(s.Name));
+    for (const auto& s : kStyles) columnNames.push_back(QString::fromLatin1(s.Name));
+    sheet.LabelWidth = NameWidth(rowNames);
+    sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
+
+    std::vector<std::vector<TLXGauge*>> cells;
+    for (const auto& shape : kShapes) {
+        std::vector<TLXGauge*> row;
+        for (const auto& style : kStyles) {
+            auto* gauge = new TLXGauge(sheet.Window.get());
+            gauge->SetParent(sheet.Window.get());
+            gauge->SetHeight(25);
+            gauge->SetLXLightShape(shape.Shape);
+            gauge->SetLXLightStyle(style.Style);
+            gauge->SetLXLightLength(12);
+            gauge->SetLXValue(60);
+            gauge->SetLXCaption("Done:");
+            gauge->SetLXCaptionOn(true);
+            gauge->SetLXCaptionStyle(style.Style);
+            gauge->SetLXPercentStyle(style.Style);
+            SetFont(gauge->LXCaptionFont(), clBlack, "Arial", -13, {fsBold});
+            SetFont(gauge->LXPercentFont(), clBlack, "Arial", -13, {fsBold});
+            row.push_back(gauge);
+        }
+        cells.push_back(std::move(row));
+    }
+
+    // The gauges give themselves their widths while painting; the grid is laid out after.
+    std::vector<int> columnX, rowY, columnW, rowH;
+    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
+    sheet.Window->Show();
+    Settle();
+    (void)WidgetOf(sheet.Window.get())->grab();
+    Settle();
+    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
+    QPixmap picture = Grab(sheet.Window.get());
+    if (!picture.isNull()) Annotate(picture, sheet, rowNames, columnNames, columnX, rowY, columnW, rowH);
+    return picture;
+}
+
+// The label in each direction (columns), plain, with a shadow and with either embossing
+// (rows).
+QPixmap LabelSheet() {
+    struct TNamedDirection {
+        TLXDirection Direction;
+        const char* Name;
+    };
+    static constexpr TNamedDirection kDirections[] = {
+        {drForward, "drForward"}, {drBackward, "drBackward"}, {drDown, "drDown"}, {drUp, "drUp"}};
+    struct TNamedEffect {
+        TLX3DEffect Effect;
+        bool Shadow;
+        const char* Name;
+    };
+    static constexpr TNamedEffect kEffects[] = {{efNormal, false, "efNormal"},
+                                                {efNormal, true, "LXShadow"},
+                                                {efRaised, false, "efRaised"},
+                                                {efLowered, false, "efLowered"}};
+
+    TSheet sheet;
+    std::vector<QString> rowNames, columnNames;
+    for (const auto& e : kEffects) rowNames.push_back(QString::fromLatin1(e.Name));
+    for (const auto& d : kDirections) columnNames.push_back(QString::fromLatin1(d.Name));
+    sheet.LabelWidth = NameWidth(rowNames);
+    sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
+
+    std::vector<std::vector<TLXVertLabel*>> cells;
+    for (const auto& effect : kEffects) {
+        std::vector<TLXVertLabel*> row;
+        for (const auto& direction : kDirections) {
+            auto* label = new TLXVertLabel(sheet.Window.get());
+            label->SetParent(sheet.Window.get());
+            SetFont(label->Font(), clBlack, "Arial", -24, {fsBold});
+            label->SetCaption("Label");
+            label->SetLXDirection(direction.Direction);
+            label->SetLXShadow(effect.Shadow);
+            label->SetLX3DEffect(effect.Effect);
+            row.push_back(label);
+        }
+        cells.push_back(std::move(row));
+    }
+
+    std::vector<int> columnX, rowY, columnW, rowH;
+    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
+    sheet.Window->Show();
+    Settle();
+    (void)WidgetOf(sheet.Window.get())->grab();
+    Settle();
+    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
+    QPixmap picture = Grab(sheet.Window.get());
+    if (!picture.isNull()) Annotate(picture, sheet, rowNames, columnNames, columnX, rowY, columnW, rowH);
+    return picture;
+}
+
+bool PlatformChosen(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Pictures are made where there is no display as well as where there is one.
+    if (!PlatformChosen(argc, argv)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    TApplication application(argc, argv);
+    // Qt has taken its own options out of argv by now.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(QLatin1Char('-')))) {
+        std::fprintf(stderr, "usage: lxsnapshot [FOLDER]\n");
+        return 2;
+    }
+    const QString folder = args.size() == 2 ? args[1] : QStringLiteral("docs");
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "lxsnapshot: could not create the folder %s\n", folder.toLocal8Bit().constData());
+        return 1;
+    }
+
+    application.Icon()->LoadFromData(MainIconData(), MainIconSize());
+    application.CreateForm(Form1);
+    if (!Form1) {
+        std::fprintf(stderr, "lxsnapshot: the window could not be built\n");
+        return 1;
+    }
+    Form1->Show();
+
+    bool ok = Save(Grab(Form1), folder, "window.png");
+    TButton* const presets[] = {Form1->combo1, Form1->combo2, Form1->combo3, Form1->combo4};
+    for (int i = 0; i < 4; ++i) {
+        if (!presets[i]) {
+            std::fprintf(stderr, "lxsnapshot: the window has no preset button %d\n", i + 1);
+            ok = false;
+            continue;
+        }
+        presets[i]->Click();
+        const std::string name = "window-combo" + std::to_string(i + 1) + ".png";
+        ok = Save(Grab(Form1), folder, name.c_str()) && ok;
+    }
+    ok = Save(GaugeSheet(), folder, "gauges.png") && ok;
+    ok = Save(LabelSheet(), folder, "labels.png") && ok;
+    return ok ? 0 : 1;
+}
