@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
-    application.Icon()->LoadFromData(MainIconData(), MainIconSize());
+    InstallMainIcon(application);
     application.CreateForm(Form1);
     // 0 once the window is closed; non-zero when the window could not be built.
     return application.Run();

@@ -1,9 +1,8 @@
-// The program's icon MAINICON: one 32 x 32, 16-colour image.
+// What the program carries besides its code: the icon MAINICON (one 32 x 32, 16-colour
+// image) and the window description (Form1Description in Unit1.h).
 #pragma once
 
-#include <cstddef>
+#include "platform/Forms.h"
 
-#include "platform/Types.h"
-
-const vcl::Byte* MainIconData();
-std::size_t MainIconSize();
+// Makes MAINICON the application's icon, which every window without its own shows.
+bool InstallMainIcon(vcl::TApplication& application);

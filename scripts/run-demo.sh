@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds the demonstration program and starts it.
+# Builds the demonstration program and starts it. Without a display it draws the window
+# into pictures instead, so that a headless machine still shows what the program looks like.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release -DLX_TESTS=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "There is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  pictures=build/pictures
+  if QT_QPA_PLATFORM=offscreen build/tools/lxsnapshot "$pictures" >/dev/null; then
+    echo "There is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set), so pictures of it were written to $pictures/ instead." >&2
+  else
+    echo "There is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set), and the pictures of it could not be written to $pictures/ either." >&2
+  fi
   exit 1
 fi
 exec build/demo/lxdemo

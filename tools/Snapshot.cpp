@@ -91,15 +91,19 @@ int NameWidth(const std::vector<QString>& names) {
     return width;
 }
 
-// Places the cells of a grid at column and row offsets wide enough for the largest cell of
-// each, and gives the sheet the size of the whole. cells[row][column].
+// Places the cells of a grid in columns wide enough for the largest cell and the column's
+// name, centred in their column, and gives the sheet the size of the whole.
+// cells[row][column].
 template <class TCell>
-void LayOut(TSheet& sheet, const std::vector<std::vector<TCell*>>& cells, std::vector<int>& columnX,
-            std::vector<int>& rowY, std::vector<int>& columnW, std::vector<int>& rowH) {
+void LayOut(TSheet& sheet, const std::vector<std::vector<TCell*>>& cells, const std::vector<QString>& columnNames,
+            std::vector<int>& columnX, std::vector<int>& rowY, std::vector<int>& columnW, std::vector<int>& rowH) {
     const size_t rows = cells.size();
     const size_t columns = rows ? cells[0].size() : 0;
     columnW.assign(columns, 0);
     rowH.assign(rows, 0);
+    const QFontMetrics metrics(NameFont());
+    for (size_t c = 0; c < columns && c < columnNames.size(); ++c)
+        columnW[c] = metrics.horizontalAdvance(columnNames[c]);
     for (size_t r = 0; r < rows; ++r)
         for (size_t c = 0; c < columns; ++c) {
             columnW[c] = std::max<int>(columnW[c], cells[r][c]->Width());
@@ -120,8 +124,8 @@ void LayOut(TSheet& sheet, const std::vector<std::vector<TCell*>>& cells, std::v
     for (size_t r = 0; r < rows; ++r)
         for (size_t c = 0; c < columns; ++c) {
             TCell* cell = cells[r][c];
-            cell->SetBounds(static_cast<Integer>(columnX[c]), static_cast<Integer>(rowY[r]), cell->Width(),
-                            cell->Height());
+            const int left = columnX[c] + (columnW[c] - cell->Width()) / 2;
+            cell->SetBounds(static_cast<Integer>(left), static_cast<Integer>(rowY[r]), cell->Width(), cell->Height());
         }
     sheet.Window->SetBounds(0, 0, static_cast<Integer>(x), static_cast<Integer>(y));
 }
@@ -139,6 +143,25 @@ void Annotate(QPixmap& picture, const TSheet& sheet, const std::vector<QString>&
     for (size_t c = 0; c < columnNames.size(); ++c)
         p.drawText(QRect(columnX[c], 0, columnW[c], sheet.HeaderHeight + TSheet::kGap / 2),
                    Qt::AlignHCenter | Qt::AlignBottom, columnNames[c]);
+}
+
+// Both controls give themselves their size while painting, so the grid is laid out once
+// they have painted, and the sheet is painted again at its final layout.
+template <class TCell>
+QPixmap Render(TSheet& sheet, const std::vector<std::vector<TCell*>>& cells, const std::vector<QString>& rowNames,
+               const std::vector<QString>& columnNames) {
+    std::vector<int> columnX, rowY, columnW, rowH;
+    LayOut(sheet, cells, columnNames, columnX, rowY, columnW, rowH);
+    sheet.Window->Show();
+    QWidget* widget = WidgetOf(sheet.Window.get());
+    if (!widget) return {};
+    Settle();
+    (void)widget->grab();
+    Settle();
+    LayOut(sheet, cells, columnNames, columnX, rowY, columnW, rowH);
+    QPixmap picture = Grab(sheet.Window.get());
+    if (!picture.isNull()) Annotate(picture, sheet, rowNames, columnNames, columnX, rowY, columnW, rowH);
+    return picture;
 }
 
 void SetFont(TFont* font, TColor color, const char* name, int height, TFontStyles style) {
@@ -197,21 +220,12 @@ QPixmap GaugeSheet() {
         cells.push_back(std::move(row));
     }
 
-    // The gauges give themselves their widths while painting; the grid is laid out after.
-    std::vector<int> columnX, rowY, columnW, rowH;
-    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
-    sheet.Window->Show();
-    Settle();
-    (void)WidgetOf(sheet.Window.get())->grab();
-    Settle();
-    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
-    QPixmap picture = Grab(sheet.Window.get());
-    if (!picture.isNull()) Annotate(picture, sheet, rowNames, columnNames, columnX, rowY, columnW, rowH);
-    return picture;
+    return Render(sheet, cells, rowNames, columnNames);
 }
 
 // The label in each direction (columns), plain, with a shadow and with either embossing
-// (rows).
+// (rows). The embossing is one black and one white pixel, which only shows when the face
+// and the background are a mid tone, so the sheet is silver and so are the embossed faces.
 QPixmap LabelSheet() {
     struct TNamedDirection {
         TLXDirection Direction;
@@ -230,6 +244,7 @@ QPixmap LabelSheet() {
                                                 {efLowered, false, "efLowered"}};
 
     TSheet sheet;
+    sheet.Window->SetColor(clSilver);
     std::vector<QString> rowNames, columnNames;
     for (const auto& e : kEffects) rowNames.push_back(QString::fromLatin1(e.Name));
     for (const auto& d : kDirections) columnNames.push_back(QString::fromLatin1(d.Name));
@@ -242,7 +257,7 @@ QPixmap LabelSheet() {
         for (const auto& direction : kDirections) {
             auto* label = new TLXVertLabel(sheet.Window.get());
             label->SetParent(sheet.Window.get());
-            SetFont(label->Font(), clBlack, "Arial", -24, {fsBold});
+            SetFont(label->Font(), effect.Effect == efNormal ? clBlack : clSilver, "Arial", -24, {fsBold});
             label->SetCaption("Label");
             label->SetLXDirection(direction.Direction);
             label->SetLXShadow(effect.Shadow);
@@ -252,16 +267,7 @@ QPixmap LabelSheet() {
         cells.push_back(std::move(row));
     }
 
-    std::vector<int> columnX, rowY, columnW, rowH;
-    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
-    sheet.Window->Show();
-    Settle();
-    (void)WidgetOf(sheet.Window.get())->grab();
-    Settle();
-    LayOut(sheet, cells, columnX, rowY, columnW, rowH);
-    QPixmap picture = Grab(sheet.Window.get());
-    if (!picture.isNull()) Annotate(picture, sheet, rowNames, columnNames, columnX, rowY, columnW, rowH);
-    return picture;
+    return Render(sheet, cells, rowNames, columnNames);
 }
 
 bool PlatformChosen(int argc, char** argv) {
@@ -290,7 +296,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    application.Icon()->LoadFromData(MainIconData(), MainIconSize());
+    InstallMainIcon(application);
     application.CreateForm(Form1);
     if (!Form1) {
         std::fprintf(stderr, "lxsnapshot: the window could not be built\n");

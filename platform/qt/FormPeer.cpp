@@ -228,8 +228,15 @@ void TFormPeer::SyncScrollBars() {
 }
 
 void TFormPeer::SyncIcon() {
-    // An empty icon lets the window show the application's.
-    if (FWindow) FWindow->setWindowIcon(FForm->Icon()->Private().Icon);
+    if (!FWindow) return;
+    // Without an icon of its own the window shows the application's. A window that has
+    // been given one keeps whatever it was given, so an emptied icon falls back to the
+    // application's by being set to it.
+    const QIcon& own = FForm->Icon()->Private().Icon;
+    if (!own.isNull())
+        FWindow->setWindowIcon(own);
+    else if (FWindow->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
+        FWindow->setWindowIcon(QApplication::windowIcon());
 }
 
 void TFormPeer::BringToFront() {

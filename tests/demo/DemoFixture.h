@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "demo/Resources.h"
 #include "demo/Unit1.h"
 #include "platform/Recording.h"
 #include "platform/qt/Peer.h"
@@ -18,6 +19,7 @@ class DemoFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!vcl::Application) application = new vcl::TApplication();
+        InstallMainIcon(*vcl::Application);  // as the program does before it creates the form
     }
     void SetUp() override {
         vcl::Application->CreateForm(Form1);

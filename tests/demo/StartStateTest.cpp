@@ -1,6 +1,7 @@
 // The window right after start: every control, the gauge and the labels as the built-in
 // description and FormCreate leave them, with no handler having run.
 #include <QAbstractButton>
+#include <QIcon>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -139,4 +140,12 @@ TEST_F(DemoFixture, HandlerExceptionReachesOnExceptionAndTheProgramGoesOn) {
     // The program goes on: the next change reaches the gauge again.
     form->speHeight->SetValue(30);
     EXPECT_EQ(form->lxgDemo->Height(), 30);
+}
+
+TEST_F(DemoFixture, WindowShowsTheProgramIcon) {
+    EXPECT_EQ(Application->Icon()->Width(), 32);
+    EXPECT_EQ(Application->Icon()->Height(), 32);
+    const QIcon icon = WidgetOf(form)->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }
