@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -105,6 +106,8 @@ void TEditPeer::SyncText() {
     if (FEdit->text() == text) return;
     const QSignalBlocker block(FEdit);
     FEdit->setText(text);
+    // Text set by code shows from its start, as the classic edit control does.
+    FEdit->setCursorPosition(0);
 }
 
 void TEditPeer::SyncColor() {
@@ -326,9 +329,24 @@ void TComboBoxPeer::SyncState() {
 
 // ---- Group box and radio group ----------------------------------------------------------
 
+namespace {
+// The group box frame of the classic look: an etched line around the box and nothing
+// filled inside it, so the box shows its own Color and the labels on it blend in. (The
+// default style shades the inside of the frame, which the controls' Color cannot match.)
+QStyle* GroupBoxStyle() {
+    static QStyle* style = [] {
+        QStyle* s = QStyleFactory::create("Windows");
+        if (s) s->setParent(QCoreApplication::instance());
+        return s;
+    }();
+    return style;
+}
+}  // namespace
+
 TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
     : TStdPeer(box, widget ? widget : new QGroupBox) {
     FWidget->setAutoFillBackground(true);
+    if (QStyle* style = GroupBoxStyle()) FWidget->setStyle(style);
 }
 
 void TGroupBoxPeer::SyncText() {
