@@ -1,6 +1,8 @@
 // The colour and font dialogs, driven through the real choosers while Execute runs.
 #include <gtest/gtest.h>
 
+#include "ModalWatch.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -16,36 +18,9 @@
 #include "platform/qt/DialogPeer.h"
 
 using namespace vcl;
+using lxtest::WhenModal;
 
 namespace {
-
-// Acts on the first modal widget of type T that shows up within a few seconds. Should
-// act leave it open, it is rejected a little later, so that no test can hang.
-template <class T>
-void WhenModal(std::function<void(T*)> act) {
-    auto* poll = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, deadline] {
-        T* found = dynamic_cast<T*>(QApplication::activeModalWidget());
-        if (found && found->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QDialog> left = found;
-            QTimer::singleShot(3000, [left] {
-                if (left && left->isVisible()) {
-                    ADD_FAILURE() << "a modal dialog was left open";
-                    left->reject();
-                }
-            });
-            act(found);
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no modal dialog appeared";
-        }
-    });
-    poll->start(5);
-}
 
 constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -58,7 +33,7 @@ TEST(ColorDialog, ConfirmKeepsTheChoiceAndTheNextExecuteStartsThere) {
     dialog.SetColor(clRed);
 
     QColor opened;
-    WhenModal<QColorDialog>([&](QColorDialog* d) {
+    const auto watch = WhenModal<QColorDialog>([&](QColorDialog* d) {
         opened = d->currentColor();
         d->setCurrentColor(QColor(0x12, 0x34, 0x56));
         d->accept();
@@ -68,7 +43,7 @@ TEST(ColorDialog, ConfirmKeepsTheChoiceAndTheNextExecuteStartsThere) {
     EXPECT_EQ(dialog.Color(), RGB(0x12, 0x34, 0x56));
 
     // Cancelled: the chooser opened at the last choice, and nothing changes.
-    WhenModal<QColorDialog>([&](QColorDialog* d) {
+    const auto again = WhenModal<QColorDialog>([&](QColorDialog* d) {
         opened = d->currentColor();
         d->setCurrentColor(Qt::yellow);
         d->reject();
@@ -81,7 +56,7 @@ TEST(ColorDialog, ConfirmKeepsTheChoiceAndTheNextExecuteStartsThere) {
 TEST(ColorDialog, ConfirmingTheStartingColourKeepsASystemColour) {
     TColorDialog dialog(nullptr);
     dialog.SetColor(clBtnFace);
-    WhenModal<QColorDialog>([](QColorDialog* d) { d->accept(); });
+    const auto watch = WhenModal<QColorDialog>([](QColorDialog* d) { d->accept(); });
     EXPECT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.Color(), clBtnFace);
 }
@@ -113,8 +88,9 @@ struct TSeen {
 };
 
 // Notes what the chooser shows, applies change, and confirms or cancels.
-void DriveFontChooser(TSeen& seen, std::function<void(TFontChooser*)> change, bool confirm) {
-    WhenModal<TFontChooser>([&seen, change, confirm](TFontChooser* c) {
+[[nodiscard]] lxtest::ModalWatch DriveFontChooser(TSeen& seen, std::function<void(TFontChooser*)> change,
+                                                 bool confirm) {
+    return WhenModal<TFontChooser>([&seen, change, confirm](TFontChooser* c) {
         seen.Font = c->FontPage()->currentFont();
         seen.HasColorRow = c->ColorBox() != nullptr;
         seen.Color = c->ChosenColor();
@@ -136,7 +112,7 @@ TEST(FontDialog, ConfirmKeepsEveryAttributeOfTheChoiceAndCancelChangesNothing) {
     dialog.Font()->SetData(ArialBold10());
 
     TSeen seen;
-    DriveFontChooser(
+    const auto chooser1 = DriveFontChooser(
         seen,
         [&](TFontChooser* c) {
             QFont f(family);
@@ -165,7 +141,7 @@ TEST(FontDialog, ConfirmKeepsEveryAttributeOfTheChoiceAndCancelChangesNothing) {
     const TFontData before = dialog.Font()->Data();
     int changes = 0;
     dialog.Font()->OnChange = [&] { ++changes; };
-    DriveFontChooser(
+    const auto chooser2 = DriveFontChooser(
         seen,
         [](TFontChooser* c) {
             c->FontPage()->setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono"), 30));
@@ -191,7 +167,7 @@ TEST(FontDialog, ConfirmingWithoutChangesKeepsTheExactFont) {
     TFontDialog dialog(nullptr);
     dialog.Font()->SetData(start);
     TSeen seen;
-    DriveFontChooser(seen, nullptr, true);
+    const auto chooser3 = DriveFontChooser(seen, nullptr, true);
     EXPECT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.Font()->Data(), start);
 }
@@ -203,11 +179,11 @@ TEST(FontDialog, ASizeOutsideTheLimitsIsRefusedAndTheChooserStaysOpen) {
     dialog.SetMaxFontSize(12);
     QString refusal;
     bool stayedOpen = false;
-    WhenModal<TFontChooser>([&](TFontChooser* c) {
+    const auto watch = WhenModal<TFontChooser>([&](TFontChooser* c) {
         QFont big = c->FontPage()->currentFont();
         big.setPointSize(20);
         c->FontPage()->setCurrentFont(big);
-        WhenModal<QMessageBox>([&](QMessageBox* box) {
+        const auto inner = WhenModal<QMessageBox>([&](QMessageBox* box) {
             refusal = box->text();
             box->accept();
         });
@@ -232,7 +208,7 @@ TEST(FontDialog, WithoutEffectsColourUnderlineAndStrikeOutStay) {
     dialog.Font()->SetData(start);
     dialog.SetOptions({});
     TSeen seen;
-    DriveFontChooser(
+    const auto chooser4 = DriveFontChooser(
         seen,
         [](TFontChooser* c) {
             QFont f = c->FontPage()->currentFont();

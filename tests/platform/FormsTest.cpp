@@ -2,6 +2,8 @@
 // the event loop and its end, exception reports, placement, frame and scroll bars.
 #include <gtest/gtest.h>
 
+#include "ModalWatch.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
@@ -22,36 +24,9 @@
 #include "platform/qt/FormPeer.h"
 
 using namespace vcl;
+using lxtest::WhenModal;
 
 namespace {
-
-// Acts on the first modal widget of type T that shows up within a few seconds. Should
-// act leave it open, the widget is rejected a little later, so that no test can hang.
-template <class T>
-void WhenModal(std::function<void(T*)> act) {
-    auto* poll = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, deadline] {
-        T* found = dynamic_cast<T*>(QApplication::activeModalWidget());
-        if (found && found->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QDialog> left = found;
-            QTimer::singleShot(3000, [left] {
-                if (left && left->isVisible()) {
-                    ADD_FAILURE() << "a modal dialog was left open";
-                    left->reject();
-                }
-            });
-            act(found);
-        } else if (deadline->hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no modal dialog appeared";
-        }
-    });
-    poll->start(5);
-}
 
 // Lets the toolkit finish what it queued (a scroll area lays out its bars one round later).
 void Settle() {
@@ -324,7 +299,7 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessageAsPlainText) {
         f.Throw = [message] { throw Exception(message); };
         QString text, title;
         Qt::TextFormat format = Qt::AutoText;
-        WhenModal<QMessageBox>([&](QMessageBox* box) {
+        const auto inner = WhenModal<QMessageBox>([&](QMessageBox* box) {
             text = box->text();
             title = box->windowTitle();
             format = box->textFormat();
@@ -342,7 +317,7 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessageAsPlainText) {
 TEST_F(FormsTest, AFailingOnExceptionFallsBackToTheDefaultReport) {
     app->SetOnException(TExceptionEvent([](TObject*, const std::exception&) { throw std::runtime_error("handler broke"); }));
     QString text;
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    const auto watch = WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         box->accept();
     });
