@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <optional>
+
 #include "components/LxProps.h"
 #include "platform/Streaming.h"
 #include "platform/SysUtils.h"
@@ -127,18 +129,80 @@ void TForm1::FormCreate(TObject*) {
 // boxes raise nothing when set by code, so a Pick calls the handler itself; colours and
 // fonts have no event path and go to the gauge directly.
 
+struct TFontChoice {
+    TColor Color;
+    const char* Name;
+    int Size;  // points
+    TFontStyles Style;
+};
+
+// The values a preset sets, in the order its steps run. A step a preset leaves out is
+// empty: Combo3 keeps the read-out's and the caption's style, spacing, font and text.
+struct TPreset {
+    Integer Position;
+    bool PercentOn;
+    std::optional<int> PercentStyle;  // index into the style lists
+    std::optional<Longint> PercentSpace;
+    std::optional<TFontChoice> PercentFont;
+    Longint NumLights;
+    Longint LightLength;
+    Longint LightSpace;
+    int LightStyle;
+    TColor OnColor;
+    TColor OffColor;
+    int Shape;  // index into the shape list
+    bool CaptionOn;
+    std::optional<String> Caption;
+    std::optional<int> CaptionStyle;
+    std::optional<Longint> CaptionSpace;
+    std::optional<TFontChoice> CaptionFont;
+    Longint Height;
+    TColor Background;
+    int OuterBevel;  // index into the bevel groups
+    int InnerBevel;
+};
+
+namespace {
+
+constexpr TFontChoice kArialBold(TColor color, int size) { return {color, "Arial", size, {fsBold}}; }
+
+const TPreset kCombo1{.Position = 43, .PercentOn = true, .PercentStyle = 2, .PercentSpace = 4,
+                      .PercentFont = kArialBold(clBlack, 10), .NumLights = 20, .LightLength = 10, .LightSpace = 4,
+                      .LightStyle = 0, .OnColor = clLime, .OffColor = clBlue, .Shape = 6, .CaptionOn = true,
+                      .Caption = "Completed:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
+                      .OuterBevel = 2, .InnerBevel = 1};
+const TPreset kCombo2{.Position = 43, .PercentOn = true, .PercentStyle = 1, .PercentSpace = 4,
+                      .PercentFont = kArialBold(clWhite, 10), .NumLights = 10, .LightLength = 20, .LightSpace = 4,
+                      .LightStyle = 1, .OnColor = clLime, .OffColor = clRed, .Shape = 1, .CaptionOn = true,
+                      .Caption = "To Completion:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clYellow, 10), .Height = 30, .Background = clBlack,
+                      .OuterBevel = 2, .InnerBevel = 0};
+const TPreset kCombo3{.Position = 39, .PercentOn = false, .PercentStyle = {}, .PercentSpace = {},
+                      .PercentFont = {}, .NumLights = 20, .LightLength = 19, .LightSpace = 4, .LightStyle = 1,
+                      .OnColor = clYellow, .OffColor = clBlack, .Shape = 7, .CaptionOn = false, .Caption = {},
+                      .CaptionStyle = {}, .CaptionSpace = {}, .CaptionFont = {}, .Height = 30,
+                      .Background = clSilver, .OuterBevel = 0, .InnerBevel = 2};
+const TPreset kCombo4{.Position = 68, .PercentOn = true, .PercentStyle = 1, .PercentSpace = 6,
+                      .PercentFont = kArialBold(clBlack, 12), .NumLights = 15, .LightLength = 14, .LightSpace = 5,
+                      .LightStyle = 1, .OnColor = clLime, .OffColor = clSilver, .Shape = 9, .CaptionOn = true,
+                      .Caption = "Yet Another Caption:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
+                      .OuterBevel = 2, .InnerBevel = 1};
+
+}  // namespace
+
 void TForm1::Pick(TComboBox* combo, int index, THandler handler) {
     combo->SetItemIndex(index);
     (this->*handler)(this);
 }
 
-void TForm1::SetFont(TFontDialog* dialog, TColor color, const String& name, int size, TFontStyles style,
-                     void (TLXGauge::*assign)(const TFont*)) {
+void TForm1::SetFont(TFontDialog* dialog, const TFontChoice& choice, void (TLXGauge::*assign)(const TFont*)) {
     TFont* font = dialog->Font();
-    font->SetColor(color);
-    font->SetName(name);
-    font->SetSize(size);
-    font->SetStyle(style);
+    font->SetColor(choice.Color);
+    font->SetName(choice.Name);
+    font->SetSize(choice.Size);
+    font->SetStyle(choice.Style);
     (lxgDemo->*assign)(font);
 }
 
@@ -148,101 +212,37 @@ void TForm1::LightColour(TPanel* swatch, TColorDialog* dialog, TColor color, voi
     (lxgDemo->*assign)(color);
 }
 
-void TForm1::BackgroundColour(TColor color) {
-    pnlBackgroundColor->SetColor(color);
-    lxgDemo->SetColor(color);
-    cdgBackgroundColor->SetColor(color);
+void TForm1::ApplyPreset(const TPreset& p) {
+    scbValue->SetPosition(p.Position);
+    cbxPercentOn->SetChecked(p.PercentOn);
+    if (p.PercentStyle) Pick(rgbPercentStyle, *p.PercentStyle, &TForm1::rgbPercentStyleClick);
+    if (p.PercentSpace) spePercentSpace->SetValue(*p.PercentSpace);
+    if (p.PercentFont) SetFont(fdgPercentFont, *p.PercentFont, &TLXGauge::SetLXPercentFont);
+    speNumLights->SetValue(p.NumLights);
+    speLightLength->SetValue(p.LightLength);
+    speLightSpace->SetValue(p.LightSpace);
+    Pick(rgbStyle, p.LightStyle, &TForm1::rgbStyleClick);
+    LightColour(pnlOnLight, cdgOnLightColor, p.OnColor, &TLXGauge::SetLXLightOnColor);
+    LightColour(pnlOffLight, cdgOffLightColor, p.OffColor, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, p.Shape, &TForm1::rgbLightShapeClick);
+    cbxCaption->SetChecked(p.CaptionOn);
+    if (p.Caption) edtCaption->SetText(*p.Caption);
+    if (p.CaptionStyle) Pick(rgbCaptionStyle, *p.CaptionStyle, &TForm1::rgbCaptionStyleClick);
+    if (p.CaptionSpace) speCaptionSpace->SetValue(*p.CaptionSpace);
+    if (p.CaptionFont) SetFont(fdgCaptionFont, *p.CaptionFont, &TLXGauge::SetLXCaptionFont);
+    speHeight->SetValue(p.Height);
+    // The background: swatch, then gauge, then dialog.
+    pnlBackgroundColor->SetColor(p.Background);
+    lxgDemo->SetColor(p.Background);
+    cdgBackgroundColor->SetColor(p.Background);
+    rgbOuterBevel->SetItemIndex(p.OuterBevel);
+    rgbInnerBevel->SetItemIndex(p.InnerBevel);
 }
 
-void TForm1::combo1Click(TObject*) {
-    scbValue->SetPosition(43);
-    Tick(cbxPercentOn, true);
-    Pick(rgbPercentStyle, 2, &TForm1::rgbPercentStyleClick);
-    Spin(spePercentSpace, 4);
-    SetFont(fdgPercentFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXPercentFont);
-    Spin(speNumLights, 20);
-    Spin(speLightLength, 10);
-    Spin(speLightSpace, 4);
-    Pick(rgbStyle, 0, &TForm1::rgbStyleClick);
-    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
-    LightColour(pnlOffLight, cdgOffLightColor, clBlue, &TLXGauge::SetLXLightOffColor);
-    Pick(rgbLightShape, 6, &TForm1::rgbLightShapeClick);
-    Tick(cbxCaption, true);
-    edtCaption->SetText("Completed:");
-    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
-    Spin(speCaptionSpace, 4);
-    SetFont(fdgCaptionFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
-    Spin(speHeight, 21);
-    BackgroundColour(clSilver);
-    rgbOuterBevel->SetItemIndex(2);
-    rgbInnerBevel->SetItemIndex(1);
-}
-
-void TForm1::combo2Click(TObject*) {
-    scbValue->SetPosition(43);
-    Tick(cbxPercentOn, true);
-    Pick(rgbPercentStyle, 1, &TForm1::rgbPercentStyleClick);
-    Spin(spePercentSpace, 4);
-    SetFont(fdgPercentFont, clWhite, "Arial", 10, {fsBold}, &TLXGauge::SetLXPercentFont);
-    Spin(speNumLights, 10);
-    Spin(speLightLength, 20);
-    Spin(speLightSpace, 4);
-    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
-    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
-    LightColour(pnlOffLight, cdgOffLightColor, clRed, &TLXGauge::SetLXLightOffColor);
-    Pick(rgbLightShape, 1, &TForm1::rgbLightShapeClick);
-    Tick(cbxCaption, true);
-    edtCaption->SetText("To Completion:");
-    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
-    Spin(speCaptionSpace, 4);
-    SetFont(fdgCaptionFont, clYellow, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
-    Spin(speHeight, 30);
-    BackgroundColour(clBlack);
-    rgbOuterBevel->SetItemIndex(2);
-    rgbInnerBevel->SetItemIndex(0);
-}
-
-void TForm1::combo3Click(TObject*) {
-    // Caption and read-out go off; their text, style, spacing and fonts stay as they are.
-    scbValue->SetPosition(39);
-    Tick(cbxPercentOn, false);
-    Spin(speNumLights, 20);
-    Spin(speLightLength, 19);
-    Spin(speLightSpace, 4);
-    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
-    LightColour(pnlOnLight, cdgOnLightColor, clYellow, &TLXGauge::SetLXLightOnColor);
-    LightColour(pnlOffLight, cdgOffLightColor, clBlack, &TLXGauge::SetLXLightOffColor);
-    Pick(rgbLightShape, 7, &TForm1::rgbLightShapeClick);
-    Tick(cbxCaption, false);
-    Spin(speHeight, 30);
-    BackgroundColour(clSilver);
-    rgbOuterBevel->SetItemIndex(0);
-    rgbInnerBevel->SetItemIndex(2);
-}
-
-void TForm1::combo4Click(TObject*) {
-    scbValue->SetPosition(68);
-    Tick(cbxPercentOn, true);
-    Pick(rgbPercentStyle, 1, &TForm1::rgbPercentStyleClick);
-    Spin(spePercentSpace, 6);
-    SetFont(fdgPercentFont, clBlack, "Arial", 12, {fsBold}, &TLXGauge::SetLXPercentFont);
-    Spin(speNumLights, 15);
-    Spin(speLightLength, 14);
-    Spin(speLightSpace, 5);
-    Pick(rgbStyle, 1, &TForm1::rgbStyleClick);
-    LightColour(pnlOnLight, cdgOnLightColor, clLime, &TLXGauge::SetLXLightOnColor);
-    LightColour(pnlOffLight, cdgOffLightColor, clSilver, &TLXGauge::SetLXLightOffColor);
-    Pick(rgbLightShape, 9, &TForm1::rgbLightShapeClick);
-    Tick(cbxCaption, true);
-    edtCaption->SetText("Yet Another Caption:");
-    Pick(rgbCaptionStyle, 1, &TForm1::rgbCaptionStyleClick);
-    Spin(speCaptionSpace, 4);
-    SetFont(fdgCaptionFont, clBlack, "Arial", 10, {fsBold}, &TLXGauge::SetLXCaptionFont);
-    Spin(speHeight, 21);
-    BackgroundColour(clSilver);
-    rgbOuterBevel->SetItemIndex(2);
-    rgbInnerBevel->SetItemIndex(1);
-}
+void TForm1::combo1Click(TObject*) { ApplyPreset(kCombo1); }
+void TForm1::combo2Click(TObject*) { ApplyPreset(kCombo2); }
+void TForm1::combo3Click(TObject*) { ApplyPreset(kCombo3); }
+void TForm1::combo4Click(TObject*) { ApplyPreset(kCombo4); }
 
 // ---- Registration -----------------------------------------------------------------------------
 

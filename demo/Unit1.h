@@ -11,6 +11,9 @@
 #include "platform/StdCtrls.h"
 #include "platform/TabNotBk.h"
 
+struct TPreset;      // the values one preset sets (see the presets in Unit1.cpp)
+struct TFontChoice;  // a font a preset chooses
+
 class TForm1 : public vcl::TForm {
 public:
     // Builds the window from its built-in description.
@@ -105,15 +108,13 @@ public:
 
 private:
     using THandler = void (TForm1::*)(vcl::TObject*);
-    // The kinds of step a preset is made of.
+    // The steps presets are made of.
+    void ApplyPreset(const TPreset& preset);
     void Pick(vcl::TComboBox* combo, int index, THandler handler);
-    static void Tick(vcl::TCheckBox* box, bool checked) { box->SetChecked(checked); }
-    static void Spin(vcl::TSpinEdit* spin, vcl::Longint value) { spin->SetValue(value); }
-    void SetFont(vcl::TFontDialog* dialog, vcl::TColor color, const vcl::String& name, int size,
-                 vcl::TFontStyles style, void (lx::TLXGauge::*assign)(const vcl::TFont*));
+    void SetFont(vcl::TFontDialog* dialog, const TFontChoice& choice,
+                 void (lx::TLXGauge::*assign)(const vcl::TFont*));
     void LightColour(vcl::TPanel* swatch, vcl::TColorDialog* dialog, vcl::TColor color,
                      void (lx::TLXGauge::*assign)(vcl::TColor));
-    void BackgroundColour(vcl::TColor color);
     void PickColour(vcl::TPanel* swatch, vcl::TColorDialog* dialog, void (lx::TLXGauge::*assign)(vcl::TColor));
     void SpinToGauge(vcl::TSpinEdit* spin, void (lx::TLXGauge::*assign)(vcl::Integer));
 };
