@@ -1,42 +1,186 @@
-// Cost of one gauge paint on its backing image (the Qt surface), by lamp count. The
-// 32767-lamp cases show that lamps beyond the 16-bit coordinate range cost nothing.
+// The gauge's paint on its backing image (the Qt surface) against QProgressBar painting
+// itself at the same size, and QImage::fill of that area as the floor. Each benchmark
+// also reports the heap allocations of one settled paint.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <map>
+#include <memory>
 
+#include "AllocCounter.h"
+#include "BenchSupport.h"
 #include "components/Lxgauge.h"
 
 namespace {
 
-void PaintGauge(benchmark::State& state, vcl::Integer lights, vcl::Integer length, vcl::Integer space,
+using lx::TLXGauge;
+
+// QProgressBar::paintEvent's own work, done on an image of the widget's size: a painter,
+// the style option, the style's CE_ProgressBar.
+class TPaintableBar : public QProgressBar {
+public:
+    TPaintableBar(QStyle* style, int w, int h) : FImage(w, h, QImage::Format_ARGB32_Premultiplied) {
+        setStyle(style);
+        setRange(0, 100);
+        setValue(50);
+        resize(w, h);
+        FImage.fill(Qt::transparent);
+    }
+    void PaintSelf() {
+        QPainter p(&FImage);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
+    }
+
+private:
+    QImage FImage;
+};
+
+QStyle* Style(const char* name) {
+    static std::map<std::string, std::unique_ptr<QStyle>> styles;
+    auto& s = styles[name];
+    if (!s) s.reset(QStyleFactory::create(name));
+    return s.get();
+}
+
+long PaintAllocations(TLXGauge& g) {
+    lxbench::TAllocationCount count;
+    g.PaintNow();
+    return count.Count();
+}
+
+void Settle(TLXGauge& g) {
+    for (int i = 0; i < 3; ++i) g.PaintNow();  // the width, the backing image, the caches
+}
+
+void Report(benchmark::State& state, TLXGauge& g) {
+    state.counters["width"] = g.Width();
+    if (lxbench::AllocationCountingAvailable())
+        state.counters["allocs_per_paint"] = static_cast<double>(PaintAllocations(g));
+}
+
+// The demonstration window's gauge: caption "Completed:", read-out and ten lamps, both
+// texts in Arial bold of height -13, the inner bevel lowered, 252 x 21.
+void ConfigureDemoGauge(TLXGauge& g) {
+    g.SetBevelInner(vcl::bvLowered);
+    g.SetBounds(8, 20, 252, 21);
+    g.SetLXCaption("Completed:");
+    for (vcl::TFont* f : {g.LXCaptionFont(), g.LXPercentFont()}) {
+        f->SetColor(vcl::clBlack);
+        f->SetHeight(-13);
+        f->SetName("Arial");
+        f->SetStyle({vcl::fsBold});
+    }
+    g.SetLXCaptionOn(true);
+    g.SetLXValue(50);
+}
+
+void BM_DemoGauge(benchmark::State& state) {
+    TLXGauge g(nullptr);
+    ConfigureDemoGauge(g);
+    Settle(g);
+    lxbench::Measure(state, [&] { g.PaintNow(); });
+    Report(state, g);
+}
+
+void BM_Bar(benchmark::State& state, const char* style, int w) {
+    TPaintableBar bar(Style(style), w, 21);
+    bar.PaintSelf();
+    lxbench::Measure(state, [&] { bar.PaintSelf(); });
+}
+
+void BM_Fill(benchmark::State& state) {
+    QImage image(252, 21, QImage::Format_ARGB32_Premultiplied);
+    lxbench::Measure(state, [&] {
+        image.fill(Qt::lightGray);
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+
+// 100 raised lamps of 8 + 2 pixels in the default bevels, without the read-out: exactly
+// 1000 x 21.
+void BM_HundredRaised(benchmark::State& state, lx::TLightShape shape) {
+    TLXGauge g(nullptr);
+    g.SetLXNumLights(100);
+    g.SetLXLightLength(8);
+    g.SetLXLightSpace(2);
+    g.SetLXLightShape(shape);
+    g.SetLXLightStyle(lx::lsRaised);
+    g.SetLXPercentOn(false);
+    g.SetLXValue(50);
+    Settle(g);
+    lxbench::Measure(state, [&] { g.PaintNow(); });
+    Report(state, g);
+    // What the lamp loop allocates: a paint of 100 lamps against one of a single lamp.
+    if (lxbench::AllocationCountingAvailable()) {
+        TLXGauge one(nullptr);
+        one.SetLXNumLights(1);
+        one.SetLXLightLength(8);
+        one.SetLXLightShape(shape);
+        one.SetLXLightStyle(lx::lsRaised);
+        one.SetLXPercentOn(false);
+        Settle(one);
+        state.counters["allocs_lamp_loop"] =
+            state.counters["allocs_per_paint"].value - static_cast<double>(PaintAllocations(one));
+    }
+}
+
+// Lamps beyond the 16-bit coordinate range cost nothing: 32767 lamps paint in the time
+// of those that fit.
+void BM_Scaling(benchmark::State& state, vcl::Integer lights, vcl::Integer length, vcl::Integer space,
                 lx::TLightShape shape, lx::TLightStyle style) {
-    lx::TLXGauge g(nullptr);
+    TLXGauge g(nullptr);
     g.SetLXNumLights(lights);
     g.SetLXLightLength(length);
     g.SetLXLightSpace(space);
     g.SetLXLightShape(shape);
     g.SetLXLightStyle(style);
     g.SetLXValue(50);
-    for (int i = 0; i < 3; ++i) g.PaintNow();  // settle the width and the backing image
-    for (auto _ : state) g.PaintNow();
-    state.counters["width"] = g.Width();
+    Settle(g);
+    lxbench::Measure(state, [&] { g.PaintNow(); });
+    Report(state, g);
 }
+
+using lxbench::AddRatio;
+using lxbench::Register;
+[[maybe_unused]] const int kBenchmarks[] = {
+    Register("Gauge/Demo/252x21", BM_DemoGauge),
+    Register("QProgressBar/Windows/252x21", [](benchmark::State& s) { BM_Bar(s, "Windows", 252); }),
+    Register("QProgressBar/Fusion/252x21", [](benchmark::State& s) { BM_Bar(s, "Fusion", 252); }),
+    Register("QImageFill/252x21", BM_Fill),
+    Register("Gauge/Lamps100Raised/Rectangle/1000x21",
+             [](benchmark::State& s) { BM_HundredRaised(s, lx::lspRectangle); }),
+    Register("Gauge/Lamps100Raised/Ellipse/1000x21", [](benchmark::State& s) { BM_HundredRaised(s, lx::lspEllipse); }),
+    Register("Gauge/Lamps100Raised/Arrow/1000x21", [](benchmark::State& s) { BM_HundredRaised(s, lx::lspArrow); }),
+    Register("QProgressBar/Windows/1000x21", [](benchmark::State& s) { BM_Bar(s, "Windows", 1000); }),
+    Register("QProgressBar/Fusion/1000x21", [](benchmark::State& s) { BM_Bar(s, "Fusion", 1000); }),
+    Register("GaugeScaling/Lamps32767",
+             [](benchmark::State& s) { BM_Scaling(s, 32767, 10, 4, lx::lspRectangle, lx::lsNormal); }),
+    Register("GaugeScaling/Lamps32767ArrowRaised",
+             [](benchmark::State& s) { BM_Scaling(s, 32767, 10, 4, lx::lspArrow, lx::lsRaised); }),
+    Register("GaugeScaling/Lamps32767Packed",
+             [](benchmark::State& s) { BM_Scaling(s, 32767, 1, 0, lx::lspRectangle, lx::lsNormal); }),
+};
+
+[[maybe_unused]] const int kRatios[] = {
+    AddRatio({"demo gauge / Windows bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Windows/252x21", 0.5}),
+    AddRatio({"demo gauge / Fusion bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Fusion/252x21", 0}),
+    AddRatio({"QImage::fill / Windows bar, 252 x 21 (floor)", "QImageFill/252x21", "QProgressBar/Windows/252x21", 0}),
+    AddRatio({"demo gauge / QImage::fill, 252 x 21", "Gauge/Demo/252x21", "QImageFill/252x21", 0}),
+    AddRatio({"100 raised rectangles / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Rectangle/1000x21",
+              "QProgressBar/Fusion/1000x21", 0}),
+    AddRatio({"100 raised ellipses / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Ellipse/1000x21",
+              "QProgressBar/Fusion/1000x21", 0}),
+    AddRatio({"100 raised arrows / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Arrow/1000x21",
+              "QProgressBar/Fusion/1000x21", 0.5}),
+    AddRatio({"100 raised arrows / Windows bar, 1000 x 21", "Gauge/Lamps100Raised/Arrow/1000x21",
+              "QProgressBar/Windows/1000x21", 0}),
+};
 
 }  // namespace
-
-BENCHMARK_CAPTURE(PaintGauge, Lamps10, 10, 10, 4, lx::lspRectangle, lx::lsNormal);
-BENCHMARK_CAPTURE(PaintGauge, Lamps100, 100, 10, 4, lx::lspRectangle, lx::lsNormal);
-BENCHMARK_CAPTURE(PaintGauge, Lamps100ArrowRaised, 100, 10, 4, lx::lspArrow, lx::lsRaised);
-BENCHMARK_CAPTURE(PaintGauge, Lamps32767, 32767, 10, 4, lx::lspRectangle, lx::lsNormal);
-BENCHMARK_CAPTURE(PaintGauge, Lamps32767ArrowRaised, 32767, 10, 4, lx::lspArrow, lx::lsRaised);
-BENCHMARK_CAPTURE(PaintGauge, Lamps32767Packed, 32767, 1, 0, lx::lspRectangle, lx::lsNormal);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

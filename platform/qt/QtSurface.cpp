@@ -1,8 +1,11 @@
 #include "QtSurface.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace vcl {
 
@@ -24,6 +27,250 @@ QFont ToQFont(const TFontData& font) {
     return f;
 }
 
+// ---- Figures and sprites ------------------------------------------------------------------
+
+// One figure call, as the painter draws it.
+struct TFigure {
+    enum TKind : Byte { fkRoundRect, fkEllipse, fkPolygon };
+    static constexpr size_t kMaxPoints = 16;  // the gauge's figures have at most seven
+    TKind Kind = fkEllipse;
+    QRect Box;                 // fkRoundRect, fkEllipse: the outline box
+    int EllipseWidth = 0;      // fkRoundRect, both non-negative
+    int EllipseHeight = 0;
+    int Count = 0;             // fkPolygon
+    std::array<QPoint, kMaxPoints> Points;
+
+    // The top-left corner of what the figure covers; moving by it leaves the shape.
+    QPoint Origin() const {
+        if (Kind != fkPolygon) return Box.topLeft();
+        QPoint o = Points[0];
+        for (int i = 1; i < Count; ++i) o = QPoint(std::min(o.x(), Points[i].x()), std::min(o.y(), Points[i].y()));
+        return o;
+    }
+    QSize Extent() const {
+        if (Kind != fkPolygon) return QSize(std::abs(Box.width()) + 1, std::abs(Box.height()) + 1);
+        QRect r(Points[0], Points[0]);
+        for (int i = 1; i < Count; ++i) r |= QRect(Points[i], Points[i]);
+        return r.size();
+    }
+    void Translate(QPoint d) {
+        Box.translate(d);
+        for (int i = 0; i < Count; ++i) Points[i] += d;
+    }
+    friend bool operator==(const TFigure& a, const TFigure& b) {
+        if (a.Kind != b.Kind) return false;
+        if (a.Kind != fkPolygon) return a.Box == b.Box && a.EllipseWidth == b.EllipseWidth && a.EllipseHeight == b.EllipseHeight;
+        return a.Count == b.Count && std::equal(a.Points.begin(), a.Points.begin() + a.Count, b.Points.begin());
+    }
+};
+
+namespace {
+
+// Sprites larger than this are not worth their memory; such figures are drawn directly.
+constexpr int kMaxSpriteArea = 128 * 128;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// A run of opaque pixels in one row of a sprite.
+struct TSpan {
+    int X = 0, Y = 0, Length = 0;
+    size_t First = 0;  // index into the sprite's pixels
+};
+
+// The opaque pixels of a figure or text drawn once, relative to where it was drawn.
+struct TSprite {
+    std::vector<std::uint32_t> Pixels;
+    std::vector<TSpan> Spans;
+    // Not a copy of opaque pixels (partly transparent ones, or ink reaching the edge of
+    // the scratch image): drawn by the painter instead.
+    bool Unusable = false;
+    QRect Ink;  // the box of the opaque pixels
+};
+
+// Takes the opaque pixels of image, drawn with its origin at (-left, -top).
+void Capture(const QImage& image, int left, int top, TSprite& sprite) {
+    sprite.Pixels.clear();
+    sprite.Spans.clear();
+    sprite.Unusable = false;
+    sprite.Ink = QRect();
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < w;) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            if (a != 0xFF || x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                sprite.Unusable = true;
+                return;
+            }
+            TSpan span{x + left, y + top, 0, sprite.Pixels.size()};
+            while (x < w && (row[x] >> 24) == 0xFF) sprite.Pixels.push_back(row[x++]);
+            span.Length = static_cast<int>(sprite.Pixels.size() - span.First);
+            if (x < w && row[x] >> 24 != 0) {
+                sprite.Unusable = true;
+                return;
+            }
+            sprite.Spans.push_back(span);
+            sprite.Ink |= QRect(span.X, span.Y, span.Length, 1);
+        }
+    }
+}
+
+// A small cache of sprites with round-robin replacement; lookups compare a hash first.
+template <class Key>
+class TSpriteCache {
+public:
+    explicit TSpriteCache(size_t capacity) : FCapacity(capacity) {}
+    // The sprite for key, or null.
+    TSprite* Find(std::uint64_t hash, const Key& key) {
+        for (size_t i = 0; i < FHashes.size(); ++i)
+            if (FHashes[i] == hash && FKeys[i] == key) return &FSprites[i];
+        return nullptr;
+    }
+    // A slot for key (its previous sprite to be overwritten).
+    TSprite& Insert(std::uint64_t hash, const Key& key) {
+        if (FHashes.size() < FCapacity) {
+            FHashes.push_back(hash);
+            FKeys.push_back(key);
+            FSprites.emplace_back();
+            return FSprites.back();
+        }
+        const size_t i = FNext;
+        FNext = (FNext + 1) % FCapacity;
+        FHashes[i] = hash;
+        FKeys[i] = key;
+        return FSprites[i];
+    }
+
+private:
+    size_t FCapacity;
+    size_t FNext = 0;
+    std::vector<std::uint64_t> FHashes;
+    std::vector<Key> FKeys;
+    std::vector<TSprite> FSprites;
+};
+
+// A figure at the origin with the pen and brush it is drawn with.
+struct TFigureKey {
+    TFigure Figure;
+    QRgb PenColor = 0;
+    TPenStyle PenStyle = psSolid;
+    int PenWidth = 1;
+    QRgb BrushColor = 0;
+    TBrushStyle BrushStyle = bsSolid;
+    friend bool operator==(const TFigureKey&, const TFigureKey&) = default;
+    std::uint64_t Hash() const {
+        std::uint64_t h = Mix(Figure.Kind, static_cast<std::uint64_t>(PenColor) << 8 | PenStyle);
+        h = Mix(h, static_cast<std::uint64_t>(BrushColor) << 8 | BrushStyle);
+        h = Mix(h, static_cast<std::uint64_t>(PenWidth));
+        if (Figure.Kind != TFigure::fkPolygon) {
+            h = Mix(h, static_cast<std::uint64_t>(Figure.Box.width()) << 32 | static_cast<std::uint32_t>(Figure.Box.height()));
+            h = Mix(h, static_cast<std::uint64_t>(Figure.EllipseWidth) << 32 | static_cast<std::uint32_t>(Figure.EllipseHeight));
+        } else {
+            for (int i = 0; i < Figure.Count; ++i)
+                h = Mix(h, static_cast<std::uint64_t>(Figure.Points[i].x()) << 32 |
+                               static_cast<std::uint32_t>(Figure.Points[i].y()));
+        }
+        return h;
+    }
+};
+
+// A text in a font and a colour.
+struct TTextKey {
+    String Name;
+    int Height = 0;
+    TFontStyles Style;
+    QRgb Color = 0;
+    String Text;
+    friend bool operator==(const TTextKey&, const TTextKey&) = default;
+};
+
+bool SameFace(const TFontData& a, const TFontData& b) {
+    return a.Height == b.Height && a.Style == b.Style && a.Name == b.Name;
+}
+
+std::uint64_t TextHash(const TFontData& font, QRgb color, const String& text) {
+    std::uint64_t h = Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits());
+    h = Mix(h, color);
+    return Mix(h, std::hash<String>{}(text));
+}
+
+QPen MakePen(const TPenData& pen) {
+    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,
+                                                        Qt::DashDotLine, Qt::DashDotDotLine,
+                                                        Qt::NoPen,       Qt::SolidLine};
+    QPen qpen(ToQColor(pen.Color));
+    qpen.setStyle(styles[pen.Style]);
+    qpen.setWidth(pen.Width);
+    return qpen;
+}
+
+// A transparent scratch image with a painter set up as the surface sets up its own.
+struct TScratch {
+    TScratch(int w, int h) : Image(w, h, QImage::Format_ARGB32_Premultiplied) {
+        Image.fill(Qt::transparent);
+        Painter.begin(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    QImage Image;
+    QPainter Painter;
+};
+
+}  // namespace
+
+struct TSurfaceCaches {
+    // The image being painted, when its pixels can be written directly.
+    std::uint32_t* Bits = nullptr;
+    int Width = 0, Height = 0;
+    qsizetype Stride = 0;  // in pixels
+
+    TSpriteCache<TFigureKey> Figures{64};
+    TSpriteCache<TTextKey> Texts{32};
+
+    struct TExtent {
+        TFontData Font;
+        String Text;
+        TPoint Size;
+    };
+    std::vector<TExtent> Extents;  // round-robin, at most kExtents
+    size_t NextExtent = 0;
+    static constexpr size_t kExtents = 32;
+
+    void Fill(QRect r, QRgb color) {
+        r &= QRect(0, 0, Width, Height);
+        if (r.isEmpty()) return;
+        for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Bits + y * Stride + r.left(), r.width(), color);
+    }
+
+    void Blit(const TSprite& sprite, int x, int y) {
+        for (const TSpan& s : sprite.Spans) {
+            const int row = y + s.Y;
+            if (row < 0 || row >= Height) continue;
+            int left = x + s.X;
+            int right = left + s.Length;
+            size_t first = s.First;
+            if (left < 0) {
+                first += static_cast<size_t>(-left);
+                left = 0;
+            }
+            right = std::min(right, Width);
+            if (right <= left) continue;
+            std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
+                        static_cast<size_t>(right - left) * sizeof(std::uint32_t));
+        }
+    }
+};
+
+TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
+
 TQtSurface::~TQtSurface() { End(); }
 
 void TQtSurface::Begin(QPaintDevice* device) {
@@ -34,26 +281,35 @@ void TQtSurface::Begin(QPaintDevice* device) {
     FPen.reset();
     FBrush.reset();
     FPainterFontSet = false;
+    if (FPainter.isActive() && device->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format f = image->format();
+        if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
+            image->devicePixelRatio() == 1.0 && image->bytesPerLine() % 4 == 0) {
+            // The painter has detached the image already: these are the pixels it draws on.
+            FCaches->Bits = reinterpret_cast<std::uint32_t*>(image->bits());
+            FCaches->Width = image->width();
+            FCaches->Height = image->height();
+            FCaches->Stride = image->bytesPerLine() / 4;
+        }
+    }
 }
 
 void TQtSurface::End() {
+    if (FCaches) FCaches->Bits = nullptr;
     if (FPainter.isActive()) FPainter.end();
+}
+
+bool TQtSurface::Direct() const {
+    return FCaches->Bits && !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
+           !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           FPainter.opacity() == 1.0;
 }
 
 void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
     const TPenData& pen = canvas.Pen()->Data();
     if (!FPen || !(*FPen == pen)) {
-        if (pen.Style == psClear) {
-            FPainter.setPen(Qt::NoPen);
-        } else {
-            static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,
-                                                                Qt::DashDotLine, Qt::DashDotDotLine,
-                                                                Qt::NoPen,       Qt::SolidLine};
-            QPen qpen(ToQColor(pen.Color));
-            qpen.setStyle(styles[pen.Style]);
-            qpen.setWidth(pen.Width);
-            FPainter.setPen(qpen);
-        }
+        FPainter.setPen(MakePen(pen));
         FPen = pen;
     }
     const TBrushData& brush = canvas.Brush()->Data();
@@ -79,7 +335,11 @@ void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
     if (!Active() || r.Right <= r.Left || r.Bottom <= r.Top) return;
     const TBrushData& brush = canvas.Brush()->Data();
     if (brush.Style == bsClear) return;
-    FPainter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(brush.Color));
+    const QRect rect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    if (FSpritesEnabled && Direct())
+        FCaches->Fill(rect, ToQColor(brush.Color).rgb());
+    else
+        FPainter.fillRect(rect, ToQColor(brush.Color));
 }
 
 namespace {
@@ -92,30 +352,101 @@ QRect OutlineBox(TRect r) {
 }
 }  // namespace
 
+void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
+    switch (f.Kind) {
+        case TFigure::fkRoundRect:
+            painter.drawRoundedRect(f.Box, f.EllipseWidth / 2.0, f.EllipseHeight / 2.0, Qt::AbsoluteSize);
+            break;
+        case TFigure::fkEllipse: painter.drawEllipse(f.Box); break;
+        case TFigure::fkPolygon:
+            painter.drawPolygon(f.Points.data(), f.Count, Qt::OddEvenFill);
+            // Qt's aliased outline leaves out a vertex that ends both of its edges (the
+            // bottom-right corner of a triangle); the platform's outline covers every vertex.
+            painter.drawPoints(f.Points.data(), f.Count);
+            break;
+    }
+}
+
+bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
+    if (!FSpritesEnabled || !Direct()) return false;
+    const TPenData& pen = canvas.Pen()->Data();
+    const TBrushData& brush = canvas.Brush()->Data();
+    // Wider pens are stroked as outlines whose joins reach unpredictably far; the gauge's
+    // figures are outlined one pixel wide.
+    if (pen.Style != psClear && pen.Width > 1) return false;
+    const QSize extent = figure.Extent();
+    constexpr int pad = 3;
+    if (extent.width() > kMaxSpriteArea || extent.height() > kMaxSpriteArea ||
+        (extent.width() + 2 * pad) * (extent.height() + 2 * pad) > kMaxSpriteArea)
+        return false;
+    const QPoint origin = figure.Origin();
+    // QPainter clips a figure that crosses the image's edge before rasterising it, which
+    // can move its edge pixels: such a figure is drawn as it is.
+    const QRect image(0, 0, FCaches->Width, FCaches->Height);
+    if (!image.contains(QRect(origin, extent))) return false;
+    TFigureKey key;
+    key.Figure = figure;
+    key.Figure.Translate(-origin);
+    key.PenStyle = pen.Style;
+    key.PenWidth = pen.Style == psClear ? 0 : pen.Width;
+    key.PenColor = pen.Style == psClear ? 0 : ToQColor(pen.Color).rgb();
+    key.BrushStyle = brush.Style;
+    key.BrushColor = brush.Style == bsClear ? 0 : ToQColor(brush.Color).rgb();
+    const std::uint64_t hash = key.Hash();
+    TSprite* sprite = FCaches->Figures.Find(hash, key);
+    if (!sprite) {
+        TScratch scratch(extent.width() + 2 * pad, extent.height() + 2 * pad);
+        scratch.Painter.setPen(MakePen(pen));
+        if (brush.Style == bsClear)
+            scratch.Painter.setBrush(Qt::NoBrush);
+        else
+            scratch.Painter.setBrush(QBrush(ToQColor(brush.Color)));
+        TFigure local = key.Figure;
+        local.Translate(QPoint(pad, pad));
+        DrawFigure(scratch.Painter, local);
+        scratch.Painter.end();
+        sprite = &FCaches->Figures.Insert(hash, key);
+        Capture(scratch.Image, -pad, -pad, *sprite);
+    }
+    if (sprite->Unusable || !image.contains(sprite->Ink.translated(origin))) return false;
+    FCaches->Blit(*sprite, origin.x(), origin.y());
+    return true;
+}
+
 void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int eh) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    TFigure f;
+    f.Kind = TFigure::fkRoundRect;
+    f.Box = OutlineBox(rect);
+    f.EllipseWidth = std::abs(ew);
+    f.EllipseHeight = std::abs(eh);
+    if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
-    FPainter.drawRoundedRect(OutlineBox(rect), std::abs(ew) / 2.0, std::abs(eh) / 2.0, Qt::AbsoluteSize);
+    DrawFigure(FPainter, f);
 }
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    TFigure f;
+    f.Kind = TFigure::fkEllipse;
+    f.Box = OutlineBox(rect);
+    if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
-    FPainter.drawEllipse(OutlineBox(rect));
+    DrawFigure(FPainter, f);
 }
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
     if (!Active() || points.empty()) return;
-    ApplyPenAndBrush(canvas);
-    constexpr size_t kLocal = 16;
-    if (points.size() <= kLocal) {
-        std::array<QPoint, kLocal> local;  // the gauge's figures have at most seven points
-        for (size_t i = 0; i < points.size(); ++i) local[i] = QPoint(points[i].X, points[i].Y);
-        FPainter.drawPolygon(local.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
-        // Qt's aliased outline leaves out a vertex that ends both of its edges (the
-        // bottom-right corner of a triangle); the platform's outline covers every vertex.
-        FPainter.drawPoints(local.data(), static_cast<int>(points.size()));
+    if (points.size() <= TFigure::kMaxPoints) {
+        TFigure f;
+        f.Kind = TFigure::fkPolygon;
+        f.Count = static_cast<int>(points.size());
+        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(points[i].X, points[i].Y);
+        if (DrawSprite(canvas, f)) return;
+        ApplyPenAndBrush(canvas);
+        DrawFigure(FPainter, f);
     } else {
+        ApplyPenAndBrush(canvas);
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
         for (const TPoint& p : points) poly << QPoint(p.X, p.Y);
@@ -124,8 +455,10 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
     }
 }
 
+// ---- Text -----------------------------------------------------------------------------------
+
 const QFontMetrics& TQtSurface::Metrics(const TFontData& font) {
-    if (!FFontData || !(*FFontData == font)) {
+    if (!FFontData || !SameFace(*FFontData, font)) {
         FFont = ToQFont(font);
         FMetrics.emplace(FFont);
         FFontData = font;
@@ -134,27 +467,72 @@ const QFontMetrics& TQtSurface::Metrics(const TFontData& font) {
     return *FMetrics;
 }
 
+TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
+    const TFontData& font = canvas.Font()->Data();
+    // Measuring shapes the text each time; the same few texts are measured on every paint.
+    for (const auto& e : FCaches->Extents)
+        if (e.Text == text && SameFace(e.Font, font)) return e.Size;
+    const QFontMetrics& fm = Metrics(font);
+    const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const TPoint size{fm.horizontalAdvance(q), fm.ascent() + fm.descent()};
+    auto& list = FCaches->Extents;
+    if (list.size() < TSurfaceCaches::kExtents) {
+        list.push_back({font, text, size});
+    } else {
+        list[FCaches->NextExtent] = {font, text, size};
+        FCaches->NextExtent = (FCaches->NextExtent + 1) % TSurfaceCaches::kExtents;
+    }
+    return size;
+}
+
 void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text) {
     if (!Active() || text.empty()) return;
     const TFontData& font = canvas.Font()->Data();
+    const TBrushData& brush = canvas.Brush()->Data();
+    const bool direct = FSpritesEnabled && Direct();
+    if (brush.Style == bsSolid) {
+        const TPoint cell = TextExtent(canvas, text);
+        const QRect rect(x, y, cell.X, cell.Y);
+        if (direct)
+            FCaches->Fill(rect, ToQColor(brush.Color).rgb());
+        else
+            FPainter.fillRect(rect, ToQColor(brush.Color));
+    }
+    const QColor color = ToQColor(font.Color);
+    if (direct) {
+        const QRgb rgb = color.rgb();
+        const std::uint64_t hash = TextHash(font, rgb, text);
+        TTextKey key{font.Name, font.Height, font.Style, rgb, text};
+        TSprite* sprite = FCaches->Texts.Find(hash, key);
+        if (!sprite) {
+            const QFontMetrics& fm = Metrics(font);
+            const TPoint cell = TextExtent(canvas, text);
+            // Room for overhangs: italics lean out of the cell, some glyphs reach below it.
+            const int h = std::max(cell.Y, 1);
+            const int padX = h + 2, padY = h / 2 + 2;
+            TScratch scratch(std::max(cell.X, 0) + 2 * padX, h + 2 * padY);
+            scratch.Painter.setFont(FFont);
+            scratch.Painter.setPen(color);
+            scratch.Painter.drawText(padX, padY + fm.ascent(),
+                                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            scratch.Painter.end();
+            sprite = &FCaches->Texts.Insert(hash, key);
+            Capture(scratch.Image, -padX, -padY, *sprite);
+        }
+        if (!sprite->Unusable) {
+            FCaches->Blit(*sprite, x, y);
+            return;
+        }
+    }
     const QFontMetrics& fm = Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const TBrushData& brush = canvas.Brush()->Data();
-    if (brush.Style == bsSolid)
-        FPainter.fillRect(QRect(x, y, fm.horizontalAdvance(q), fm.ascent() + fm.descent()), ToQColor(brush.Color));
     if (!FPainterFontSet) {
         FPainter.setFont(FFont);
         FPainterFontSet = true;
     }
-    FPainter.setPen(ToQColor(font.Color));
+    FPainter.setPen(color);
     FPen.reset();  // the pen now holds the text colour
     FPainter.drawText(x, y + fm.ascent(), q);
-}
-
-TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
-    const QFontMetrics& fm = Metrics(canvas.Font()->Data());
-    const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return TPoint{fm.horizontalAdvance(q), fm.ascent() + fm.descent()};
 }
 
 }  // namespace vcl

@@ -3,12 +3,24 @@
 // are outlined with the pen and filled with the brush, polygons fill by the even-odd
 // rule and their outline passes through every vertex, and TextOut puts the top-left
 // corner of the text cell at (X, Y), filling the cell first only under a solid brush.
+//
+// Self-drawn controls repeat the same few figures and texts, moved by whole pixels, on
+// every paint. Aliased drawing of solid colours is invariant under such moves and leaves
+// every pixel either untouched or opaque, so the surface rasterises a figure or a text
+// once into a small sprite, keyed by what it looks like without its position, and then
+// copies the sprite's opaque pixels. Plain fills and the copies write the image's pixels
+// directly. Anything that would not come out identical (a painter with a clip or a
+// transform, another image format, partly transparent pixels, a pen wider than one
+// pixel, a figure crossing the image's edge) or is not worth keeping (a large figure) is
+// drawn by QPainter as before.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "../Graphics.h"
@@ -18,10 +30,15 @@ namespace vcl {
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFontData& font);
 
+struct TSurfaceCaches;
+struct TFigure;
+
 class TQtSurface : public TDrawSurface {
 public:
-    TQtSurface() = default;
+    TQtSurface();
     ~TQtSurface() override;
+    TQtSurface(const TQtSurface&) = delete;
+    TQtSurface& operator=(const TQtSurface&) = delete;
 
     void Begin(QPaintDevice* device);
     void End();
@@ -35,8 +52,17 @@ public:
     void TextOut(const TCanvas& canvas, int x, int y, const String& text) override;
     TPoint TextExtent(const TCanvas& canvas, const String& text) override;
 
+    // Sprites are used by default; tests switch them off to draw the reference pixels.
+    void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
+
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
+    // Whether the image's pixels may be written directly now: a 32-bit image under a
+    // painter that neither clips nor transforms nor blends otherwise.
+    bool Direct() const;
+    // Draws a figure from its sprite; false when it must be drawn by the painter.
+    bool DrawSprite(const TCanvas& canvas, const TFigure& figure);
+    void DrawFigure(QPainter& painter, const TFigure& figure);
     // A solid brush of that colour. Making a QBrush allocates, and self-drawn controls
     // switch between a few fill colours per figure, so the last few are kept.
     const QBrush& SolidBrush(const QColor& color);
@@ -51,6 +77,8 @@ private:
     QFont FFont;
     std::optional<QFontMetrics> FMetrics;
     bool FPainterFontSet = false;
+    bool FSpritesEnabled = true;
+    std::unique_ptr<TSurfaceCaches> FCaches;
 };
 
 }  // namespace vcl
