@@ -1,50 +1,14 @@
 // Heap allocations of a gauge paint on the Qt surface must not grow with the number of
 // lamps: the lamp loop allocates nothing.
 //
-// This program counts allocations by interposing malloc, calloc and realloc (which also
-// catches operator new and Qt's containers). That replaces the allocator entry points of
-// the whole process, which is why these tests live in a program of their own. Counting is
-// per thread and only while a measurement runs.
+// This program counts allocations with the benchmarks' counter, which interposes malloc,
+// calloc and realloc (also catching operator new and Qt's containers). That replaces the
+// allocator entry points of the whole process, which is why these tests live in a program
+// of their own. Counting is per thread and only while a measurement runs.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
+#include "bench/AllocCounter.h"
 #include "components/Lxgauge.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LX_NO_MALLOC_INTERPOSE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
-#define LX_NO_MALLOC_INTERPOSE 1
-#endif
-
-namespace {
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-}  // namespace
-
-#ifndef LX_NO_MALLOC_INTERPOSE
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-
-void* malloc(std::size_t size) {
-    if (tCounting) ++tAllocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    if (tCounting) ++tAllocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* block, std::size_t size) {
-    if (tCounting) ++tAllocations;
-    return __libc_realloc(block, size);
-}
-}
-#endif
 
 using namespace lx;
 
@@ -54,11 +18,9 @@ namespace {
 // image has that size and the font caches are warm.
 long SteadyPaintAllocations(TLXGauge& g) {
     for (int i = 0; i < 3; ++i) g.PaintNow();
-    tAllocations = 0;
-    tCounting = true;
+    const lxbench::TAllocationCount count;
     g.PaintNow();
-    tCounting = false;
-    return tAllocations;
+    return count.Count();
 }
 
 namespace {
@@ -74,22 +36,23 @@ class GaugeAllocation : public ::testing::TestWithParam<AllocCase> {};
 }  // namespace
 
 TEST(GaugeAllocationProbe, CountsAllocations) {
-#ifdef LX_NO_MALLOC_INTERPOSE
-    GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
-#endif
+    if (!lxbench::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
     // Called as functions, not through new-expressions, so they cannot be elided.
-    tAllocations = 0;
-    tCounting = true;
-    void* block = ::operator new(16);
-    tCounting = false;
+    long allocations = 0;
+    void* block = nullptr;
+    {
+        const lxbench::TAllocationCount count;
+        block = ::operator new(16);
+        allocations = count.Count();
+    }
     ::operator delete(block);
-    EXPECT_EQ(tAllocations, 1);
+    EXPECT_EQ(allocations, 1);
 }
 
 TEST_P(GaugeAllocation, LampLoopAllocatesNothing) {
-#ifdef LX_NO_MALLOC_INTERPOSE
-    GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
-#endif
+    if (!lxbench::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
     const AllocCase& c = GetParam();
     TLXGauge g(nullptr);
     g.SetLXCaptionOn(true);
