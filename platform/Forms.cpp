@@ -270,63 +270,12 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) { Init(
 
 TApplication::TApplication() : TComponent(nullptr) { Init(nullptr, nullptr); }
 
-void TApplication::Init(int* argc, char** argv) {
-    FPrivate = std::make_unique<TApplicationPrivate>();
-    FIcon = std::make_unique<TIcon>();
-    if (QCoreApplication::instance()) {
-        if (!HaveWidgets()) throw EInvalidOperation("The running application object cannot show windows");
-    } else {
-        static int defaultArgc = 1;
-        static char defaultName[] = "application";
-        static char* defaultArgv[] = {defaultName, nullptr};
-        FPrivate->Owned = std::make_unique<QApplication>(argc ? *argc : defaultArgc, argc ? argv : defaultArgv);
-    }
-    // Run ends with the main form, not with the last window (a message box may be the
-    // last one closed).
-    FPrivate->QuitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    FTitle = QCoreApplication::applicationName().toStdString();
-    FIcon->OnChange = [this] { QApplication::setWindowIcon(FIcon->Private().Icon); };
-
-    FPrevious = Application;
-    Application = this;
-    SetExceptionHook([](std::exception_ptr error) {
-        if (Application) Application->HandleException(error);
-    });
-}
-
-TApplication::~TApplication() {
-    // The forms (and anything else the application owns) go while the toolkit still runs.
-    while (ComponentCount() > 0) {
-        TComponent* last = Components(ComponentCount() - 1);
-        if (auto* form = dynamic_cast<TForm*>(last)) form->BeforeDestruction();
-        delete last;
-    }
-    FMainForm = nullptr;
-    FIcon->OnChange = nullptr;
-    Application = FPrevious;
-    if (!Application) SetExceptionHook(nullptr);
-    QGuiApplication::setQuitOnLastWindowClosed(FPrivate->QuitOnLastWindowClosed);
-    if (!FIcon->Empty()) QApplication::setWindowIcon(QIcon());
-    FPrivate.reset();
-}
-
-void TApplication::FormCreated(TForm* form) {
-    if (!FMainForm) FMainForm = form;
-    form->AfterConstruction();
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (form != FMainForm) return;
-    FMainForm = nullptr;
-    Terminate();  // the loop would otherwise wait for a window that no longer exists
-}
-
 namespace {
 
 // A request to terminate (the session ending, or Ctrl+C in a terminal) closes the main
 // window the way its close button does, so that the program ends as it would for the
-// user. The signal handler only writes a byte; the event loop does the rest.
+// user. The signal handler only writes a byte; the event loop does the rest, so a request
+// that arrives while the program is still starting is answered once its loop runs.
 class TTerminateRequests {
 public:
     explicit TTerminateRequests(std::function<void()> close) : FClose(std::move(close)) {
@@ -380,13 +329,70 @@ private:
 
 }  // namespace
 
+void TApplication::Init(int* argc, char** argv) {
+    FPrivate = std::make_unique<TApplicationPrivate>();
+    FIcon = std::make_unique<TIcon>();
+    if (QCoreApplication::instance()) {
+        if (!HaveWidgets()) throw EInvalidOperation("The running application object cannot show windows");
+    } else {
+        static int defaultArgc = 1;
+        static char defaultName[] = "application";
+        static char* defaultArgv[] = {defaultName, nullptr};
+        FPrivate->Owned = std::make_unique<QApplication>(argc ? *argc : defaultArgc, argc ? argv : defaultArgv);
+        // The program's own application object answers terminate requests; one that
+        // joins an application made elsewhere (a test's) leaves the signals alone.
+        FPrivate->TerminateRequests = std::make_shared<TTerminateRequests>([this] {
+            if (FMainForm)
+                FMainForm->Close();
+            else
+                Terminate();
+        });
+    }
+    // Run ends with the main form, not with the last window (a message box may be the
+    // last one closed).
+    FPrivate->QuitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    FTitle = QCoreApplication::applicationName().toStdString();
+    FIcon->OnChange = [this] { QApplication::setWindowIcon(FIcon->Private().Icon); };
+
+    FPrevious = Application;
+    Application = this;
+    SetExceptionHook([](std::exception_ptr error) {
+        if (Application) Application->HandleException(error);
+    });
+}
+
+TApplication::~TApplication() {
+    // The forms (and anything else the application owns) go while the toolkit still runs.
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        if (auto* form = dynamic_cast<TForm*>(last)) form->BeforeDestruction();
+        delete last;
+    }
+    FMainForm = nullptr;
+    FIcon->OnChange = nullptr;
+    Application = FPrevious;
+    if (!Application) SetExceptionHook(nullptr);
+    QGuiApplication::setQuitOnLastWindowClosed(FPrivate->QuitOnLastWindowClosed);
+    if (!FIcon->Empty()) QApplication::setWindowIcon(QIcon());
+    FPrivate.reset();
+}
+
+void TApplication::FormCreated(TForm* form) {
+    if (!FMainForm) FMainForm = form;
+    form->AfterConstruction();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (form != FMainForm) return;
+    FMainForm = nullptr;
+    Terminate();  // the loop would otherwise wait for a window that no longer exists
+}
+
 int TApplication::Run() {
     if (!FMainForm) return 1;
     Guarded([this] { FMainForm->Show(); });
     if (!FTerminated && FMainForm && FMainForm->Visible()) {
-        TTerminateRequests requests([this] {
-            if (FMainForm) FMainForm->Close();
-        });
         QEventLoop loop;
         FPrivate->Loop = &loop;
         loop.exec();

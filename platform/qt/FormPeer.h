@@ -25,6 +25,7 @@ struct TApplicationPrivate {
     std::unique_ptr<QApplication> Owned;  // when the application object made it
     QEventLoop* Loop = nullptr;           // Run's loop while it runs
     bool QuitOnLastWindowClosed = true;   // restored when the application object goes
+    std::shared_ptr<void> TerminateRequests;  // answers SIGTERM and SIGINT; goes before Owned
 };
 
 class TFormPeer;

@@ -21,9 +21,10 @@ TEST(Program, EndsWithExitCodeZeroWhenItsWindowIsClosed) {
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(LXDEMO_PATH, QStringList());
     ASSERT_TRUE(program.waitForStarted(10000));
-    // The window is up once the program has settled into its event loop; a terminate
-    // request then closes the main window the way the window system's close would.
-    ASSERT_FALSE(program.waitForFinished(1500)) << program.readAll().toStdString();
+    // Let the program start up; a terminate request then closes the main window the way
+    // the window system's close would (one that comes early is answered once the event
+    // loop runs).
+    ASSERT_FALSE(program.waitForFinished(2500)) << program.readAll().toStdString();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
