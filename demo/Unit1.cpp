@@ -197,7 +197,7 @@ void TForm1::Pick(TComboBox* combo, int index, THandler handler) {
     (this->*handler)(this);
 }
 
-void TForm1::SetFont(TFontDialog* dialog, const TFontChoice& choice, void (TLXGauge::*assign)(const TFont*)) {
+void TForm1::PresetFont(TFontDialog* dialog, const TFontChoice& choice, void (TLXGauge::*assign)(const TFont*)) {
     TFont* font = dialog->Font();
     font->SetColor(choice.Color);
     font->SetName(choice.Name);
@@ -217,7 +217,7 @@ void TForm1::ApplyPreset(const TPreset& p) {
     cbxPercentOn->SetChecked(p.PercentOn);
     if (p.PercentStyle) Pick(rgbPercentStyle, *p.PercentStyle, &TForm1::rgbPercentStyleClick);
     if (p.PercentSpace) spePercentSpace->SetValue(*p.PercentSpace);
-    if (p.PercentFont) SetFont(fdgPercentFont, *p.PercentFont, &TLXGauge::SetLXPercentFont);
+    if (p.PercentFont) PresetFont(fdgPercentFont, *p.PercentFont, &TLXGauge::SetLXPercentFont);
     speNumLights->SetValue(p.NumLights);
     speLightLength->SetValue(p.LightLength);
     speLightSpace->SetValue(p.LightSpace);
@@ -229,7 +229,7 @@ void TForm1::ApplyPreset(const TPreset& p) {
     if (p.Caption) edtCaption->SetText(*p.Caption);
     if (p.CaptionStyle) Pick(rgbCaptionStyle, *p.CaptionStyle, &TForm1::rgbCaptionStyleClick);
     if (p.CaptionSpace) speCaptionSpace->SetValue(*p.CaptionSpace);
-    if (p.CaptionFont) SetFont(fdgCaptionFont, *p.CaptionFont, &TLXGauge::SetLXCaptionFont);
+    if (p.CaptionFont) PresetFont(fdgCaptionFont, *p.CaptionFont, &TLXGauge::SetLXCaptionFont);
     speHeight->SetValue(p.Height);
     // The background: swatch, then gauge, then dialog.
     pnlBackgroundColor->SetColor(p.Background);

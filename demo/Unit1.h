@@ -111,7 +111,7 @@ private:
     // The steps presets are made of.
     void ApplyPreset(const TPreset& preset);
     void Pick(vcl::TComboBox* combo, int index, THandler handler);
-    void SetFont(vcl::TFontDialog* dialog, const TFontChoice& choice,
+    void PresetFont(vcl::TFontDialog* dialog, const TFontChoice& choice,
                  void (lx::TLXGauge::*assign)(const vcl::TFont*));
     void LightColour(vcl::TPanel* swatch, vcl::TColorDialog* dialog, vcl::TColor color,
                      void (lx::TLXGauge::*assign)(vcl::TColor));

@@ -80,6 +80,7 @@ TComponent::~TComponent() {
     // An owner frees what it owns, the last created first.
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
+        last->BeforeDestruction();
         delete last;  // its destructor removes it from FComponents
     }
     if (FOwner) FOwner->RemoveComponent(this);

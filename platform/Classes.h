@@ -74,23 +74,27 @@ public:
     TMethodEvent(std::nullptr_t) {}
     template <class T>
     TMethodEvent(T* object, void (T::*method)(Args...), String name = {})
-        : FCode([object, method](Args... a) { (object->*method)(a...); }),
+        : FCode(std::make_shared<const Code>([object, method](Args... a) { (object->*method)(a...); })),
           FData(object),
           FName(std::move(name)) {}
     template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>>>
     TMethodEvent(F code, TObject* data = nullptr, String name = {})
-        : FCode(std::move(code)), FData(data), FName(std::move(name)) {}
+        : FCode(std::make_shared<const Code>(std::move(code))), FData(data), FName(std::move(name)) {}
 
-    bool Assigned() const { return static_cast<bool>(FCode); }
+    bool Assigned() const { return FCode && *FCode; }
     explicit operator bool() const { return Assigned(); }
+    // The code stays alive for the call even when the handler frees the object that
+    // holds this event (a control freed in its own OnMouseUp).
     void operator()(Args... a) const {
-        if (FCode) FCode(a...);
+        if (!Assigned()) return;
+        const std::shared_ptr<const Code> keep = FCode;
+        (*keep)(a...);
     }
     TObject* Data() const { return FData; }
     const String& MethodName() const { return FName; }
 
 private:
-    Code FCode;
+    std::shared_ptr<const Code> FCode;
     TObject* FData = nullptr;
     String FName;
 };
@@ -153,6 +157,10 @@ public:
     void EndLoading();
     // Leaves the loading state without Loaded, for a read that failed half-way.
     void AbortLoading() { FState &= ~unsigned(TComponentStateFlag::csLoading); }
+
+    // Runs while the object is still whole, just before it is freed by its owner (or by
+    // code that frees it and calls this first); a form runs OnDestroy here.
+    virtual void BeforeDestruction() {}
 
     // Takes ownership of component (removing it from its previous owner).
     void InsertComponent(TComponent* component);

@@ -163,7 +163,13 @@ TForm::TForm(TComponent* owner)
 }
 
 TForm::~TForm() {
-    BeforeDestruction();
+    // Freed without BeforeDestruction (a form of its own code's making, deleted directly):
+    // the derived part is already gone, so a handler bound to the form's own methods must
+    // not run; one bound to another object still does.
+    if (!FDestroyDone) {
+        FDestroyDone = true;
+        if (OnDestroy().Data() != this) DoDestroy();
+    }
     FIcon->OnChange = nullptr;
     if (Application) Application->FormDestroyed(this);
     *FAlive = false;

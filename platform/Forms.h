@@ -101,8 +101,9 @@ class TFormPeer;
 // description there), then AfterConstruction runs OnCreate. TApplication::CreateForm
 // does both; code that constructs a form itself calls AfterConstruction once the object
 // is complete. Likewise BeforeDestruction runs OnDestroy while the derived object still
-// exists; the application calls it before it frees a form, and the destructor calls it
-// for a form whose owner did not.
+// exists; every owner (the application among them) calls it before it frees a form.
+// Code that deletes a form itself should call it first: the destructor can no longer
+// reach the derived form, so it then runs only an OnDestroy bound to another object.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -113,7 +114,7 @@ public:
     // application and the form stays.
     virtual void AfterConstruction();
     // Runs DoDestroy (OnDestroy) once.
-    virtual void BeforeDestruction();
+    void BeforeDestruction() override;
 
     // A form has no parent window; setting one raises EInvalidOperation.
     void SetParent(TWinControl* parent) override;

@@ -9,7 +9,6 @@ namespace vcl {
 void RegisterTabNotBkClasses() {
     const TClassInfo& win = RequireClassInfo("TWinControl");
     const TClassInfo& font = RequireClassInfo("TFont");
-    const TClassInfo& strings = RequireClassInfo("TStrings");
 
     // A page fills its notebook, which also decides whether it is shown: neither its
     // bounds nor its visibility are stored.
@@ -21,9 +20,8 @@ void RegisterTabNotBkClasses() {
         .Int("PageIndex", &TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex)
         .Range(INT16_MIN, INT16_MAX, "Integer")
         .Default(0)
-        // The pages are their own objects; their list is readable but never stored.
-        .Object("Pages", strings, [](TTabbedNotebook& n) { return n.Pages(); })
-        .NeverStored()
+        // The pages are their own objects (object TTabPage ... end), so their list is not a
+        // property here: setting it would free pages the description itself created.
         .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
         .Object("TabFont", font, &TTabbedNotebook::TabFont)
         .Publish(win, {"TabOrder", "TabStop", "Visible"})

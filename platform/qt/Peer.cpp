@@ -116,6 +116,7 @@ void TPaintWidget::paintEvent(QPaintEvent*) {
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {
     if (!FControl) return;
+    if (e->button() == Qt::LeftButton) FClickPending = true;
     Guarded([&] {
         const QPoint pos = e->position().toPoint();
         FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
@@ -125,16 +126,23 @@ void TPaintWidget::mousePressEvent(QMouseEvent* e) {
 
 void TPaintWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (!FControl) return;
+    const bool click = e->button() == Qt::LeftButton && FClickPending;
+    if (e->button() == Qt::LeftButton) FClickPending = false;
+    const QPoint pos = e->position().toPoint();
+    // A handler may free the control, and this widget with it.
+    const QPointer<TPaintWidget> self(this);
     Guarded([&] {
-        const QPoint pos = e->position().toPoint();
         FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
                           Clamp16(pos.x()), Clamp16(pos.y()));
-        if (e->button() == Qt::LeftButton && rect().contains(pos)) FControl->Click();
     });
+    if (!self || !FControl) return;
+    if (click && rect().contains(pos)) Guarded([this] { FControl->Click(); });
 }
 
-void TPaintWidget::mouseDoubleClickEvent(QMouseEvent*) {
+void TPaintWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!FControl) return;
+    // The release after a double click is no second click.
+    if (e->button() == Qt::LeftButton) FClickPending = false;
     Guarded([this] { FControl->DblClick(); });
 }
 

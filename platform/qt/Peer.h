@@ -55,6 +55,9 @@ protected:
 
 private:
     TControl* FControl;
+    // A left press began on this widget (not the second press of a double click): the
+    // release that follows is a click.
+    bool FClickPending = false;
 };
 
 // A plain windowed container (a windowed control with nothing of its own to draw); it

@@ -68,6 +68,8 @@ namespace {
 
 // Sprites larger than this are not worth their memory; such figures are drawn directly.
 constexpr int kMaxSpriteArea = 128 * 128;
+// Texts may be wider: a caption of the gauge is a few hundred pixels by a few dozen.
+constexpr long long kMaxTextSpriteArea = 2048 * 128;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -96,6 +98,10 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite) {
     sprite.Spans.clear();
     sprite.Unusable = false;
     sprite.Ink = QRect();
+    if (image.isNull()) {  // the scratch image could not be made: draw directly
+        sprite.Unusable = true;
+        return;
+    }
     const int w = image.width(), h = image.height();
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
@@ -474,7 +480,9 @@ TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
         if (e.Text == text && SameFace(e.Font, font)) return e.Size;
     const QFontMetrics& fm = Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const TPoint size{fm.horizontalAdvance(q), fm.ascent() + fm.descent()};
+    // Metrics of absurdly large fonts can come back negative: a text that cannot be
+    // measured measures 0.
+    const TPoint size{std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
     auto& list = FCaches->Extents;
     if (list.size() < TSurfaceCaches::kExtents) {
         list.push_back({font, text, size});
@@ -489,9 +497,9 @@ void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text
     if (!Active() || text.empty()) return;
     const TFontData& font = canvas.Font()->Data();
     const TBrushData& brush = canvas.Brush()->Data();
-    const bool direct = FSpritesEnabled && Direct();
+    bool direct = FSpritesEnabled && Direct();
+    const TPoint cell = TextExtent(canvas, text);
     if (brush.Style == bsSolid) {
-        const TPoint cell = TextExtent(canvas, text);
         const QRect rect(x, y, cell.X, cell.Y);
         if (direct)
             FCaches->Fill(rect, ToQColor(brush.Color).rgb());
@@ -500,13 +508,18 @@ void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text
     }
     const QColor color = ToQColor(font.Color);
     if (direct) {
+        // Large text is not worth a sprite (and its scratch image could be huge).
+        const long long h = std::max(cell.Y, 1);
+        const long long area = (std::max(cell.X, 0) + 2 * (h + 2)) * (h + 2 * (h / 2 + 2));
+        if (area > kMaxTextSpriteArea) direct = false;
+    }
+    if (direct) {
         const QRgb rgb = color.rgb();
         const std::uint64_t hash = TextHash(font, rgb, text);
         TTextKey key{font.Name, font.Height, font.Style, rgb, text};
         TSprite* sprite = FCaches->Texts.Find(hash, key);
         if (!sprite) {
             const QFontMetrics& fm = Metrics(font);
-            const TPoint cell = TextExtent(canvas, text);
             // Room for overhangs: italics lean out of the cell, some glyphs reach below it.
             const int h = std::max(cell.Y, 1);
             const int padX = h + 2, padY = h / 2 + 2;

@@ -555,3 +555,18 @@ TEST(Form, DefaultsAndMisuse) {
     EXPECT_TRUE(IdentToPosition("POSCREENCENTER", p));
     EXPECT_FALSE(IdentToPosition("poMainFormCenter", p));
 }
+
+TEST_F(FormsTest, OnDestroyRunsWhileTheFormIsWholeWhicheverOwnerFreesIt) {
+    TProbeForm::Log().clear();
+    {
+        TForm owner(nullptr);
+        auto* owned = new TProbeForm(&owner);
+        owned->SetName("Owned");
+        owned->AfterConstruction();
+    }  // the owner frees it, and runs its OnDestroy first
+    auto* direct = new TProbeForm(nullptr);
+    direct->SetName("Direct");
+    direct->AfterConstruction();
+    delete direct;  // no BeforeDestruction: its own handler cannot run on a half-freed form
+    EXPECT_EQ(TProbeForm::Log(), (std::vector<String>{"create Owned", "destroy Owned", "create Direct"}));
+}

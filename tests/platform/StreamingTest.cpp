@@ -328,6 +328,12 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"UnknownClass", kHead + "  end\n  object X: TNoSuch\n  end\nend", 6, 13, "Unknown class TNoSuch"},
         TBadCase{"RootOfAnotherClass", "object Form1: TButton\nend", 1, 15, "of class TButton"},
         TBadCase{"UnknownProperty", kHead + "    Colour = 1\n  end\nend", 5, 5, "Unknown property Colour of TProbe"},
+        // A notebook's pages are the objects listed inside it; they cannot be replaced
+        // by a list, which would free a page the read has just made.
+        TBadCase{"NotebookPagesAsAList",
+                 "object Form1: TTestForm\n  object N: TTabbedNotebook\n    object TTabPage\n    end\n"
+                 "    Pages.Strings = (\n      'X')\n  end\nend",
+                 5, 5, "Unknown property Pages"},
         TBadCase{"UnknownNestedProperty", "object F: TTestForm\n  Font.Weight = 3\nend", 2, 8,
                  "Unknown property Font.Weight of TFont"},
         TBadCase{"PartsOfAPlainValue", "object F: TTestForm\n  Caption.X = 3\nend", 2, 10, "has no parts"},
