@@ -381,6 +381,7 @@ TApplication::~TApplication() {
     if (!Application) SetExceptionHook(nullptr);
     QGuiApplication::setQuitOnLastWindowClosed(FPrivate->QuitOnLastWindowClosed);
     if (!FIcon->Empty()) QApplication::setWindowIcon(QIcon());
+    FIcon.reset();  // its pixmaps go while the toolkit still runs
     FPrivate.reset();
 }
 

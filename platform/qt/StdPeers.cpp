@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
@@ -322,8 +323,10 @@ void TComboBoxPeer::SyncState() {
         for (int i = 0; i < items->Count(); ++i) box->addItem(ToQString(items->Strings(i)));
     }
     box->setMaxVisibleItems(FCombo->DropDownCount());
-    box->setCurrentIndex(FCombo->ItemIndex());
-    if (box->isEditable()) box->setEditText(ToQString(FCombo->Text()));
+    // Only what differs: setting the text again would move the cursor of a user typing.
+    if (box->currentIndex() != FCombo->ItemIndex()) box->setCurrentIndex(FCombo->ItemIndex());
+    if (box->isEditable() && box->currentText() != ToQString(FCombo->Text()))
+        box->setEditText(ToQString(FCombo->Text()));
     if (auto* view = box->view()) view->doItemsLayout();  // rows follow the item height
 }
 
@@ -334,12 +337,13 @@ namespace {
 // filled inside it, so the box shows its own Color and the labels on it blend in. (The
 // default style shades the inside of the frame, which the controls' Color cannot match.)
 QStyle* GroupBoxStyle() {
-    static QStyle* style = [] {
-        QStyle* s = QStyleFactory::create("Windows");
-        if (s) s->setParent(QCoreApplication::instance());
-        return s;
-    }();
-    return style;
+    // Belongs to the application object, and is made again for a later one.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create("Windows");
+        if (style) style->setParent(QCoreApplication::instance());
+    }
+    return style.data();
 }
 }  // namespace
 

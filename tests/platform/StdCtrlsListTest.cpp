@@ -2,6 +2,7 @@
 // the radio group (OnClick iff the index changes, for code and user).
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
 
@@ -183,6 +184,17 @@ TEST_F(ComboTest, EditableStyleRaisesChangeWhenTheUserTypes) {
     combo->SetText("lsNormal");
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(log.entries.size(), 2u);
+}
+
+TEST_F(ComboTest, TypingInTheMiddleOfAnEditableComboKeepsTheCursor) {
+    combo->SetStyle(csDropDown);
+    combo->SetText("abcd");
+    Activate();
+    combo->SetFocus();
+    Box()->lineEdit()->setCursorPosition(1);
+    QTest::keyClicks(Box(), "XY");
+    EXPECT_EQ(combo->Text(), "aXYbcd");
+    EXPECT_EQ(Box()->currentText().toStdString(), "aXYbcd");
 }
 
 // ---- Radio group -----------------------------------------------------------------------
