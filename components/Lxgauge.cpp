@@ -257,9 +257,7 @@ TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, In
 
 // ---- Painting ---------------------------------------------------------------------------
 
-void TLXGauge::DrawLightShape(Integer l, Integer t, Integer r, Integer b) {
-    const TLightFigure f = LightFigureOf(FLXLightShape, l, t, r, b);
-    TCanvas& c = *Canvas();
+void TLXGauge::DrawFigure(TCanvas& c, const TLightFigure& f) {
     switch (f.Kind) {
         case TLightFigure::fkNone: break;
         case TLightFigure::fkFillRect: c.FillRect(f.Rect); break;
@@ -271,6 +269,10 @@ void TLXGauge::DrawLightShape(Integer l, Integer t, Integer r, Integer b) {
             c.Polygon(std::span<const TPoint>(f.Points.data(), static_cast<size_t>(f.Count)));
             break;
     }
+}
+
+void TLXGauge::DrawLightShape(Integer l, Integer t, Integer r, Integer b) {
+    DrawFigure(*Canvas(), LightFigureOf(FLXLightShape, l, t, r, b));
 }
 
 void TLXGauge::DrawText3D(std::int64_t& x, const String& text, const String& measure, const TFont* font,

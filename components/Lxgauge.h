@@ -137,6 +137,8 @@ public:
     // The figure of one lamp of the given shape in the rectangle L, T, R, B.
     static TLightFigure LightFigureOf(TLightShape shape, vcl::Integer l, vcl::Integer t, vcl::Integer r,
                                       vcl::Integer b);
+    // Draws the figure with the canvas's pen and brush, allocating nothing.
+    static void DrawFigure(vcl::TCanvas& canvas, const TLightFigure& figure);
 
     vcl::Integer PercentDone() const { return PercentOf(FLXValue, FLXMinValue, FLXMaxValue); }
     vcl::Integer LitCount() const { return LitCountOf(FLXNumLights, PercentDone()); }

@@ -55,19 +55,6 @@ constexpr TLightShape kShapes[] = {lspRectangle,    lspRndRectangle, lspEllipse,
                                    lspRightTriangle, lspLeftTriangle, lspDiamond, lsp3Point,   lspArrow};
 constexpr TLightStyle kStyles[] = {lsRaised, lsLowered, lsNormal};
 
-// Draws the figure of one lamp as the gauge hands it to the canvas.
-void DrawFigure(vcl::TCanvas& c, const TLightFigure& f) {
-    switch (f.Kind) {
-        case TLightFigure::fkNone: break;
-        case TLightFigure::fkFillRect: c.FillRect(f.Rect); break;
-        case TLightFigure::fkRoundRect: c.RoundRect(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, 7, 7); break;
-        case TLightFigure::fkEllipse: c.Ellipse(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom); break;
-        case TLightFigure::fkPolygon:
-            c.Polygon(std::span<const vcl::TPoint>(f.Points.data(), static_cast<size_t>(f.Count)));
-            break;
-    }
-}
-
 }  // namespace
 
 // Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
@@ -123,7 +110,7 @@ TEST(SurfaceSprites, FiguresAreIdenticalAtEveryOffset) {
                             for (int k = 0; k < passes.Count; ++k) {
                                 const TLampPass& p = passes.Pass[static_cast<size_t>(k)];
                                 c.Brush()->SetColor(p.Color);
-                                DrawFigure(c, TLXGauge::LightFigureOf(shape, p.L, static_cast<vcl::Integer>(p.T + y),
+                                TLXGauge::DrawFigure(c, TLXGauge::LightFigureOf(shape, p.L, static_cast<vcl::Integer>(p.T + y),
                                                                      p.R, static_cast<vcl::Integer>(p.B + y)));
                             }
                         }

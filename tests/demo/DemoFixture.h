@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "DemoDriver.h"
 #include "demo/Resources.h"
 #include "demo/Unit1.h"
 #include "platform/Recording.h"
@@ -42,9 +43,7 @@ protected:
         }
     }
 
-    static QWidget* WidgetOf(const vcl::TControl* control) {
-        return control->Peer() ? control->Peer()->Widget() : nullptr;
-    }
+    static QWidget* WidgetOf(const vcl::TControl* control) { return WidgetOfControl(control); }
 
     // The text field of a spin edit or an edit, focused in the active window and with its
     // whole text selected, ready for typing over.

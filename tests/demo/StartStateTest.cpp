@@ -20,23 +20,6 @@ String ComboText(const TComboBox* combo) {
     return i < 0 ? String("(none)") : combo->Items()->Strings(i);
 }
 
-String WidgetComboText(QWidget* w) {
-    auto* combo = qobject_cast<QComboBox*>(w);
-    return combo ? combo->currentText().toStdString() : String("(no widget)");
-}
-
-String WidgetEditText(QWidget* w) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
-    if (w)
-        if (auto* edit = w->findChild<QLineEdit*>()) return edit->text().toStdString();
-    return "(no widget)";
-}
-
-String WidgetChecked(QWidget* w) {
-    auto* box = qobject_cast<QAbstractButton*>(w);
-    return box ? (box->isChecked() ? "checked" : "clear") : String("(no widget)");
-}
-
 String Checked(bool b) { return b ? "checked" : "clear"; }
 
 }  // namespace
@@ -53,18 +36,18 @@ TEST_F(DemoFixture, StartStateOfEveryControl) {
         {"caption style list", [&] { return ComboText(f.rgbCaptionStyle); }, "lsNormal"},
         {"light style list", [&] { return ComboText(f.rgbStyle); }, "lsNormal"},
         {"shape list", [&] { return ComboText(f.rgbLightShape); }, "lspRectangle"},
-        {"shape list on screen", [&] { return WidgetComboText(WidgetOf(f.rgbLightShape)); }, "lspRectangle"},
-        {"light style on screen", [&] { return WidgetComboText(WidgetOf(f.rgbStyle)); }, "lsNormal"},
+        {"shape list on screen", [&] { return lxtest::ComboShown(f.rgbLightShape); }, "lspRectangle"},
+        {"light style on screen", [&] { return lxtest::ComboShown(f.rgbStyle); }, "lsNormal"},
         {"lights", [&] { return f.speNumLights->Text(); }, "10"},
         {"length", [&] { return f.speLightLength->Text(); }, "10"},
         {"space", [&] { return f.speLightSpace->Text(); }, "4"},
         {"caption space", [&] { return f.speCaptionSpace->Text(); }, "4"},
         {"percent space", [&] { return f.spePercentSpace->Text(); }, "4"},
         {"height", [&] { return f.speHeight->Text(); }, "21"},
-        {"height on screen", [&] { return WidgetEditText(WidgetOf(f.speHeight)); }, "21"},
+        {"height on screen", [&] { return lxtest::LineShown(f.speHeight); }, "21"},
         {"caption on", [&] { return Checked(f.cbxCaption->Checked()); }, "checked"},
         {"percent on", [&] { return Checked(f.cbxPercentOn->Checked()); }, "checked"},
-        {"caption on, on screen", [&] { return WidgetChecked(WidgetOf(f.cbxCaption)); }, "checked"},
+        {"caption on, on screen", [&] { return lxtest::TickShown(f.cbxCaption); }, "ticked"},
         {"inner bevel", [&] { return f.rgbInnerBevel->Items()->Strings(f.rgbInnerBevel->ItemIndex()); }, "bvLowered"},
         {"outer bevel", [&] { return f.rgbOuterBevel->Items()->Strings(f.rgbOuterBevel->ItemIndex()); }, "bvRaised"},
         {"scroll position", [&] { return IntToStr(f.scbValue->Position()); }, "0"},
@@ -76,7 +59,7 @@ TEST_F(DemoFixture, StartStateOfEveryControl) {
          "0"},
         {"value label", [&] { return f.lblValue->Caption(); }, "0%"},
         {"caption edit", [&] { return f.edtCaption->Text(); }, "Completed:"},
-        {"caption edit on screen", [&] { return WidgetEditText(WidgetOf(f.edtCaption)); }, "Completed:"},
+        {"caption edit on screen", [&] { return lxtest::LineShown(f.edtCaption); }, "Completed:"},
         {"gauge caption", [&] { return f.lxgDemo->LXCaption(); }, "Completed:"},
         {"gauge value", [&] { return IntToStr(f.lxgDemo->LXValue()); }, "0"},
         {"gauge lights", [&] { return IntToStr(f.lxgDemo->LXNumLights()); }, "10"},
