@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "DemoDriver.h"
+#include "ScrollBarParts.h"
 #include "DemoFixture.h"
 
 using namespace vcl;
@@ -297,25 +298,10 @@ TEST_F(Bindings, EditingTheCaptionChangesTheGaugesCaptionKeyByKey) {
 
 // ---- Scroll bar ------------------------------------------------------------------------------
 
-QRect ThumbOf(QScrollBar* w) {
-    QStyleOptionSlider opt;
-    opt.initFrom(w);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = w->orientation();
-    if (opt.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-    opt.minimum = w->minimum();
-    opt.maximum = w->maximum();
-    opt.sliderPosition = w->sliderPosition();
-    opt.sliderValue = w->value();
-    opt.singleStep = w->singleStep();
-    opt.pageStep = w->pageStep();
-    return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, w);
-}
-
 TEST_F(Bindings, DraggingTheThumbMovesTheGaugeAtEachStepAndTheLabelReadsThePosition) {
     auto* bar = qobject_cast<QScrollBar*>(WidgetOf(form->scbValue));
     ASSERT_NE(bar, nullptr);
-    const QPoint grip = ThumbOf(bar).center();
+    const QPoint grip = lxtest::ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, grip);
     int steps = 0;
     QPoint at = grip;

@@ -5,6 +5,7 @@
 #include <QStyleOptionSlider>
 #include <functional>
 
+#include "ScrollBarParts.h"
 #include "StdCtrlsFixture.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
@@ -22,21 +23,7 @@ public:
         bar->SetOnChange(log.Recorder([this] { return IntToStr(bar->Position()); }));
     }
     QScrollBar* Widget() const { return qobject_cast<QScrollBar*>(WidgetOf(bar)); }
-    QRect Part(QStyle::SubControl part) const {
-        QScrollBar* w = Widget();
-        QStyleOptionSlider opt;
-        opt.initFrom(w);
-        opt.subControls = QStyle::SC_All;
-        opt.orientation = w->orientation();
-        if (opt.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-        opt.minimum = w->minimum();
-        opt.maximum = w->maximum();
-        opt.sliderPosition = w->sliderPosition();
-        opt.sliderValue = w->value();
-        opt.singleStep = w->singleStep();
-        opt.pageStep = w->pageStep();
-        return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, w);
-    }
+    QRect Part(QStyle::SubControl part) const { return lxtest::ScrollBarPart(Widget(), part); }
 
     TScrollBar* bar = nullptr;
     lxtest::EventLog log;
