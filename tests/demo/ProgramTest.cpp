@@ -1,8 +1,11 @@
 // The real program: started offscreen, its window closed, it ends with exit code 0.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <csignal>
 
 namespace {
@@ -13,6 +16,20 @@ QProcessEnvironment Offscreen() {
     return env;
 }
 
+// Whether the process has taken over SIGTERM yet, as the kernel reports it: once it has,
+// a terminate request reaches the program's own handling instead of killing it.
+bool CatchesTerminate(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ull << (SIGTERM - 1)));
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(Program, EndsWithExitCodeZeroWhenItsWindowIsClosed) {
@@ -21,12 +38,17 @@ TEST(Program, EndsWithExitCodeZeroWhenItsWindowIsClosed) {
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(LXDEMO_PATH, QStringList());
     ASSERT_TRUE(program.waitForStarted(10000));
-    // Let the program start up; a terminate request then closes the main window the way
-    // the window system's close would (one that comes early is answered once the event
-    // loop runs).
-    ASSERT_FALSE(program.waitForFinished(2500)) << program.readAll().toStdString();
+    // Wait for the program's application object (slow machines and sanitizer builds take
+    // a while); a terminate request then closes the main window the way the window
+    // system's close would, and one that comes before the loop runs is answered then.
+    const QDeadlineTimer deadline(60000);
+    while (!CatchesTerminate(program.processId()) && !deadline.hasExpired() &&
+           program.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
+    ASSERT_TRUE(CatchesTerminate(program.processId()));
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
 }
