@@ -25,42 +25,7 @@ namespace {
 
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-bool SameIdent(const String& a, const char* b) {
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-constexpr std::array<const char*, 5> kPositionNames = {"poDesigned", "poDefault", "poDefaultPosOnly",
-                                                       "poDefaultSizeOnly", "poScreenCenter"};
-constexpr std::array<const char*, 4> kBorderStyleNames = {"bsNone", "bsSingle", "bsSizeable", "bsDialog"};
-
 }  // namespace
-
-String PositionToString(TPosition v) {
-    return static_cast<size_t>(v) < kPositionNames.size() ? kPositionNames[v] : String();
-}
-
-bool IdentToPosition(const String& ident, TPosition& v) {
-    for (size_t i = 0; i < kPositionNames.size(); ++i)
-        if (SameIdent(ident, kPositionNames[i])) {
-            v = static_cast<TPosition>(i);
-            return true;
-        }
-    return false;
-}
-
-String FormBorderStyleToString(TFormBorderStyle v) {
-    const auto i = static_cast<size_t>(v);
-    return i < kBorderStyleNames.size() ? kBorderStyleNames[i] : String();
-}
-
-bool IdentToFormBorderStyle(const String& ident, TFormBorderStyle& v) {
-    for (size_t i = 0; i < kBorderStyleNames.size(); ++i)
-        if (SameIdent(ident, kBorderStyleNames[i])) {
-            v = static_cast<TFormBorderStyle>(i);
-            return true;
-        }
-    return false;
-}
 
 // ---- TIcon ---------------------------------------------------------------------------------
 

@@ -60,10 +60,6 @@ enum TPosition : Byte { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOn
 // "bsDialog", in this ordinal order.
 enum class TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog };
 
-String PositionToString(TPosition v);
-bool IdentToPosition(const String& ident, TPosition& v);
-String FormBorderStyleToString(TFormBorderStyle v);
-bool IdentToFormBorderStyle(const String& ident, TFormBorderStyle& v);
 
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;

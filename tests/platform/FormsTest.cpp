@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/Streaming.h"
 #include "platform/qt/FormPeer.h"
 
 using namespace vcl;
@@ -338,7 +339,7 @@ TEST_F(FormsTest, PositionDecidesWhereTheWindowFirstAppears) {
         {poDesigned, QPoint(202, 154)},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(PositionToString(c.Position));
+        SCOPED_TRACE(static_cast<int>(c.Position));
         TForm form(nullptr);
         form.SetBounds(202, 154, 645, 460);
         form.SetPosition(c.Position);
@@ -402,12 +403,14 @@ TEST_F(FormsTest, BorderStyleDecidesWhetherTheUserCanResize) {
         {TFormBorderStyle::bsDialog, false, false},
         {TFormBorderStyle::bsNone, false, true},
     };
+    // The names the descriptions use for the styles, in ordinal order.
+    const TPropInfo* prop = FindClassInfo("TForm")->FindProp("BorderStyle");
+    ASSERT_TRUE(prop && prop->Enum);
+    const TEnumInfo& names = *prop->Enum;
     for (const TCase& c : cases) {
-        const String name = FormBorderStyleToString(c.Style);
+        const String name = names.Names.at(static_cast<size_t>(c.Style));
         SCOPED_TRACE(name);
-        TFormBorderStyle parsed{};
-        ASSERT_TRUE(IdentToFormBorderStyle(name, parsed));
-        EXPECT_EQ(parsed, c.Style);
+        EXPECT_EQ(names.Find(name), static_cast<int>(c.Style));
         TForm form(nullptr);
         form.Show();
         form.SetBorderStyle(c.Style);  // also on a window already shown
@@ -419,9 +422,7 @@ TEST_F(FormsTest, BorderStyleDecidesWhetherTheUserCanResize) {
         EXPECT_EQ(bool(w->windowFlags() & Qt::FramelessWindowHint), c.Frameless);
         EXPECT_EQ(w->frameGeometry().size(), QSize(250, 150));
     }
-    TFormBorderStyle unknown = TFormBorderStyle::bsSingle;
-    EXPECT_FALSE(IdentToFormBorderStyle("bsToolWindow", unknown));
-    EXPECT_EQ(unknown, TFormBorderStyle::bsSingle);
+    EXPECT_EQ(names.Find("bsToolWindow"), -1);
 }
 
 TEST_F(FormsTest, CaptionIsTheWindowTitleLiterally) {
@@ -547,13 +548,18 @@ TEST(Form, DefaultsAndMisuse) {
     form.Close();
     EXPECT_FALSE(form.Visible());
 
-    TPosition p{};
-    for (TPosition v : {poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter}) {
-        ASSERT_TRUE(IdentToPosition(PositionToString(v), p));
-        EXPECT_EQ(p, v);
-    }
-    EXPECT_TRUE(IdentToPosition("POSCREENCENTER", p));
-    EXPECT_FALSE(IdentToPosition("poMainFormCenter", p));
+    // The names the descriptions use for the positions, in ordinal order.
+    const TPropInfo* prop = FindClassInfo("TForm")->FindProp("Position");
+    ASSERT_TRUE(prop && prop->Enum);
+    const TEnumInfo& names = *prop->Enum;
+    const std::pair<TPosition, const char*> positions[] = {{poDesigned, "poDesigned"},
+                                                           {poDefault, "poDefault"},
+                                                           {poDefaultPosOnly, "poDefaultPosOnly"},
+                                                           {poDefaultSizeOnly, "poDefaultSizeOnly"},
+                                                           {poScreenCenter, "poScreenCenter"}};
+    for (const auto& [v, name] : positions) EXPECT_EQ(names.Find(name), static_cast<int>(v)) << name;
+    EXPECT_EQ(names.Find("POSCREENCENTER"), static_cast<int>(poScreenCenter));
+    EXPECT_EQ(names.Find("poMainFormCenter"), -1);
 }
 
 TEST_F(FormsTest, OnDestroyRunsWhileTheFormIsWholeWhicheverOwnerFreesIt) {
