@@ -1,5 +1,7 @@
 #include "Classes.h"
 
+#include "SysUtils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -88,14 +90,8 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents) {
-        const String& n = c->Name();
-        if (n.size() == name.size() &&
-            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return c;
-    }
+    for (TComponent* c : FComponents)
+        if (SameText(c->Name(), name)) return c;
     return nullptr;
 }
 

@@ -5,17 +5,6 @@
 
 namespace vcl {
 
-int CompareText(const String& a, const String& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
 // ---- TStrings ---------------------------------------------------------------------------
 
 void TStrings::IndexError(int index) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "SysUtils.h"
 
 namespace vcl {
 
@@ -81,8 +82,5 @@ private:
     std::vector<String> FItems;
     bool FSorted = false;
 };
-
-// Compares ignoring ASCII case: <0, 0, >0.
-int CompareText(const String& a, const String& b);
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 // (grapheme cluster), so that accented letters and emoji are never split.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "Types.h"
@@ -18,6 +19,10 @@ String ReverseChars(const String& s);
 String LeftChars(const String& s, int count);
 // Caps s at the platform's 255 characters.
 inline String ShortString(const String& s) { return LeftChars(s, MaxShortString); }
+
+// Comparisons that ignore ASCII case, as identifiers and names are compared.
+bool SameText(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);  // <0, 0, >0
 
 String IntToStr(long long v);
 // Parses a decimal integer (optional sign, surrounding blanks allowed); false when the
