@@ -7,6 +7,17 @@ namespace vcl {
 
 // ---- TStrings ---------------------------------------------------------------------------
 
+namespace {
+// One change notification for a run of changes, also when one of them throws.
+struct TUpdateScope {
+    explicit TUpdateScope(TStrings& s) : Strings(s) { Strings.BeginUpdate(); }
+    ~TUpdateScope() { Strings.EndUpdate(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+    TStrings& Strings;
+};
+}  // namespace
+
 void TStrings::IndexError(int index) {
     throw EStringListError(Format("List index out of bounds (%s)", {std::to_string(index)}));
 }
@@ -35,11 +46,7 @@ int TStrings::Add(const String& s) {
 
 void TStrings::AddStrings(const TStrings* other) {
     if (!other || other == this) return;
-    BeginUpdate();
-    struct End {
-        TStrings* s;
-        ~End() { s->EndUpdate(); }
-    } end{this};
+    const TUpdateScope update(*this);
     for (int i = 0; i < other->Count(); ++i) Add(other->Strings(i));
 }
 
@@ -56,11 +63,7 @@ void TStrings::Assign(const TPersistent* source) {
         return;
     }
     if (other == this) return;
-    BeginUpdate();
-    struct End {
-        TStrings* s;
-        ~End() { s->EndUpdate(); }
-    } end{this};
+    const TUpdateScope update(*this);
     Clear();
     AddStrings(other);
 }
@@ -82,11 +85,7 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(const String& text) {
-    BeginUpdate();
-    struct End {
-        TStrings* s;
-        ~End() { s->EndUpdate(); }
-    } end{this};
+    const TUpdateScope update(*this);
     Clear();
     if (text.empty()) return;
     size_t start = 0;
