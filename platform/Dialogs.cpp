@@ -26,7 +26,7 @@ bool TColorDialog::Execute() {
     const QColor chosen = dialog.selectedColor();
     // Confirming the colour it opened with keeps a system colour a system colour.
     if (chosen.isValid() && chosen.rgb() != start.rgb())
-        FColor = (chosen.blue() << 16) | (chosen.green() << 8) | chosen.red();
+        FColor = FromQColor(chosen);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "qt/QtSurface.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <array>
@@ -12,7 +14,6 @@ namespace vcl {
 
 namespace {
 
-Longint FromQColor(const QColor& c) { return (c.blue() << 16) | (c.green() << 8) | c.red(); }
 
 // The classic values, used when no application (and so no palette) exists.
 Longint ClassicSystemColor(TColor color) {

@@ -14,6 +14,8 @@ QColor ToQColor(TColor color) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
+TColor FromQColor(const QColor& c) { return (c.blue() << 16) | (c.green() << 8) | c.red(); }
+
 QFont ToQFont(const TFontData& font) {
     QFont f(QString::fromStdString(font.Name));
     // A negative height is the character height; a positive one the cell height, which

@@ -28,6 +28,8 @@
 namespace vcl {
 
 QColor ToQColor(TColor color);
+// The RGB value ($00BBGGRR) of a toolkit colour.
+TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFontData& font);
 
 struct TSurfaceCaches;
