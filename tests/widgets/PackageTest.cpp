@@ -1,0 +1,66 @@
+// The installed package used as a Qt developer would: install the build into an empty
+// prefix, build the example as a project of its own against that prefix only, run it
+// offscreen and read its picture. Takes seconds: a configure and two small programs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "WidgetTestSupport.h"
+
+#ifdef LX_PACKAGE_BUILD_DIR
+
+namespace {
+
+// Runs a program to its end; its output goes into the failure message.
+::testing::AssertionResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 240000) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return ::testing::AssertionFailure() << program.toStdString() << " " << arguments.join(' ').toStdString()
+                                             << " failed:\n" << process.readAll().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString prefix = work.filePath("prefix");
+    const QString build = work.filePath("build");
+    const QString cmake = LX_CMAKE_COMMAND;
+    ASSERT_TRUE(RunProgram(cmake, {"--install", LX_PACKAGE_BUILD_DIR, "--prefix", prefix}));
+    EXPECT_TRUE(QFile::exists(prefix + "/include/LXGauge/LXGaugeWidget.h"));
+    EXPECT_TRUE(QFile::exists(prefix + "/include/LXGauge/LXVertLabelWidget.h"));
+    // Only the two public headers: nothing of the platform or the components.
+    EXPECT_EQ(QDir(prefix + "/include").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"LXGauge"});
+    EXPECT_EQ(QDir(prefix + "/include/LXGauge").entryList(QDir::Files).size(), 2);
+
+    ASSERT_TRUE(RunProgram(cmake, {"-S", LX_EXAMPLE_DIR, "-B", build, "-G", LX_CMAKE_GENERATOR,
+                            "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                            "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"}));
+    // The package came from the prefix, not from this build tree.
+    QFile cache(build + "/CMakeCache.txt");
+    ASSERT_TRUE(cache.open(QFile::ReadOnly));
+    EXPECT_TRUE(cache.readAll().contains("LXGauge_DIR:PATH=" + QDir(prefix).filePath(LX_CMAKE_PACKAGE_DIR).toUtf8()));
+    ASSERT_TRUE(RunProgram(cmake, {"--build", build, "--parallel", "2"}));
+
+    const QString picture = work.filePath("gauge.png");
+    ASSERT_TRUE(RunProgram(build + "/gauge-window", {"--value", "60", "--grab-gauge", picture}, 60000));
+    QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(RunsOfColour(image, Qt::green), 6);
+    EXPECT_EQ(RunsOfColour(image, Qt::red), 4);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,160 @@
+// The controls hosted in ordinary Qt widgets: sizes, layouts, containers and pixels.
+#include <gtest/gtest.h>
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "WidgetTestSupport.h"
+
+namespace {
+
+// The hosted control's widget: the one child the platform made inside the host.
+QWidget* ControlWidget(QWidget& host) {
+    const auto children = host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return children.size() == 1 ? children.front() : nullptr;
+}
+
+// The size hint is the width the gauge gives itself when it paints, for any lamp count,
+// and the gauge paints its lamps lit in proportion to the value.
+TEST(GaugeWidgetHosting, SizeHintIsTheGaugesOwnWidth) {
+    struct Row {
+        int lights;
+        int value;
+        bool caption;
+    };
+    const Row rows[] = {{1, 0, false}, {2, 50, false}, {10, 60, false}, {10, 60, true}, {37, 99, false},
+                        {150, 100, true}};
+    int previous = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lights);
+        LXGaugeWidget w;
+        w.setLightCount(row.lights);
+        w.setValue(row.value);
+        w.setCaption("Level");
+        w.setCaptionVisible(row.caption);
+        const QSize hint = w.sizeHint();
+        w.resize(hint);
+        const QImage picture = w.grab().toImage();
+        EXPECT_EQ(HostedGauge(w).Width(), hint.width());
+        EXPECT_EQ(HostedGauge(w).Height(), hint.height());
+        ASSERT_NE(ControlWidget(w), nullptr);
+        EXPECT_EQ(ControlWidget(w)->geometry(), QRect(QPoint(0, 0), hint));
+        EXPECT_EQ(RunsOfColour(picture, Qt::green), row.lights * row.value / 100);
+        EXPECT_EQ(RunsOfColour(picture, Qt::red), row.lights - row.lights * row.value / 100);
+        // Each row adds lamps or a caption: the gauge grows.
+        EXPECT_GT(hint.width(), previous);
+        previous = hint.width();
+    }
+}
+
+TEST(GaugeWidgetHosting, ChangingTheLampsAsksTheLayoutAgain) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* gauge = new LXGaugeWidget;
+    layout->addWidget(gauge);
+    layout->addStretch();
+    window.resize(900, 60);
+    Settle(window);
+    const int ten = gauge->width();
+    gauge->setLightCount(20);
+    Settle(window);
+    EXPECT_EQ(gauge->width(), gauge->sizeHint().width());
+    EXPECT_EQ(gauge->width(), ten + 10 * (10 + 4));
+    gauge->setValue(60);
+    const QImage picture = gauge->grab().toImage();
+    EXPECT_EQ(RunsOfColour(picture, Qt::green), 12);
+    EXPECT_EQ(RunsOfColour(picture, Qt::red), 8);
+}
+
+// In a layout, a splitter or a scroll area, next to a widget that takes every pixel it
+// can, the gauge keeps its own width and its place, paint after paint, and no window of
+// its own appears.
+TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
+    enum Kind { Layout, Splitter, ScrollArea };
+    for (Kind kind : {Layout, Splitter, ScrollArea}) {
+        SCOPED_TRACE(kind);
+        const auto windowsBefore = QApplication::topLevelWidgets().size();
+        QMainWindow window;
+        auto* gauge = new LXGaugeWidget;
+        auto* label = new LXVertLabelWidget("Up");
+        label->setDirection(LXVertLabelWidget::Direction::Up);
+        auto* edit = new QLineEdit;
+        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* central = new QWidget;
+        auto* row = new QHBoxLayout(central);
+        row->setContentsMargins(7, 5, 7, 5);
+        row->addWidget(edit);
+        row->addWidget(label);
+        if (kind == Layout) {
+            row->addWidget(gauge);
+        } else if (kind == Splitter) {
+            auto* splitter = new QSplitter;
+            splitter->addWidget(new QLineEdit);
+            splitter->addWidget(gauge);
+            row->addWidget(splitter);
+        } else {
+            auto* scroll = new QScrollArea;
+            scroll->setWidget(gauge);
+            scroll->setWidgetResizable(true);
+            scroll->setMinimumWidth(400);
+            row->addWidget(scroll);
+        }
+        window.setCentralWidget(central);
+        window.resize(1000, 120);
+        Settle(window);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore + 1);
+        EXPECT_FALSE(gauge->isWindow());
+        EXPECT_EQ(gauge->width(), gauge->sizeHint().width());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        const QRect placed = gauge->geometry();
+        EXPECT_NE(gauge->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+        // Paint after paint, nothing moves; the gauge takes the height it is given.
+        for (int value : {10, 60, 100}) {
+            gauge->setValue(value);
+            window.grab();
+            Settle(window);
+            EXPECT_EQ(gauge->geometry(), placed);
+            EXPECT_EQ(HostedGauge(*gauge).Height(), gauge->height());
+            EXPECT_EQ(HostedGauge(*gauge).Left(), 0);
+            EXPECT_EQ(ControlWidget(*gauge)->pos(), QPoint(0, 0));
+        }
+        const QImage picture = gauge->grab().toImage();
+        EXPECT_EQ(RunsOfColour(picture, Qt::green), 10);
+        // The window grows; the gauge does not.
+        window.resize(1400, 300);
+        Settle(window);
+        EXPECT_EQ(gauge->width(), placed.width());
+    }
+}
+
+TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
+    struct Row {
+        const char* text;
+        LXVertLabelWidget::Direction direction;
+    };
+    const Row rows[] = {{"Level", LXVertLabelWidget::Direction::Forward},
+                        {"Level", LXVertLabelWidget::Direction::Up},
+                        {"A much longer text", LXVertLabelWidget::Direction::Down},
+                        {"", LXVertLabelWidget::Direction::Backward}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        LXVertLabelWidget w(row.text);
+        w.setDirection(row.direction);
+        const QSize hint = w.sizeHint();
+        w.resize(hint);
+        w.grab();
+        EXPECT_EQ(HostedLabel(w).Width(), hint.width());
+        EXPECT_EQ(HostedLabel(w).Height(), hint.height());
+        const bool column = row.direction == LXVertLabelWidget::Direction::Up ||
+                            row.direction == LXVertLabelWidget::Direction::Down;
+        if (column && *row.text) {
+            EXPECT_GT(hint.height(), hint.width());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+# The widgets' tests (included from tests/CMakeLists.txt): one program linking the widget
+# library, which loads the Designer plugin from the build tree; and, in builds without
+# sanitizers, a test that installs the package and builds the example against it.
+find_package(Qt6 REQUIRED COMPONENTS UiTools)
+lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools)
+target_include_directories(widgets_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/widgets)
+target_compile_definitions(widgets_tests PRIVATE
+  LX_PLUGIN_DIR="${PROJECT_BINARY_DIR}/plugins/designer"
+  LX_EXAMPLE_DIR="${PROJECT_SOURCE_DIR}/examples/gauge-window")
+if(TARGET LXGauge_DesignerPlugin)
+  add_dependencies(widgets_tests LXGauge_DesignerPlugin)
+endif()
+
+# A sanitized library cannot be loaded by a program built without the sanitizers, so the
+# package test is compiled in the plain build only.
+if(NOT LX_SANITIZE AND LX_INSTALL)
+  target_compile_definitions(widgets_tests PRIVATE
+    LX_PACKAGE_BUILD_DIR="${PROJECT_BINARY_DIR}"
+    LX_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    LX_CMAKE_GENERATOR="${CMAKE_GENERATOR}"
+    LX_CXX_COMPILER="${CMAKE_CXX_COMPILER}"
+    LX_CMAKE_PACKAGE_DIR="${CMAKE_INSTALL_LIBDIR}/cmake/LXGauge")
+endif()

@@ -1,0 +1,192 @@
+// LXGaugeWidget: the lamp gauge as an ordinary Qt widget, for layouts, scroll areas,
+// splitters and Qt Designer.
+//
+// The gauge shows a 32-bit value inside minimum..maximum as a row of lamps in a bevelled
+// panel, lit from the left in proportion to the whole percentage done, with an optional
+// caption and percentage read-out before the lamps. Its width is its own: it is the width
+// its caption, read-out and lamps need, so sizeHint() reports exactly that width and the
+// horizontal size policy is Fixed (a layout never stretches the lamps). Its height follows
+// the layout.
+//
+// Every setter returns at once on an equal value, applies the rule given beside the
+// property, and the gauge updates on the next paint (through QWidget::update()). Counts,
+// lengths and spacings are 16-bit values in the gauge; larger or smaller ints are first
+// clamped to -32768..32767 and then the property's own rule applies.
+//
+// Fonts: captionFont and percentFont start as the gauge's own default font; a font set on
+// the widget with setFont() (or inherited from a parent that had one set) is copied into
+// both, keeping any explicit setCaptionFont()/setPercentFont() for later calls to
+// override it. Colours left at their defaults follow the widget's palette.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class LXGaugeWidgetPrivate;
+
+class LXGaugeWidget : public QWidget {
+    Q_OBJECT
+    // Clamped into minimum..maximum. Default 0.
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+    // Ignored unless below maximum; the value follows. Default 0.
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
+    // Ignored unless above minimum; the value follows. Default 100.
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
+    // At least 1 (0 and below give 1). Default 10.
+    Q_PROPERTY(int lightCount READ lightCount WRITE setLightCount NOTIFY lightCountChanged)
+    // Ignored unless positive. Default 10.
+    Q_PROPERTY(int lightLength READ lightLength WRITE setLightLength NOTIFY lightLengthChanged)
+    // Ignored when negative. Default 4.
+    Q_PROPERTY(int lightSpacing READ lightSpacing WRITE setLightSpacing NOTIFY lightSpacingChanged)
+    Q_PROPERTY(LightShape lightShape READ lightShape WRITE setLightShape NOTIFY lightShapeChanged)
+    Q_PROPERTY(LightStyle lightStyle READ lightStyle WRITE setLightStyle NOTIFY lightStyleChanged)
+    Q_PROPERTY(LightStyle captionStyle READ captionStyle WRITE setCaptionStyle NOTIFY captionStyleChanged)
+    Q_PROPERTY(LightStyle percentStyle READ percentStyle WRITE setPercentStyle NOTIFY percentStyleChanged)
+    // Default Qt::green (lime).
+    Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
+    // Default Qt::red.
+    Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
+    // The panel's colour. Default: the palette's button colour, followed as it changes;
+    // an invalid QColor returns to that default.
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    // At most 255 characters are kept. Default empty.
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    // Default false.
+    Q_PROPERTY(bool captionVisible READ isCaptionVisible WRITE setCaptionVisible NOTIFY captionVisibleChanged)
+    Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont NOTIFY captionFontChanged)
+    // Ignored when negative. Default 4.
+    Q_PROPERTY(int captionSpacing READ captionSpacing WRITE setCaptionSpacing NOTIFY captionSpacingChanged)
+    // Default true.
+    Q_PROPERTY(bool percentVisible READ isPercentVisible WRITE setPercentVisible NOTIFY percentVisibleChanged)
+    Q_PROPERTY(QFont percentFont READ percentFont WRITE setPercentFont NOTIFY percentFontChanged)
+    // Ignored when negative. Default 4.
+    Q_PROPERTY(int percentSpacing READ percentSpacing WRITE setPercentSpacing NOTIFY percentSpacingChanged)
+    // Default None.
+    Q_PROPERTY(Bevel innerBevel READ innerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    // Default Raised.
+    Q_PROPERTY(Bevel outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    // 1..32767; other values are ignored. Default 1.
+    Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
+
+public:
+    enum class LightShape {
+        Rectangle,
+        RoundRectangle,
+        Ellipse,
+        Triangle,
+        DownTriangle,
+        RightTriangle,
+        LeftTriangle,
+        Diamond,
+        ThreePoint,
+        Arrow
+    };
+    Q_ENUM(LightShape)
+    enum class LightStyle { Raised, Lowered, Flat };
+    Q_ENUM(LightStyle)
+    enum class Bevel { None, Lowered, Raised };
+    Q_ENUM(Bevel)
+
+    explicit LXGaugeWidget(QWidget* parent = nullptr);
+    ~LXGaugeWidget() override;
+
+    int value() const;
+    int minimum() const;
+    int maximum() const;
+    int lightCount() const;
+    int lightLength() const;
+    int lightSpacing() const;
+    LightShape lightShape() const;
+    LightStyle lightStyle() const;
+    LightStyle captionStyle() const;
+    LightStyle percentStyle() const;
+    QColor onColor() const;
+    QColor offColor() const;
+    QColor backgroundColor() const;
+    QString caption() const;
+    bool isCaptionVisible() const;
+    QFont captionFont() const;
+    int captionSpacing() const;
+    bool isPercentVisible() const;
+    QFont percentFont() const;
+    int percentSpacing() const;
+    Bevel innerBevel() const;
+    Bevel outerBevel() const;
+    int bevelWidth() const;
+
+    // The whole percentage of the range the value has reached, and the lamps it lights.
+    int percentDone() const;
+    int litCount() const;
+
+    // The width the gauge gives itself (at any height: its width does not depend on it)
+    // and its default height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public Q_SLOTS:
+    void setValue(int value);
+    void setMinimum(int minimum);
+    void setMaximum(int maximum);
+    // Sets both ends at once; ignored unless minimum < maximum.
+    void setRange(int minimum, int maximum);
+    void setLightCount(int count);
+    void setLightLength(int length);
+    void setLightSpacing(int spacing);
+    void setLightShape(LightShape shape);
+    void setLightStyle(LightStyle style);
+    void setCaptionStyle(LightStyle style);
+    void setPercentStyle(LightStyle style);
+    void setOnColor(const QColor& color);
+    void setOffColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+    void setCaption(const QString& caption);
+    void setCaptionVisible(bool visible);
+    void setCaptionFont(const QFont& font);
+    void setCaptionSpacing(int spacing);
+    void setPercentVisible(bool visible);
+    void setPercentFont(const QFont& font);
+    void setPercentSpacing(int spacing);
+    void setInnerBevel(Bevel bevel);
+    void setOuterBevel(Bevel bevel);
+    void setBevelWidth(int width);
+
+Q_SIGNALS:
+    // Emitted once for every change of the value, by a setter or by the range moving it,
+    // with the full 32-bit value. (The gauge's own OnChange event, for code written
+    // against the component platform, still hands its handlers the value reduced to 16
+    // bits, as it always has.)
+    void valueChanged(int value);
+    void minimumChanged(int minimum);
+    void maximumChanged(int maximum);
+    void lightCountChanged(int count);
+    void lightLengthChanged(int length);
+    void lightSpacingChanged(int spacing);
+    void lightShapeChanged(LXGaugeWidget::LightShape shape);
+    void lightStyleChanged(LXGaugeWidget::LightStyle style);
+    void captionStyleChanged(LXGaugeWidget::LightStyle style);
+    void percentStyleChanged(LXGaugeWidget::LightStyle style);
+    void onColorChanged(const QColor& color);
+    void offColorChanged(const QColor& color);
+    void backgroundColorChanged(const QColor& color);
+    void captionChanged(const QString& caption);
+    void captionVisibleChanged(bool visible);
+    void captionFontChanged(const QFont& font);
+    void captionSpacingChanged(int spacing);
+    void percentVisibleChanged(bool visible);
+    void percentFontChanged(const QFont& font);
+    void percentSpacingChanged(int spacing);
+    void innerBevelChanged(LXGaugeWidget::Bevel bevel);
+    void outerBevelChanged(LXGaugeWidget::Bevel bevel);
+    void bevelWidthChanged(int width);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class LXGaugeWidgetPrivate;
+    std::unique_ptr<LXGaugeWidgetPrivate> const d;
+};

@@ -1,0 +1,106 @@
+// LXVertLabelWidget: a label that writes its text forwards, backwards, or as a column of
+// upright characters reading down or up, with an optional drop shadow and a one-pixel
+// raised or lowered embossing, as an ordinary Qt widget.
+//
+// The label sizes itself to its text: sizeHint() is the size its own rules give it (1.3
+// times the text's extent in a row; a column is as wide as 1.3 "W" and as tall as its
+// characters), and both size policies are Fixed. It draws with the widget's font
+// (QWidget::font, so setFont() and inherited fonts apply); the text colour follows the
+// palette's window-text colour until textColor is set. An opaque label fills its text with
+// the palette's window colour behind it; a transparent one (the default) lets its parent
+// show through.
+//
+// Every setter returns at once on an equal value, and the label updates on the next paint
+// (through QWidget::update()). shadowOffset and squeeze are 16-bit values in the label;
+// larger or smaller ints are clamped to -32768..32767.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class LXVertLabelWidgetPrivate;
+
+class LXVertLabelWidget : public QWidget {
+    Q_OBJECT
+    // At most 255 characters are kept. Default empty.
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Default Forward.
+    Q_PROPERTY(Direction direction READ direction WRITE setDirection NOTIFY directionChanged)
+    // Default false.
+    Q_PROPERTY(bool shadow READ hasShadow WRITE setShadow NOTIFY shadowChanged)
+    // Default Qt::gray (128, 128, 128); an invalid colour is ignored.
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
+    // Right (left with ShadowSide::Left) and down; negative values are used as they are. Default 3.
+    Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset NOTIFY shadowOffsetChanged)
+    // Default Right.
+    Q_PROPERTY(ShadowSide shadowSide READ shadowSide WRITE setShadowSide NOTIFY shadowSideChanged)
+    // Default None.
+    Q_PROPERTY(Effect effect READ effect WRITE setEffect NOTIFY effectChanged)
+    // Pixels taken off each step from one character of a column to the next; negative
+    // values spread them. Default 2.
+    Q_PROPERTY(int squeeze READ squeeze WRITE setSqueeze NOTIFY squeezeChanged)
+    // Default: the palette's window-text colour, followed as it changes; an invalid QColor
+    // returns to that default.
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // Default true.
+    Q_PROPERTY(bool transparent READ isTransparent WRITE setTransparent NOTIFY transparentChanged)
+
+public:
+    enum class Direction { Forward, Backward, Down, Up };
+    Q_ENUM(Direction)
+    enum class ShadowSide { Left, Right };
+    Q_ENUM(ShadowSide)
+    enum class Effect { None, Raised, Lowered };
+    Q_ENUM(Effect)
+
+    explicit LXVertLabelWidget(QWidget* parent = nullptr);
+    explicit LXVertLabelWidget(const QString& text, QWidget* parent = nullptr);
+    ~LXVertLabelWidget() override;
+
+    QString text() const;
+    Direction direction() const;
+    bool hasShadow() const;
+    QColor shadowColor() const;
+    int shadowOffset() const;
+    ShadowSide shadowSide() const;
+    Effect effect() const;
+    int squeeze() const;
+    QColor textColor() const;
+    bool isTransparent() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public Q_SLOTS:
+    void setText(const QString& text);
+    void setDirection(Direction direction);
+    void setShadow(bool on);
+    void setShadowColor(const QColor& color);
+    void setShadowOffset(int offset);
+    void setShadowSide(ShadowSide side);
+    void setEffect(Effect effect);
+    void setSqueeze(int squeeze);
+    void setTextColor(const QColor& color);
+    void setTransparent(bool on);
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+    void directionChanged(LXVertLabelWidget::Direction direction);
+    void shadowChanged(bool on);
+    void shadowColorChanged(const QColor& color);
+    void shadowOffsetChanged(int offset);
+    void shadowSideChanged(LXVertLabelWidget::ShadowSide side);
+    void effectChanged(LXVertLabelWidget::Effect effect);
+    void squeezeChanged(int squeeze);
+    void textColorChanged(const QColor& color);
+    void transparentChanged(bool on);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class LXVertLabelWidgetPrivate;
+    std::unique_ptr<LXVertLabelWidgetPrivate> const d;
+};
