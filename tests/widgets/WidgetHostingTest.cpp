@@ -64,10 +64,15 @@ TEST(GaugeWidgetHosting, ChangingTheLampsAsksTheLayoutAgain) {
     Settle(window);
     EXPECT_EQ(gauge->width(), gauge->sizeHint().width());
     EXPECT_EQ(gauge->width(), ten + 10 * (10 + 4));
+    // The change repaints by itself, through Qt's update(): the gauge's own image shows it.
     gauge->setValue(60);
+    Settle(window);
+    const QImage* painted = vcl::TControlPeer::BackingImage(&HostedGauge(*gauge));
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(RunsOfColour(*painted, Qt::green), 12);
+    EXPECT_EQ(RunsOfColour(*painted, Qt::red), 8);
     const QImage picture = gauge->grab().toImage();
     EXPECT_EQ(RunsOfColour(picture, Qt::green), 12);
-    EXPECT_EQ(RunsOfColour(picture, Qt::red), 8);
 }
 
 // In a layout, a splitter or a scroll area, next to a widget that takes every pixel it
@@ -129,6 +134,32 @@ TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
         Settle(window);
         EXPECT_EQ(gauge->width(), placed.width());
     }
+}
+
+// Hosting a control changes nothing of the widget's own life: it keeps the parent it was
+// made with, and shows only when it (or its parent) is shown.
+TEST(WidgetsHosting, MadeLikeAnyOtherWidget) {
+    QWidget parent;
+    LXGaugeWidget loneGauge;
+    LXVertLabelWidget loneLabel;
+    auto* gauge = new LXGaugeWidget(&parent);
+    auto* label = new LXVertLabelWidget(&parent);
+    QApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(&loneGauge), static_cast<QWidget*>(&loneLabel)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->parentWidget(), nullptr);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(gauge), static_cast<QWidget*>(label)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(w->parentWidget(), &parent);
+        EXPECT_FALSE(w->isVisible());
+    }
+    Settle(parent);
+    EXPECT_TRUE(gauge->isVisible());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(gauge->parentWidget(), &parent);
+    EXPECT_EQ(gauge->size(), gauge->sizeHint()) << "a child without a layout takes its size hint when shown";
 }
 
 TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {

@@ -16,7 +16,9 @@
 // Fonts: captionFont and percentFont start as the gauge's own default font; a font set on
 // the widget with setFont() (or inherited from a parent that had one set) is copied into
 // both, keeping any explicit setCaptionFont()/setPercentFont() for later calls to
-// override it. Colours left at their defaults follow the widget's palette.
+// override it. Colours left at their defaults follow the widget's palette. The gauge is
+// enabled and disabled with the widget (setEnabled, or a disabled parent); it has no greyed
+// look of its own.
 #pragma once
 
 #include <QColor>

@@ -8,7 +8,8 @@
 // (QWidget::font, so setFont() and inherited fonts apply); the text colour follows the
 // palette's window-text colour until textColor is set. An opaque label fills its text with
 // the palette's window colour behind it; a transparent one (the default) lets its parent
-// show through.
+// show through. The label is enabled and disabled with the widget; it has no greyed look of
+// its own.
 //
 // Every setter returns at once on an equal value, and the label updates on the next paint
 // (through QWidget::update()). shadowOffset and squeeze are 16-bit values in the label;
