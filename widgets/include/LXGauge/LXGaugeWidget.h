@@ -47,9 +47,9 @@ class LXGaugeWidget : public QWidget {
     Q_PROPERTY(LightStyle lightStyle READ lightStyle WRITE setLightStyle NOTIFY lightStyleChanged)
     Q_PROPERTY(LightStyle captionStyle READ captionStyle WRITE setCaptionStyle NOTIFY captionStyleChanged)
     Q_PROPERTY(LightStyle percentStyle READ percentStyle WRITE setPercentStyle NOTIFY percentStyleChanged)
-    // Default Qt::green (lime).
+    // Default (0, 255, 0); an invalid colour is ignored.
     Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
-    // Default Qt::red.
+    // Default (255, 0, 0); an invalid colour is ignored.
     Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
     // The panel's colour. Default: the palette's button colour, followed as it changes;
     // an invalid QColor returns to that default.

@@ -31,7 +31,7 @@ class LXVertLabelWidget : public QWidget {
     Q_PROPERTY(Direction direction READ direction WRITE setDirection NOTIFY directionChanged)
     // Default false.
     Q_PROPERTY(bool shadow READ hasShadow WRITE setShadow NOTIFY shadowChanged)
-    // Default Qt::gray (128, 128, 128); an invalid colour is ignored.
+    // Default grey, (128, 128, 128); an invalid colour is ignored.
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
     // Right (left with ShadowSide::Left) and down; negative values are used as they are. Default 3.
     Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset NOTIFY shadowOffsetChanged)
