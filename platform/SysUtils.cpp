@@ -62,17 +62,23 @@ std::vector<std::string_view> Characters(std::string_view s, std::size_t limit) 
     std::vector<std::string_view> out;
     if (s.empty() || limit == 0) return out;
     out.reserve(std::min(limit, s.size()));
+    // Since no character is longer than MaxCharBytes, the first limit characters lie in
+    // the first limit x MaxCharBytes bytes. Whether a position is a boundary depends on
+    // what precedes it and on the code point after it only, so a window two characters
+    // longer than that finds exactly the same first limit characters.
+    std::string_view window = s;
+    if (limit < (INT32_MAX / MaxCharBytes) - 2) window = s.substr(0, (limit + 2) * MaxCharBytes);
     // ASCII other than CR joins nothing that follows it and nothing ASCII joins it: a text
     // of such bytes is one character per byte and needs no rules.
     std::size_t ascii = 0;
-    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80 && s[ascii] != '\r') ++ascii;
-    if (ascii == s.size()) {
-        for (std::size_t i = 0; i < s.size() && out.size() < limit; ++i) out.push_back(s.substr(i, 1));
+    while (ascii < window.size() && static_cast<unsigned char>(window[ascii]) < 0x80 && window[ascii] != '\r') ++ascii;
+    if (ascii == window.size()) {
+        for (std::size_t i = 0; i < window.size() && out.size() < limit; ++i) out.push_back(s.substr(i, 1));
         return out;
     }
     // ICU counts positions in 32 bits; a longer text is split as far as they reach, and
     // its remainder, beyond anything a caller may keep, is one last character.
-    const auto length = static_cast<int64_t>(std::min<std::size_t>(s.size(), INT32_MAX));
+    const auto length = static_cast<int64_t>(std::min<std::size_t>(window.size(), INT32_MAX));
     UErrorCode status = U_ZERO_ERROR;
     UText text = UTEXT_INITIALIZER;
     utext_openUTF8(&text, s.data(), length, &status);
@@ -90,7 +96,7 @@ std::vector<std::string_view> Characters(std::string_view s, std::size_t limit) 
     // The iterator keeps no pointer into s beyond this call.
     ubrk_setText(bi, nullptr, 0, &status);
     utext_close(&text);
-    if (out.size() < limit && static_cast<std::size_t>(length) < s.size())
+    if (out.size() < limit && static_cast<std::size_t>(length) < window.size())
         out.push_back(s.substr(static_cast<std::size_t>(length)));
     return out;
 }
