@@ -9,6 +9,7 @@
 #include "ClusterTable.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "platform/StringList.h"
 #include "platform/Streaming.h"
 #include "platform/SysUtils.h"
 
@@ -146,6 +147,20 @@ TEST(Characters, InvalidUtf8EntersByTheSameRuleEverywhere) {
         ReadComponent(&form, "object F: TForm\n  Caption = '" + std::string(n, '\xE9') + "'\nend\n");
         EXPECT_EQ(form.Caption(), expected);
     }
+    // List items have no length limit, but the same repair.
+    TStringList list;
+    list.Add("a\xE9");
+    list.Insert(0, "\xF0\x9F\x99");
+    EXPECT_EQ(list.Text(), kReplacement + "\na" + kReplacement);
+    list.SetStrings(1, "\xC0");
+    EXPECT_EQ(list.Strings(1), kReplacement);
+    TForm read(nullptr);
+    ReadComponent(&read, "object F: TForm\n  object C: TComboBox\n    Items.Strings = (\n      'x\xE9'\n      #233)\n"
+                         "  end\nend\n");
+    ASSERT_EQ(read.ComponentCount(), 1);
+    auto* combo = dynamic_cast<TComboBox*>(read.Components(0));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->Items()->Text(), "x" + kReplacement + "\n\u00E9");
 }
 
 // Strings in a window description: 255 characters are read, one more is an error, and an
