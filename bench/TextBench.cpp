@@ -1,6 +1,7 @@
 // Text by characters: splitting a 255-character caption of mixed scripts into its
-// characters, a stacked label painting that caption, and the window-description reader
-// refusing an overlong string (its time and the process's peak memory afterwards).
+// characters, a stacked label painting that caption, a label sized to a caption set to one
+// letter under millions of marks, and the window-description reader refusing an overlong
+// string (its time, and the process's peak memory after it).
 #include <sys/resource.h>
 
 #include <string>
@@ -42,6 +43,21 @@ void BM_StackedLabel(benchmark::State& state) {
     state.counters["height"] = label.Height();
 }
 
+// A label given one letter under five million combining marks (10 MB): the setter keeps
+// 255 characters of at most MaxCharBytes, and the label sizes itself to those.
+void BM_HugeClusterLabel(benchmark::State& state) {
+    std::string caption = "e";
+    for (int i = 0; i < 5'000'000; ++i) caption += "\u0301";
+    lx::TLXVertLabel label(nullptr);
+    label.SetBounds(0, 0, 65, 17);
+    label.SetCaption(caption);
+    label.Font()->SetName("Arial");
+    label.Font()->SetHeight(-13);
+    label.PaintNow();
+    lxbench::Measure(state, [&] { label.PaintNow(); });
+    state.counters["caption_bytes"] = static_cast<double>(label.Caption().size());
+}
+
 // A form whose caption is one string token of about megabytes x 1 MB of "é", which the
 // reader must refuse as longer than 255 characters.
 void BM_OverlongString(benchmark::State& state, int megabytes) {
@@ -66,6 +82,7 @@ void BM_OverlongString(benchmark::State& state, int megabytes) {
 [[maybe_unused]] const int kBenchmarks[] = {
     lxbench::Register("Text/Split/Mixed255", BM_Split),
     lxbench::Register("Label/Stacked/Mixed255", BM_StackedLabel),
+    lxbench::Register("Label/AutoSize/OneLetter5MMarks", BM_HugeClusterLabel),
     lxbench::Register("Reader/OverlongString/1MB", [](benchmark::State& s) { BM_OverlongString(s, 1); }),
     lxbench::Register("Reader/OverlongString/10MB", [](benchmark::State& s) { BM_OverlongString(s, 10); }),
 };

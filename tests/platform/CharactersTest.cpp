@@ -164,8 +164,8 @@ TEST(Characters, InvalidUtf8EntersByTheSameRuleEverywhere) {
 }
 
 // Strings in a window description: 255 characters are read, one more is an error, and an
-// overlong token is refused however it is made, a single letter under five million marks
-// (ten megabytes) included.
+// overlong token is refused however it is made, a single letter under a million marks
+// (two megabytes) included.
 TEST(Characters, TheReaderRefusesStringsLongerThan255Characters) {
     const struct {
         const char* name;
@@ -175,8 +175,8 @@ TEST(Characters, TheReaderRefusesStringsLongerThan255Characters) {
         {"255 flags", Repeat("\U0001F1E9\U0001F1EA", 255), true},
         {"256 flags", Repeat("\U0001F1E9\U0001F1EA", 256), false},
         {"254 letters and a 65-byte cluster", Repeat("a", 254) + "e" + Repeat("\u0301", 32), false},
-        {"10 MB of one cluster", "e" + Repeat("\u0301", 5'000'000), false},
-        {"10 MB of letters", Repeat("\u00E9", 5'000'000), false},
+        {"2 MB of one cluster", "e" + Repeat("\u0301", 1'000'000), false},
+        {"2 MB of letters", Repeat("\u00E9", 1'000'000), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +201,7 @@ TEST(Characters, TheReaderRefusesStringsLongerThan255Characters) {
 TEST(Characters, ASetterCutsOneHugeClusterTo255CappedCharacters) {
     TForm form(nullptr);
     auto* label = new TLabel(&form);
-    const std::string text = "e" + Repeat("\u0301", 5'000'000);
+    const std::string text = "e" + Repeat("\u0301", 1'000'000);
     label->SetCaption(text);
     EXPECT_EQ(label->Caption().size(), 63u + 254u * 64u);
     EXPECT_EQ(text.compare(0, label->Caption().size(), label->Caption()), 0);
