@@ -300,10 +300,8 @@ private:
                 AppendUtf8(t.Text, cp);
             }
         }
-        // Text that is not well-formed UTF-8 is repaired as every setter repairs it. The
-        // count stops at the first character too many, so an overlong string costs no
+        // The count stops at the first character too many, so an overlong string costs no
         // more than its bytes; a character is at most MaxCharBytes bytes (see SysUtils.h).
-        t.Text = ValidUtf8(t.Text);
         if (t.Text.size() > static_cast<size_t>(MaxShortString) && CharCount(t.Text, MaxShortString + 1) > MaxShortString)
             Fail("String longer than 255 characters", t.Line, t.Column);
         return t;

@@ -155,8 +155,10 @@ TEST(Characters, InvalidUtf8EntersByTheSameRuleEverywhere) {
     list.SetStrings(1, "\xC0");
     EXPECT_EQ(list.Strings(1), kReplacement);
     TForm read(nullptr);
-    ReadComponent(&read, "object F: TForm\n  object C: TComboBox\n    Items.Strings = (\n      'x\xE9'\n      #233)\n"
-                         "  end\nend\n");
+    ReadComponent(&read, "object F: TForm\n  Hint = 'h\xE9'\n  Font.Name = 'f\xE9'\n"
+                         "  object C: TComboBox\n    Items.Strings = (\n      'x\xE9'\n      #233)\n  end\nend\n");
+    EXPECT_EQ(read.Hint(), "h" + kReplacement);
+    EXPECT_EQ(read.Font()->Name(), "f" + kReplacement);
     ASSERT_EQ(read.ComponentCount(), 1);
     auto* combo = dynamic_cast<TComboBox*>(read.Components(0));
     ASSERT_NE(combo, nullptr);
