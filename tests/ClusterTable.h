@@ -41,9 +41,10 @@ inline const std::vector<TClusterRow>& ClusterTable() {
         // black flag + tag letters g b s c t + cancel tag: Scotland (GB9, tags extend)
         {"TagFlag",
          {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", "\u0928", "\U0001F3F4"}},
-        // L V T jamo make one syllable (GB6, GB7); a V after an LVT syllable does not (GB8
-        // only lets T follow), nor V before L (GB999); L before an LVT syllable does (GB6)
-        {"HangulJamo", {"\u1112\u1161\u11AB", "\uD55C", "\u1161", "\u1100\uD55C"}},
+        // L before an LVT syllable joins it (GB6); L V T jamo make one syllable (GB6, GB7);
+        // a syllable after T, a V after an LVT syllable (GB8 lets only T follow) and an L
+        // after a V (GB999) stand alone
+        {"HangulJamo", {"\u1100\uD55C", "\u1112\u1161\u11AB", "\uD55C", "\u1161", "\u1100"}},
         // a mark at the start stands alone; two marks stay with their e (GB9)
         {"CombiningMarks", {"\u0301", "e", "e\u0301\u0323", "x"}},
         // CR LF is one character (GB3); LF CR are two (GB4/5)

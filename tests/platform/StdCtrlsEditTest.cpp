@@ -108,6 +108,16 @@ TEST_F(EditTest, TheLimitCountsCharactersOfWhatTheUserEnters) {
         EXPECT_TRUE(Line()->text().toStdString() == c.kept) << Line()->text().size() << " UTF-16 units";
         EXPECT_EQ(Line()->cursorPosition(), Line()->text().size());
     }
+    // Typing into a full edit changes nothing, in the widget either.
+    edit->SetMaxLength(3);
+    edit->SetText("\U0001F1E9\U0001F1EAab");
+    Line()->end(false);
+    log.entries.clear();
+    QTest::keyClicks(Line(), "c");
+    EXPECT_EQ(edit->Text(), "\U0001F1E9\U0001F1EAab");
+    EXPECT_EQ(Line()->text().toStdString(), "\U0001F1E9\U0001F1EAab");
+    EXPECT_EQ(Line()->cursorPosition(), Line()->text().size());
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(EditTest, ReadOnlyEditRefusesTyping) {

@@ -212,6 +212,11 @@ TEST_F(ComboTest, AnEditableComboKeeps255WholeCharactersOfAPaste) {
     Box()->lineEdit()->insert(QString::fromStdString(flags));
     EXPECT_TRUE(combo->Text() == kept) << combo->Text().size() << " bytes";
     EXPECT_TRUE(Box()->currentText().toStdString() == kept) << Box()->currentText().size() << " UTF-16 units";
+    // Once full, typing changes nothing, in the widget either.
+    Box()->lineEdit()->end(false);
+    QTest::keyClicks(Box(), "x");
+    EXPECT_TRUE(combo->Text() == kept) << combo->Text().size() << " bytes";
+    EXPECT_TRUE(Box()->currentText().toStdString() == kept) << Box()->currentText().size() << " UTF-16 units";
 }
 
 // ---- Radio group -----------------------------------------------------------------------
