@@ -1,6 +1,9 @@
 #include "Lxverlbl.h"
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "Factor13.h"
 #include "platform/SysUtils.h"
@@ -74,8 +77,12 @@ void TLXVertLabel::EraseClientArea() {
 
 void TLXVertLabel::Paint() {
     TCanvas& c = *Canvas();
-    const String text =
-        FLXDirection == drBackward || FLXDirection == drUp ? ReverseChars(Caption()) : Caption();
+    // The caption's own characters, once: every pass draws them and the size counts them,
+    // so what is drawn and what is measured cannot differ. drBackward and drUp take them
+    // in reverse order; a reversed string is never split again, since it does not always
+    // split into the same characters.
+    std::vector<std::string_view> ordered = Characters(Caption());
+    if (FLXDirection == drBackward || FLXDirection == drUp) std::reverse(ordered.begin(), ordered.end());
     c.SetFont(Font());
     c.Brush()->SetStyle(bsClear);
     if (!Transparent()) {
@@ -87,34 +94,43 @@ void TLXVertLabel::Paint() {
     // must not paint over the ones beneath them.
     if (FLXShadow) {
         c.Font()->SetColor(FLXShadowColor);
-        DrawPass(FLXShadowOffset, text);
+        DrawPass(FLXShadowOffset, ordered);
         c.Brush()->SetStyle(bsClear);
     }
     if (FLX3DEffect != efNormal) {
         const Integer d = FLX3DEffect == efRaised ? 1 : -1;
         c.Font()->SetColor(clBlack);
-        DrawPass(d, text);
+        DrawPass(d, ordered);
         c.Brush()->SetStyle(bsClear);
         c.Font()->SetColor(clWhite);
-        DrawPass(static_cast<Integer>(-d), text);
+        DrawPass(static_cast<Integer>(-d), ordered);
     }
     c.Font()->SetColor(faceColor);
-    DrawPass(0, text);
-    SizeToText();
+    DrawPass(0, ordered);
+    SizeToText(ordered.size());
 }
 
-void TLXVertLabel::DrawPass(Integer offset, String text) {
+void TLXVertLabel::DrawPass(Integer offset, const std::vector<std::string_view>& chars) {
     TCanvas& c = *Canvas();
     const int dx = FLXShadowDirection == sdLeft ? -int(offset) : int(offset);
     if (FLXDirection == drForward || FLXDirection == drBackward) {
-        c.TextOut(1 + dx, 1 + offset, text);
+        if (FLXDirection == drForward) {
+            c.TextOut(1 + dx, 1 + offset, Caption());
+            return;
+        }
+        String line;
+        line.reserve(Caption().size());
+        for (std::string_view ch : chars) line += ch;
+        c.TextOut(1 + dx, 1 + offset, line);
         return;
     }
     // Each character is centred in a column as wide as a "W" starting at x = 0; the two
     // halves are truncated separately.
     const int halfColumn = c.TextWidth("W") / 2;
     long long y = 1;  // wider than 16 bits, so that a long column cannot wrap to the top
-    for (const String& ch : Graphemes(text)) {
+    String ch;
+    for (std::string_view view : chars) {
+        ch.assign(view);
         const long long top = y + offset;
         if (top >= INT_MIN && top <= INT16_MAX) {  // anything lower lies outside every control
             const int x = halfColumn - c.TextWidth(ch) / 2;
@@ -124,12 +140,12 @@ void TLXVertLabel::DrawPass(Integer offset, String text) {
     }
 }
 
-void TLXVertLabel::SizeToText() {
+void TLXVertLabel::SizeToText(std::size_t charCount) {
     TCanvas& c = *Canvas();
     const String& caption = Caption();
     if (FLXDirection == drUp || FLXDirection == drDown) {
         SetWidth(Clamp16(Factor13(c.TextWidth("W"))));
-        SetHeight(Clamp16(static_cast<long long>(CharCount(caption)) * c.TextHeight(caption) + 5));
+        SetHeight(Clamp16(static_cast<long long>(charCount) * c.TextHeight(caption) + 5));
     } else {
         SetWidth(Clamp16(Factor13(c.TextWidth(caption))));
         SetHeight(Clamp16(Factor13(c.TextHeight(caption))));

@@ -3,14 +3,20 @@
 // optional one-pixel raised or lowered embossing, and that sizes itself to its text at
 // the end of every paint.
 //
-// A "character" is a user-perceived character (grapheme cluster): accented letters,
-// decomposed ones and emoji sequences are reversed and stacked whole.
+// A "character" is an extended grapheme cluster (vcl::Characters): accented letters,
+// decomposed ones, Indic syllables and emoji sequences are reversed and stacked whole,
+// and the characters drawn are exactly the caption's, in reverse order for drBackward
+// and drUp.
 //
 // Sizes beyond the 16-bit range: the label's Width and Height are 16-bit. A column
 // whose height (characters x TextHeight + 5) or a size whose 1.3-fold measure exceeds
 // 32767 is given 32767, never a wrapped value; characters that would start below that
 // are not drawn, since no control can show them.
 #pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -59,9 +65,11 @@ private:
     // Fills the client area with Color at once, on an opaque label only. Without a
     // parent window the platform raises its error.
     void EraseClientArea();
-    // Draws the text once, displaced by offset (the horizontal part mirrored by sdLeft).
-    void DrawPass(vcl::Integer offset, vcl::String text);
-    void SizeToText();
+    // Draws the characters once, in the order given, displaced by offset (the horizontal
+    // part mirrored by sdLeft).
+    void DrawPass(vcl::Integer offset, const std::vector<std::string_view>& chars);
+    // charCount: the caption's characters, the ones just drawn.
+    void SizeToText(std::size_t charCount);
 
     TLXDirection FLXDirection = drForward;
     vcl::Integer FLXSqueeze = 2;

@@ -173,6 +173,8 @@ void TControl::ParentShowHintChanged() {
     if (FParentShowHint && FParent) FShowHint = FParent->ShowHint();
 }
 
+void TControl::SetHint(const String& v) { FHint = ValidUtf8(v); }
+
 void TControl::SetCaption(const String& text) {
     String capped = ShortString(text);
     if (capped == FCaption) return;

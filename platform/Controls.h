@@ -90,7 +90,7 @@ public:
     void SetText(const String& text) { SetCaption(text); }
 
     const String& Hint() const { return FHint; }
-    void SetHint(const String& v) { FHint = v; }
+    void SetHint(const String& v);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v);
     bool ParentShowHint() const { return FParentShowHint; }

@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "SysUtils.h"
 #include "qt/QtSurface.h"
 
 #include <QGuiApplication>
@@ -109,9 +110,10 @@ void TFont::SetData(const TFontData& data) {
     Changed();
 }
 
-void TFont::SetName(const String& name) {
+void TFont::SetName(const String& text) {
+    String name = ValidUtf8(text);
     if (name == FData.Name) return;
-    FData.Name = name;
+    FData.Name = std::move(name);
     Changed();
 }
 

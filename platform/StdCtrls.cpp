@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include <algorithm>
+
 #include "SysUtils.h"
 #include "qt/StdPeers.h"
 
@@ -23,6 +25,15 @@ void TCustomEdit::SetReadOnly(bool v) {
     if (v == FReadOnly) return;
     FReadOnly = v;
     SyncPeerState(this);
+}
+
+void TCustomEdit::UserChangedText(const String& text) {
+    // The toolkit's own limit counts UTF-16 units and would cut a character in two; the
+    // limit is applied here instead, by characters.
+    const int limit = FMaxLength > 0 ? std::min<int>(FMaxLength, MaxShortString) : MaxShortString;
+    const String kept = LeftChars(ValidUtf8(text), limit);
+    SetText(kept);
+    if (kept != text && Peer()) Peer()->SyncText();
 }
 
 void TCustomEdit::TextChanged() {
@@ -210,6 +221,7 @@ void TCustomComboBox::UserChangedText(const String& text) {
     if (!Editable()) return;
     const String before = Caption();
     SetCaption(text);
+    if (Caption() != text && Peer()) Peer()->SyncText();  // cut to 255 characters
     if (Caption() != before) Change();
 }
 

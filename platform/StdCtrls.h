@@ -36,8 +36,9 @@ public:
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool v) { FAutoSelect = v; }
 
-    // User action: the text in the widget is now text.
-    void UserChangedText(const String& text) { SetText(text); }
+    // User action: the text in the widget is now text. Kept to MaxLength (255 when 0)
+    // characters, whole ones; the widget then shows what is kept.
+    void UserChangedText(const String& text);
 
     // Raised whenever Text changes, whoever changed it.
     VCL_EVENT(TNotifyEvent, OnChange)

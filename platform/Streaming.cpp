@@ -300,7 +300,9 @@ private:
                 AppendUtf8(t.Text, cp);
             }
         }
-        if (t.Text.size() > static_cast<size_t>(MaxShortString) && CharCount(t.Text) > MaxShortString)
+        // The count stops at the first character too many, so an overlong string costs no
+        // more than its bytes; a character is at most MaxCharBytes bytes (see SysUtils.h).
+        if (t.Text.size() > static_cast<size_t>(MaxShortString) && CharCount(t.Text, MaxShortString + 1) > MaxShortString)
             Fail("String longer than 255 characters", t.Line, t.Column);
         return t;
     }

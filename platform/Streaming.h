@@ -395,6 +395,9 @@ void RegisterPlatformClasses();
 // once the whole tree is read and every component's Loaded has run, binds the events.
 // Root's own values are applied to root. On any error raises EReadError and frees every
 // component this read created (root's fields that referred to them are cleared).
+// A string value longer than 255 characters (SysUtils.h: no character is longer than
+// MaxCharBytes bytes) is the error "String longer than 255 characters". Bytes in a string
+// that are not well-formed UTF-8 become U+FFFD in the setters the values go through.
 void ReadComponent(TComponent* root, std::string_view text);
 
 // Writes root and the components it holds in the same form: values that differ from

@@ -109,23 +109,28 @@ String TStringList::Strings(int index) const {
     return FItems[static_cast<size_t>(index)];
 }
 
-void TStringList::SetStrings(int index, const String& s) {
+// Items are text like any other: bytes that are not well-formed UTF-8 are repaired as they
+// enter (ValidUtf8).
+
+void TStringList::SetStrings(int index, const String& text) {
     if (FSorted) throw EStringListError("Operation not allowed on sorted string list");
     if (index < 0 || index >= Count()) IndexError(index);
+    String s = ValidUtf8(text);
     if (FItems[static_cast<size_t>(index)] == s) return;
-    FItems[static_cast<size_t>(index)] = s;
+    FItems[static_cast<size_t>(index)] = std::move(s);
     Changed();
 }
 
 void TStringList::Insert(int index, const String& s) {
     if (FSorted) throw EStringListError("Operation not allowed on sorted string list");
     if (index < 0 || index > Count()) IndexError(index);
-    FItems.insert(FItems.begin() + index, s);
+    FItems.insert(FItems.begin() + index, ValidUtf8(s));
     Changed();
 }
 
-int TStringList::Add(const String& s) {
-    if (!FSorted) return TStrings::Add(s);
+int TStringList::Add(const String& text) {
+    if (!FSorted) return TStrings::Add(text);
+    const String s = ValidUtf8(text);
     // After the last equal string, so that equal strings keep the order they came in.
     auto it = std::upper_bound(FItems.begin(), FItems.end(), s,
                                [](const String& a, const String& b) { return CompareText(a, b) < 0; });

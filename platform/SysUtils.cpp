@@ -1,81 +1,118 @@
 #include "SysUtils.h"
 
-#include <QString>
-#include <QTextBoundaryFinder>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 
 namespace vcl {
 
 namespace {
 
-// The number of regional indicators (U+1F1E6..U+1F1FF, the halves of a flag) that
-// cluster begins with; each is four bytes in UTF-8.
-size_t LeadingRegionalIndicators(const String& cluster) {
-    size_t n = 0;
-    while (cluster.size() >= 4 * (n + 1) && static_cast<unsigned char>(cluster[4 * n]) == 0xF0 &&
-           static_cast<unsigned char>(cluster[4 * n + 1]) == 0x9F && static_cast<unsigned char>(cluster[4 * n + 2]) == 0x87 &&
-           static_cast<unsigned char>(cluster[4 * n + 3]) >= 0xA6 && static_cast<unsigned char>(cluster[4 * n + 3]) <= 0xBF)
-        ++n;
-    return n;
+struct TBreakIteratorClose {
+    void operator()(UBreakIterator* bi) const { ubrk_close(bi); }
+};
+
+// Opening a character break iterator loads and compiles ICU's rules; one per thread is
+// opened once and pointed at each text in turn.
+UBreakIterator* CharacterBreaks() {
+    thread_local std::unique_ptr<UBreakIterator, TBreakIteratorClose> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* bi = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) throw std::runtime_error(String("ICU character break iterator: ") + u_errorName(status));
+        return std::unique_ptr<UBreakIterator, TBreakIteratorClose>(bi);
+    }();
+    return iterator.get();
 }
 
-// Qt's boundary finder pairs regional indicators wrongly after an emoji ("😀🇩🇪" comes
-// out as three clusters): pairs each run of them again, two by two from its start, with
-// what followed the last one kept on the last pair.
-std::vector<String> PairRegionalIndicators(std::vector<String> clusters) {
-    std::vector<String> out;
-    out.reserve(clusters.size());
-    std::vector<String> pending;  // single indicators of the current run
-    auto flush = [&](const String& tail) {
-        for (size_t i = 0; i < pending.size(); i += 2)
-            out.push_back(i + 1 < pending.size() ? pending[i] + pending[i + 1] : pending[i]);
-        if (!tail.empty()) out.back() += tail;
-        pending.clear();
-    };
-    for (String& c : clusters) {
-        const size_t n = LeadingRegionalIndicators(c);
-        if (n == 0) {
-            if (!pending.empty()) flush({});
-            out.push_back(std::move(c));
-            continue;
+// Appends [begin, end) of s to out as characters of at most MaxCharBytes, each ending on
+// a code point boundary, while fewer than limit are there.
+void AppendCapped(std::string_view s, int32_t begin, int32_t end, std::size_t limit,
+                  std::vector<std::string_view>& out) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    while (begin < end && out.size() < limit) {
+        int32_t piece = begin;
+        if (end - begin > static_cast<int32_t>(MaxCharBytes)) {
+            // The longest run of whole code points that fits; a code point is at most
+            // four bytes, so at least one always does.
+            for (int32_t i = begin; i < end;) {
+                UChar32 c;
+                U8_NEXT(bytes, i, end, c);
+                (void)c;
+                if (i - begin > static_cast<int32_t>(MaxCharBytes)) break;
+                piece = i;
+            }
+        } else {
+            piece = end;
         }
-        for (size_t i = 0; i < n; ++i) pending.push_back(c.substr(4 * i, 4));
-        if (c.size() > 4 * n) flush(c.substr(4 * n));
+        out.push_back(s.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(piece - begin)));
+        begin = piece;
     }
-    if (!pending.empty()) flush({});
-    return out;
 }
 
 }  // namespace
 
-std::vector<String> Graphemes(const String& s) {
-    std::vector<String> out;
-    if (s.empty()) return out;
-    bool ascii = true;
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r') ascii = false;
-    if (ascii) {  // the common case needs no boundary analysis
-        out.reserve(s.size());
-        for (char c : s) out.emplace_back(1, c);
+std::vector<std::string_view> Characters(std::string_view s, std::size_t limit) {
+    std::vector<std::string_view> out;
+    if (s.empty() || limit == 0) return out;
+    out.reserve(std::min(limit, s.size()));
+    // Since no character is longer than MaxCharBytes, the first limit characters lie in
+    // the first limit x MaxCharBytes bytes. Whether a position is a boundary depends on
+    // what precedes it and on the code point after it only, so a window two characters
+    // longer than that finds exactly the same first limit characters.
+    std::string_view window = s;
+    if (limit < (INT32_MAX / MaxCharBytes) - 2) window = s.substr(0, (limit + 2) * MaxCharBytes);
+    // ASCII other than CR joins nothing that follows it and nothing ASCII joins it: a text
+    // of such bytes is one character per byte and needs no rules.
+    std::size_t ascii = 0;
+    while (ascii < window.size() && static_cast<unsigned char>(window[ascii]) < 0x80 && window[ascii] != '\r') ++ascii;
+    if (ascii == window.size()) {
+        for (std::size_t i = 0; i < window.size() && out.size() < limit; ++i) out.push_back(s.substr(i, 1));
         return out;
     }
-    const QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, q);
-    qsizetype start = 0;
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
-        if (next > start) out.push_back(q.mid(start, next - start).toStdString());
-        start = next;
+    // ICU counts positions in 32 bits; a longer text is split as far as they reach, and
+    // its remainder, beyond anything a caller may keep, is one last character.
+    const auto length = static_cast<int64_t>(std::min<std::size_t>(window.size(), INT32_MAX));
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUTF8(&text, s.data(), length, &status);
+    UBreakIterator* bi = CharacterBreaks();
+    ubrk_setUText(bi, &text, &status);
+    if (U_FAILURE(status)) {
+        utext_close(&text);
+        throw std::runtime_error(String("ICU character break iterator: ") + u_errorName(status));
     }
-    return PairRegionalIndicators(std::move(out));
+    int32_t begin = ubrk_first(bi);
+    for (int32_t end = ubrk_next(bi); end != UBRK_DONE && out.size() < limit; end = ubrk_next(bi)) {
+        AppendCapped(s, begin, end, limit, out);
+        begin = end;
+    }
+    // The iterator keeps no pointer into s beyond this call.
+    ubrk_setText(bi, nullptr, 0, &status);
+    utext_close(&text);
+    if (out.size() < limit && static_cast<std::size_t>(length) < window.size())
+        out.push_back(s.substr(static_cast<std::size_t>(length)));
+    return out;
 }
 
-int CharCount(const String& s) { return static_cast<int>(Graphemes(s).size()); }
+std::vector<String> Graphemes(const String& s) {
+    std::vector<String> out;
+    for (std::string_view c : Characters(s)) out.emplace_back(c);
+    return out;
+}
+
+int CharCount(std::string_view s, int limit) {
+    return static_cast<int>(Characters(s, static_cast<std::size_t>(std::max(limit, 0))).size());
+}
 
 String ReverseChars(const String& s) {
-    auto chars = Graphemes(s);
+    const auto chars = Characters(s);
     String out;
     out.reserve(s.size());
     for (auto it = chars.rbegin(); it != chars.rend(); ++it) out += *it;
@@ -83,11 +120,45 @@ String ReverseChars(const String& s) {
 }
 
 String LeftChars(const String& s, int count) {
-    if (static_cast<int>(s.size()) <= count) return s;  // fewer bytes than characters wanted
-    auto chars = Graphemes(s);
-    if (static_cast<int>(chars.size()) <= count) return s;
-    String out;
-    for (int i = 0; i < count; ++i) out += chars[static_cast<size_t>(i)];
+    if (count <= 0) return {};
+    if (static_cast<int>(std::min<std::size_t>(s.size(), INT32_MAX)) <= count) return s;  // fewer bytes than wanted
+    const auto chars = Characters(s, static_cast<std::size_t>(count) + 1);
+    if (chars.size() <= static_cast<std::size_t>(count)) return s;
+    return s.substr(0, static_cast<std::size_t>(chars[static_cast<std::size_t>(count)].data() - s.data()));
+}
+
+String ValidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const auto n = static_cast<int64_t>(s.size());
+    // Most text is well-formed and is returned as it is.
+    int64_t bad = 0;
+    while (bad < n) {
+        if (bytes[bad] < 0x80) {
+            ++bad;
+            continue;
+        }
+        const int64_t at = bad;
+        const int32_t avail = static_cast<int32_t>(std::min<int64_t>(n - at, 4));
+        int32_t i = 0;
+        UChar32 c;
+        U8_NEXT(bytes + at, i, avail, c);
+        if (c < 0) break;
+        bad = at + i;
+    }
+    if (bad == n) return String(s);
+    String out(s.substr(0, static_cast<std::size_t>(bad)));
+    out.reserve(s.size() + 16);
+    for (int64_t at = bad; at < n;) {
+        const int32_t avail = static_cast<int32_t>(std::min<int64_t>(n - at, 4));
+        int32_t i = 0;
+        UChar32 c;
+        U8_NEXT(bytes + at, i, avail, c);
+        if (c < 0)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(s.data() + at, static_cast<std::size_t>(i));
+        at += i;
+    }
     return out;
 }
 

@@ -1,7 +1,11 @@
-// String helpers that know about characters: a character is a user-perceived character
-// (grapheme cluster), so that accented letters and emoji are never split.
+// String helpers that know about characters. A character is an extended grapheme cluster
+// as Unicode defines it (UAX #29), found by ICU's character break iterator: accented and
+// decomposed letters, Indic syllables, Hangul jamo, CR LF, emoji sequences and flags are
+// each one character, never split. Every count, cut, reversal and stack of characters
+// goes through Characters(), so that they all agree.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -9,16 +13,37 @@
 
 namespace vcl {
 
-// The characters of s, in order.
+// The most bytes one character may take. A cluster that is longer (a letter under
+// thousands of combining marks) is cut, at code-point boundaries, into characters of at
+// most this many bytes, so that no one character grows without bound; every byte is
+// kept. Real text stays well within it: a family emoji with skin tones is 41 bytes, a
+// subdivision flag 28, and Unicode's stream-safe format allows 30 combining marks.
+inline constexpr std::size_t MaxCharBytes = 64;
+
+// The characters of s in order, as views into s, at most limit of them: the search
+// stops there, so the cost of a call is bounded by limit and not by the length of s.
+// Bytes that are not well-formed UTF-8 count as U+FFFD would: each maximal ill-formed
+// subsequence (Unicode 3.9) is one code point, usually a character of its own.
+std::vector<std::string_view> Characters(std::string_view s, std::size_t limit = SIZE_MAX);
+
+// The characters of s, in order, as strings.
 std::vector<String> Graphemes(const String& s);
-// The number of characters of s.
-int CharCount(const String& s);
+// The number of characters of s, counting no further than limit.
+int CharCount(std::string_view s, int limit = INT32_MAX);
 // s with its characters in reverse order.
 String ReverseChars(const String& s);
-// The first count characters of s (all of it when it is shorter).
+// The first count characters of s, byte for byte (all of it when it is shorter).
 String LeftChars(const String& s, int count);
-// Caps s at the platform's 255 characters.
-inline String ShortString(const String& s) { return LeftChars(s, MaxShortString); }
+
+// Text that is not well-formed UTF-8 is repaired where it enters the platform (every
+// setter of a text property, window descriptions, the edit): each maximal ill-formed
+// subsequence becomes one U+FFFD, Unicode's recommended substitution and the one the
+// toolkit shows, so the stored text, the shown text and the written description agree.
+// Well-formed text is returned unchanged.
+String ValidUtf8(std::string_view s);
+// A text property's value: s repaired as above and capped at the platform's 255
+// characters, byte for byte.
+inline String ShortString(std::string_view s) { return LeftChars(ValidUtf8(s), MaxShortString); }
 
 // Comparisons that ignore ASCII case, as identifiers and names are compared.
 bool SameText(std::string_view a, std::string_view b);

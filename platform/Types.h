@@ -14,8 +14,10 @@ using Longint = std::int32_t;
 using Cardinal = std::uint32_t;
 using Byte = std::uint8_t;
 
-// Text is UTF-8 throughout. "Character" in the controls' rules means a user-perceived
-// character (grapheme cluster); see SysUtils.h for the helpers that count and split them.
+// Text is UTF-8 throughout: where text enters (setters, window descriptions, the edit),
+// bytes that are not well-formed are repaired to U+FFFD. "Character" in the controls'
+// rules means an extended grapheme cluster; see SysUtils.h for the one function that
+// finds them and the helpers that count, cut and reverse by it.
 using String = std::string;
 
 // Wraps any integer to the 16-bit Integer range, as 16-bit arithmetic would. Done on

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
+          libicu-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
           qt6-tools-dev libqt6opengl6-dev)
 missing=()
 for p in "${packages[@]}"; do

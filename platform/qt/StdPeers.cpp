@@ -22,6 +22,8 @@
 namespace vcl {
 
 namespace {
+// QLineEdit's own default: no limit that text of 255 characters could reach.
+constexpr int kNoWidgetLimit = 32767;
 QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 String FromQString(const QString& s) { return s.toStdString(); }
 }  // namespace
@@ -97,8 +99,11 @@ TEditPeer::TEditPeer(TCustomEdit* edit, QWidget* widget, QLineEdit* lineEdit)
 
 void TEditPeer::Connect() {
     TCustomEdit* edit = FCustomEdit;
-    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [edit](const QString& text) {
+    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [edit, line = QPointer<QLineEdit>(FEdit)](const QString& text) {
+        const int cursor = line->cursorPosition();
         Guarded([edit, &text] { edit->UserChangedText(FromQString(text)); });
+        // Text cut to the edit's limit leaves the cursor where the user was, within the text.
+        if (line && line->text() != text) line->setCursorPosition(std::min<int>(cursor, static_cast<int>(line->text().size())));
     });
 }
 
@@ -121,9 +126,9 @@ void TEditPeer::SyncColor() {
 void TEditPeer::SyncState() {
     const QSignalBlocker block(FEdit);
     FEdit->setReadOnly(FCustomEdit->ReadOnly());
-    const int limit = FCustomEdit->MaxLength() > 0 ? std::min<int>(FCustomEdit->MaxLength(), MaxShortString)
-                                                    : MaxShortString;
-    FEdit->setMaxLength(limit);
+    // The limit counts characters, which the widget cannot; the edit cuts what the user
+    // enters (TCustomEdit::UserChangedText), so the widget's own limit stays at its largest.
+    FEdit->setMaxLength(kNoWidgetLimit);
 }
 
 // ---- Spin edit --------------------------------------------------------------------------
@@ -312,7 +317,7 @@ void TComboBoxPeer::SyncState() {
     const QSignalBlocker block(box);
     if (box->isEditable() != FCombo->Editable()) {
         box->setEditable(FCombo->Editable());
-        if (box->lineEdit()) box->lineEdit()->setMaxLength(MaxShortString);
+        if (box->lineEdit()) box->lineEdit()->setMaxLength(kNoWidgetLimit);  // cut by characters in the object
         if (box->isEditable()) box->setCompleter(nullptr);  // typing is not completed from the list
     }
     const TStrings* items = FCombo->Items();

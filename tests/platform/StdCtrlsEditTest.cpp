@@ -75,6 +75,51 @@ TEST_F(EditTest, TextLongerThanTheLimitIsCappedInObjectAndWidget) {
     EXPECT_EQ(edit->Text(), "abcde");
 }
 
+// MaxLength and the 255-character cap count characters, not UTF-16 units: a paste past
+// the limit keeps whole characters, in the object and in the widget.
+TEST_F(EditTest, TheLimitCountsCharactersOfWhatTheUserEnters) {
+    const struct {
+        const char* name;
+        Integer maxLength;
+        std::string typed, kept;
+    } cases[] = {
+        {"flags past a limit of 3", 3, "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7ab", "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7a"},
+        {"family emoji within a limit of 2", 2, "\U0001F468\u200D\U0001F469\u200D\U0001F467x", "\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
+        {"200 emoji within the 255 characters", 0, std::string(), std::string()},
+        {"300 Devanagari syllables past the 255", 0, std::string(), std::string()},
+    };
+    Activate();
+    edit->SetFocus();
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typed.empty() && c.maxLength == 0 && std::string(c.name).starts_with("200")) {
+            for (int i = 0; i < 200; ++i) c.typed += "\U0001F64F\U0001F3FD";
+            c.kept = c.typed;
+        } else if (c.typed.empty()) {
+            for (int i = 0; i < 300; ++i) {
+                c.typed += "\u0938\u094D\u0924\u0947";
+                if (i < 255) c.kept += "\u0938\u094D\u0924\u0947";
+            }
+        }
+        edit->SetMaxLength(c.maxLength);
+        edit->SetText("");
+        Line()->insert(QString::fromStdString(c.typed));
+        EXPECT_TRUE(edit->Text() == c.kept) << CharCount(edit->Text()) << " characters: " << edit->Text().substr(0, 40);
+        EXPECT_TRUE(Line()->text().toStdString() == c.kept) << Line()->text().size() << " UTF-16 units";
+        EXPECT_EQ(Line()->cursorPosition(), Line()->text().size());
+    }
+    // Typing into a full edit changes nothing, in the widget either.
+    edit->SetMaxLength(3);
+    edit->SetText("\U0001F1E9\U0001F1EAab");
+    Line()->end(false);
+    log.entries.clear();
+    QTest::keyClicks(Line(), "c");
+    EXPECT_EQ(edit->Text(), "\U0001F1E9\U0001F1EAab");
+    EXPECT_EQ(Line()->text().toStdString(), "\U0001F1E9\U0001F1EAab");
+    EXPECT_EQ(Line()->cursorPosition(), Line()->text().size());
+    EXPECT_TRUE(log.entries.empty());
+}
+
 TEST_F(EditTest, ReadOnlyEditRefusesTyping) {
     edit->SetReadOnly(true);
     Activate();

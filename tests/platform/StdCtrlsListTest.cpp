@@ -197,6 +197,28 @@ TEST_F(ComboTest, TypingInTheMiddleOfAnEditableComboKeepsTheCursor) {
     EXPECT_EQ(Box()->currentText().toStdString(), "aXYbcd");
 }
 
+// The 255 characters of the edit field are counted as characters, not UTF-16 units: a
+// paste of 300 flags keeps the first 255 whole, in the object and in the widget.
+TEST_F(ComboTest, AnEditableComboKeeps255WholeCharactersOfAPaste) {
+    combo->SetStyle(csDropDown);
+    combo->SetText("");
+    Activate();
+    combo->SetFocus();
+    std::string flags, kept;
+    for (int i = 0; i < 300; ++i) {
+        flags += "\U0001F1E9\U0001F1EA";
+        if (i < 255) kept += "\U0001F1E9\U0001F1EA";
+    }
+    Box()->lineEdit()->insert(QString::fromStdString(flags));
+    EXPECT_TRUE(combo->Text() == kept) << combo->Text().size() << " bytes";
+    EXPECT_TRUE(Box()->currentText().toStdString() == kept) << Box()->currentText().size() << " UTF-16 units";
+    // Once full, typing changes nothing, in the widget either.
+    Box()->lineEdit()->end(false);
+    QTest::keyClicks(Box(), "x");
+    EXPECT_TRUE(combo->Text() == kept) << combo->Text().size() << " bytes";
+    EXPECT_TRUE(Box()->currentText().toStdString() == kept) << Box()->currentText().size() << " UTF-16 units";
+}
+
 // ---- Radio group -----------------------------------------------------------------------
 
 class RadioTest : public lxtest::StdCtrlsFixture {
