@@ -59,8 +59,9 @@ TEST_P(VertLabelCharacters, DrawsTheCaptionsOwnCharactersInEachDirection) {
         std::vector<std::string> expected = c.pass;  // shadow, then face
         expected.insert(expected.end(), c.pass.begin(), c.pass.end());
         EXPECT_EQ(drawn, expected);
-        if (c.direction == drUp || c.direction == drDown)
+        if (c.direction == drUp || c.direction == drDown) {
             EXPECT_EQ(label.Height(), static_cast<int>(chars.size()) * 16 + 5);
+        }
     }
 }
 
