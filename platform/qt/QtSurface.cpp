@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vcl {
@@ -281,8 +282,11 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
-void TQtSurface::Begin(QPaintDevice* device) {
+void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
     End();
+    FOrigin = origin;
+    FDeviceRect = QRect(0, 0, device->width(), device->height());
+    FDrawing = QRect(-origin, drawing.isValid() ? drawing : FDeviceRect.size());
     FPainter.begin(device);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -339,15 +343,53 @@ const QBrush& TQtSurface::SolidBrush(const QColor& color) {
     return slot;
 }
 
+TQtSurface::TBounds TQtSurface::Clip() const {
+    constexpr long long kNone = std::numeric_limits<int>::max();
+    if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
+        return {-kNone, -kNone, kNone, kNone};
+    QRect clip = FDeviceRect;
+    if (FPainter.hasClipping()) clip &= FPainter.clipBoundingRect().toAlignedRect();
+    if (clip.isEmpty()) return {0, 0, 0, 0};
+    return {static_cast<long long>(clip.left()) + FOrigin.x(), static_cast<long long>(clip.top()) + FOrigin.y(),
+            static_cast<long long>(clip.right()) + 1 + FOrigin.x(),
+            static_cast<long long>(clip.bottom()) + 1 + FOrigin.y()};
+}
+
+bool TQtSurface::Skipped(const TBounds& box) {
+    const TBounds clip = Clip();
+    if (box.Right > clip.Left && box.Left < clip.Right && box.Bottom > clip.Top && box.Top < clip.Bottom &&
+        box.Right > box.Left && box.Bottom > box.Top)
+        return false;
+    ++FCounters.SkippedOutsideClip;
+    return true;
+}
+
+namespace {
+int Saturate(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int TQtSurface::DeviceX(long long x) const { return Saturate(x - FOrigin.x()); }
+int TQtSurface::DeviceY(long long y) const { return Saturate(y - FOrigin.y()); }
+
+void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
+    if (Skipped(box)) return;
+    const TBounds clip = Clip();
+    const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
+    const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
+    const QRect rect(DeviceX(l), DeviceY(t), Saturate(r - l), Saturate(b - t));
+    if (FSpritesEnabled && Direct())
+        FCaches->Fill(rect, color.rgb());
+    else
+        FPainter.fillRect(rect, color);
+}
+
 void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
     if (!Active() || r.Right <= r.Left || r.Bottom <= r.Top) return;
     const TBrushData& brush = canvas.Brush()->Data();
     if (brush.Style == bsClear) return;
-    const QRect rect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    if (FSpritesEnabled && Direct())
-        FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-    else
-        FPainter.fillRect(rect, ToQColor(brush.Color));
+    FillClipped({r.Left, r.Top, r.Right, r.Bottom}, ToQColor(brush.Color));
 }
 
 namespace {
@@ -358,7 +400,26 @@ QRect OutlineBox(TRect r) {
     if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
     return QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
+
+// How far a figure's ink may reach beyond its outline: half a wide pen, and a pixel more.
+long long PenReach(const TCanvas& canvas) {
+    const TPenData& pen = canvas.Pen()->Data();
+    return pen.Style == psClear ? 1 : static_cast<long long>(std::max(pen.Width, 1)) + 1;
+}
+
+// What a box figure may cover, right and bottom excluded.
+TQtSurface::TBounds FigureBounds(const TCanvas& canvas, const TRect& r) {
+    const long long reach = PenReach(canvas);
+    return {static_cast<long long>(std::min(r.Left, r.Right)) - reach,
+            static_cast<long long>(std::min(r.Top, r.Bottom)) - reach,
+            static_cast<long long>(std::max(r.Left, r.Right)) + reach,
+            static_cast<long long>(std::max(r.Top, r.Bottom)) + reach};
+}
 }  // namespace
+
+TRect TQtSurface::DeviceRect(const TRect& r) const {
+    return TRect{DeviceX(r.Left), DeviceY(r.Top), DeviceX(r.Right), DeviceY(r.Bottom)};
+}
 
 void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
     switch (f.Kind) {
@@ -388,10 +449,11 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         (extent.width() + 2 * pad) * (extent.height() + 2 * pad) > kMaxSpriteArea)
         return false;
     const QPoint origin = figure.Origin();
-    // QPainter clips a figure that crosses the image's edge before rasterising it, which
-    // can move its edge pixels: such a figure is drawn as it is.
-    const QRect image(0, 0, FCaches->Width, FCaches->Height);
-    if (!image.contains(QRect(origin, extent))) return false;
+    // QPainter clips a figure that crosses the drawing's edge before rasterising it, which
+    // can move its edge pixels: such a figure is drawn as it is. One that only crosses the
+    // edge of the part on the image is copied as far as it shows, as the whole drawing
+    // would have it.
+    if (!FDrawing.contains(QRect(origin, extent))) return false;
     TFigureKey key;
     key.Figure = figure;
     key.Figure.Translate(-origin);
@@ -416,16 +478,17 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         sprite = &FCaches->Figures.Insert(hash, key);
         Capture(scratch.Image, -pad, -pad, *sprite);
     }
-    if (sprite->Unusable || !image.contains(sprite->Ink.translated(origin))) return false;
+    if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
     FCaches->Blit(*sprite, origin.x(), origin.y());
     return true;
 }
 
 void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int eh) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkRoundRect;
-    f.Box = OutlineBox(rect);
+    f.Box = OutlineBox(DeviceRect(rect));
     f.EllipseWidth = std::abs(ew);
     f.EllipseHeight = std::abs(eh);
     if (DrawSprite(canvas, f)) return;
@@ -435,9 +498,10 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkEllipse;
-    f.Box = OutlineBox(rect);
+    f.Box = OutlineBox(DeviceRect(rect));
     if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
     DrawFigure(FPainter, f);
@@ -445,11 +509,20 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
     if (!Active() || points.empty()) return;
+    TBounds box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+        box.Left = std::min<long long>(box.Left, p.X);
+        box.Top = std::min<long long>(box.Top, p.Y);
+        box.Right = std::max<long long>(box.Right, p.X);
+        box.Bottom = std::max<long long>(box.Bottom, p.Y);
+    }
+    const long long reach = PenReach(canvas);
+    if (Skipped({box.Left - reach, box.Top - reach, box.Right + 1 + reach, box.Bottom + 1 + reach})) return;
     if (points.size() <= TFigure::kMaxPoints) {
         TFigure f;
         f.Kind = TFigure::fkPolygon;
         f.Count = static_cast<int>(points.size());
-        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(points[i].X, points[i].Y);
+        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(DeviceX(points[i].X), DeviceY(points[i].Y));
         if (DrawSprite(canvas, f)) return;
         ApplyPenAndBrush(canvas);
         DrawFigure(FPainter, f);
@@ -457,7 +530,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
         ApplyPenAndBrush(canvas);
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
-        for (const TPoint& p : points) poly << QPoint(p.X, p.Y);
+        for (const TPoint& p : points) poly << QPoint(DeviceX(p.X), DeviceY(p.Y));
         FPainter.drawPolygon(poly, Qt::OddEvenFill);
         FPainter.drawPoints(poly);
     }
@@ -495,19 +568,33 @@ TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     return size;
 }
 
-void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text) {
+void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const String& text) {
     if (!Active() || text.empty()) return;
     const TFontData& font = canvas.Font()->Data();
     const TBrushData& brush = canvas.Brush()->Data();
-    bool direct = FSpritesEnabled && Direct();
-    const TPoint cell = TextExtent(canvas, text);
-    if (brush.Style == bsSolid) {
-        const QRect rect(x, y, cell.X, cell.Y);
-        if (direct)
-            FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-        else
-            FPainter.fillRect(rect, ToQColor(brush.Color));
+    // Rows first: they need only the font's height, not the text's width. Glyphs may
+    // reach past their cell (italics, accents, descenders): a cell's height around it
+    // vertically, twice that sideways, covers them.
+    {
+        const QFontMetrics& fm = Metrics(font);
+        const long long reach = std::max(fm.ascent() + fm.descent(), 1) + 2LL;
+        const TBounds clip = Clip();
+        if (textY + reach * 2 <= clip.Top || textY - reach >= clip.Bottom) {
+            ++FCounters.SkippedOutsideClip;
+            return;
+        }
     }
+    const TPoint cell = TextExtent(canvas, text);
+    {
+        const long long reach = std::max(cell.Y, 1) + 2LL;
+        if (Skipped({textX - 2 * reach, textY - reach, textX + std::max(cell.X, 0) + 2 * reach, textY + cell.Y + reach}))
+            return;
+    }
+    if (brush.Style == bsSolid && cell.X > 0 && cell.Y > 0)
+        FillClipped({textX, textY, static_cast<long long>(textX) + cell.X, static_cast<long long>(textY) + cell.Y},
+                    ToQColor(brush.Color));
+    const int x = DeviceX(textX), y = DeviceY(textY);
+    bool direct = FSpritesEnabled && Direct();
     const QColor color = ToQColor(font.Color);
     if (direct) {
         // Large text is not worth a sprite (and its scratch image could be huge).
