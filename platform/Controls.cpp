@@ -216,10 +216,11 @@ void TControl::SetDrawSurface(TDrawSurface* surface) {
 namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
 // what it had drawn, as far as the part still covers it.
-QImage& SizedImage(const TControl& control, TControlPrivate& p) {
+QImage& SizedImage(const TControl& control, TControlPrivate& p, bool opaque) {
     const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
     if (part != p.Backing.Part()) p.Surface.End();
-    p.Backing.Fit(part, QSize(std::max<int>(0, control.Width()), std::max<int>(0, control.Height())));
+    p.Backing.Fit(part, QSize(std::max<int>(0, control.Width()), std::max<int>(0, control.Height())),
+                  opaque ? ToQColor(control.Color()) : QColor(Qt::transparent));
     return p.Backing.Image();
 }
 }  // namespace
@@ -232,7 +233,7 @@ void TControl::CanvasNeeded() {
         FCanvas->SetSurface(FSurfaceOverride);
         return;
     }
-    QImage& image = SizedImage(*this, *FPrivate);
+    QImage& image = SizedImage(*this, *FPrivate, FOpaque);
     if (!FPrivate->Surface.Active() && !image.isNull()) FPrivate->Backing.Begin(FPrivate->Surface);
     FCanvas->SetSurface(&FPrivate->Surface);
     if (FPeer) FPeer->Update();  // what was drawn shows at the next paint of the widget
@@ -244,7 +245,7 @@ void TControl::PaintNow() {
         FCanvas->SetSurface(FSurfaceOverride);
     } else {
         FPrivate->Surface.End();
-        QImage& image = SizedImage(*this, *FPrivate);
+        QImage& image = SizedImage(*this, *FPrivate, FOpaque);
         if (!FOpaque && !image.isNull()) image.fill(Qt::transparent);
         FPrivate->Backing.Begin(FPrivate->Surface);
         FCanvas->SetSurface(&FPrivate->Surface);
@@ -270,7 +271,7 @@ QRect TControlPeer::BackingPart(const TControl* control) {
     return control->FPrivate ? control->FPrivate->Backing.Part() : QRect();
 }
 
-const TQtSurface* TControlPeer::Surface(const TControl* control) {
+TQtSurface* TControlPeer::Surface(const TControl* control) {
     return control->FPrivate ? &control->FPrivate->Surface : nullptr;
 }
 

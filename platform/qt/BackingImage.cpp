@@ -21,14 +21,14 @@ QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QR
     return whole & QRect(0, 0, kMaxOffscreenSide, kMaxOffscreenSide);
 }
 
-void TBackingImage::Fit(const QRect& part, QSize control) {
+void TBackingImage::Fit(const QRect& part, QSize control, QColor background) {
     FControl = control;
     const QRect next = part.isEmpty() ? QRect() : part;
     if (next == FPart && FImage.size() == next.size()) return;
     QImage image;
     if (!next.isEmpty()) {
         image = QImage(next.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        image.fill(background);
         const QRect kept = next & FPart;
         if (!FImage.isNull() && !kept.isEmpty()) {
             QPainter copy(&image);

@@ -28,8 +28,9 @@ public:
 
     // Makes the image cover part of a control of the given size. Pixels of the old part
     // that the new one keeps stay (an opaque control keeps what it drew); the rest starts
-    // transparent.
-    void Fit(const QRect& part, QSize control);
+    // as background: transparent for a transparent control, and for an opaque one its
+    // colour, as a window system erases a newly shown part of a window before its paint.
+    void Fit(const QRect& part, QSize control, QColor background);
     // Starts painting the image through surface, in the control's coordinates.
     void Begin(TQtSurface& surface);
 

@@ -36,7 +36,7 @@ public:
     static const QImage* BackingImage(const TControl* control);
     static QRect BackingPart(const TControl* control);
     // The surface that paints the backing image (its counters show what it skipped).
-    static const TQtSurface* Surface(const TControl* control);
+    static TQtSurface* Surface(const TControl* control);
     // Paints the control for a paint event that exposes that rectangle of it.
     static void PaintExposed(TControl* control, const QRect& exposed);
 
