@@ -219,8 +219,11 @@ namespace {
 QImage& SizedImage(const TControl& control, TControlPrivate& p, bool opaque) {
     const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
     if (part != p.Backing.Part()) p.Surface.End();
-    p.Backing.Fit(part, QSize(std::max<int>(0, control.Width()), std::max<int>(0, control.Height())),
-                  opaque ? ToQColor(control.Color()) : QColor(Qt::transparent));
+    const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
+    // A fill of the old size left what the control grew by untouched.
+    if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
+    const std::optional<QColor> covering = p.Surface.CoveringFill();
+    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent));
     return p.Backing.Image();
 }
 }  // namespace

@@ -28,9 +28,10 @@ public:
 
     // Makes the image cover part of a control of the given size. Pixels of the old part
     // that the new one keeps stay (an opaque control keeps what it drew); the rest starts
-    // as background: transparent for a transparent control, and for an opaque one its
-    // colour, as a window system erases a newly shown part of a window before its paint.
+    // as background: what a full-size image would hold there (the last fill that covered
+    // the whole control), or transparent.
     void Fit(const QRect& part, QSize control, QColor background);
+    QSize ControlSize() const { return FControl; }
     // Starts painting the image through surface, in the control's coordinates.
     void Begin(TQtSurface& surface);
 

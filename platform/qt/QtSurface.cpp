@@ -374,6 +374,8 @@ int TQtSurface::DeviceX(long long x) const { return Saturate(x - FOrigin.x()); }
 int TQtSurface::DeviceY(long long y) const { return Saturate(y - FOrigin.y()); }
 
 void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
+    if (box.Left <= 0 && box.Top <= 0 && box.Right >= FDrawing.width() && box.Bottom >= FDrawing.height())
+        FCoveringFill = color;
     if (Skipped(box)) return;
     const TBounds clip = Clip();
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);

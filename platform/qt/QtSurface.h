@@ -80,6 +80,11 @@ public:
     const TCounters& Counters() const { return FCounters; }
     void ResetCounters() { FCounters = {}; }
 
+    // The colour of the last fill that covered the whole drawing, kept from one Begin to
+    // the next: it also covered the part of the drawing that the device does not hold.
+    std::optional<QColor> CoveringFill() const { return FCoveringFill; }
+    void ClearCoveringFill() { FCoveringFill.reset(); }
+
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
     // The clip in the drawing's coordinates: the device's part, cut by the painter's clip.
@@ -119,6 +124,7 @@ private:
     QRect FDeviceRect;    // the device's pixels, in its own coordinates
     QRect FDrawing;       // the whole drawing, in the device's coordinates
     TCounters FCounters;
+    std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
 };
 

@@ -32,11 +32,11 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     return "none";
 }
 
-// The whole control drawn by the same paint on an image of its full size, which starts
-// in the control's colour as an opaque control's image does.
-QImage FullImage(TControl& control) {
+// The whole control drawn by the same paint on an image of its full size that starts
+// with what the control's own image holds before the paint.
+QImage FullImage(TControl& control, QColor background) {
     QImage full(control.Width(), control.Height(), QImage::Format_ARGB32_Premultiplied);
-    full.fill(ToQColor(control.Color()));
+    full.fill(background);
     TQtSurface surface;
     surface.Begin(&full);
     control.SetDrawSurface(&surface);
@@ -106,7 +106,10 @@ TEST_F(LargeControl, TallLabelDrawsWhereverItIsScrolledTo) {
     label->SetCaption(caption);
     for (int i = 0; i < 3; ++i) label->PaintNow();  // it sizes itself
     ASSERT_GT(label->Height(), 3 * 8192);
-    const QImage full = FullImage(*label);
+    // A change of layout erases the whole label in its colour, the part not on screen too.
+    label->SetLXDirection(drUp);
+    label->SetLXDirection(drDown);
+    const QImage full = FullImage(*label, Qt::white);
     Open();
     const int end = kWindow.height() - label->Height();
     for (int top : {0, -label->Height() / 2 - 37, end + 5, end}) ExpectVisiblePartAt(*label, full, 3, top);
@@ -144,7 +147,7 @@ TEST_F(LargeControl, TallAndWideGaugesDrawTheirVisiblePart) {
         gauge->SetLXValue(40);
         gauge->SetBounds(0, 0, 10, c.height);
         for (int i = 0; i < 3; ++i) gauge->PaintNow();  // it sizes itself
-        const QImage full = FullImage(*gauge);
+        const QImage full = FullImage(*gauge, Qt::transparent);
         ExpectVisiblePartAt(*gauge, full, 4, 0);
         ExpectVisiblePartAt(*gauge, full, -(gauge->Width() / 2), -(gauge->Height() / 2));
         ExpectVisiblePartAt(*gauge, full, kWindow.width() - gauge->Width(), kWindow.height() - gauge->Height());
