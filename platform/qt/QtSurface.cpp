@@ -95,8 +95,14 @@ struct TSprite {
     QRect Ink;  // the box of the opaque pixels
 };
 
+// Which edges of a scratch image lie on the device's edge, so that ink cut there is
+// expected rather than a sign that the scratch image was too small.
+struct TOpenEdges {
+    bool Left = false, Top = false, Right = false, Bottom = false;
+};
+
 // Takes the opaque pixels of image, drawn with its origin at (-left, -top).
-void Capture(const QImage& image, int left, int top, TSprite& sprite) {
+void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges open = {}) {
     sprite.Pixels.clear();
     sprite.Spans.clear();
     sprite.Unusable = false;
@@ -114,7 +120,8 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite) {
                 ++x;
                 continue;
             }
-            if (a != 0xFF || x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+            if (a != 0xFF || (x == 0 && !open.Left) || (y == 0 && !open.Top) || (x == w - 1 && !open.Right) ||
+                (y == h - 1 && !open.Bottom)) {
                 sprite.Unusable = true;
                 return;
             }
@@ -173,9 +180,14 @@ struct TFigureKey {
     int PenWidth = 1;
     QRgb BrushColor = 0;
     TBrushStyle BrushStyle = bsSolid;
+    // For a figure too large for a sprite of its own: the part of it that the device
+    // shows, relative to the figure's origin, which is all that the sprite holds.
+    QRect Window;
     friend bool operator==(const TFigureKey&, const TFigureKey&) = default;
     std::uint64_t Hash() const {
         std::uint64_t h = Mix(Figure.Kind, static_cast<std::uint64_t>(PenColor) << 8 | PenStyle);
+        h = Mix(h, static_cast<std::uint64_t>(Window.x()) << 32 | static_cast<std::uint32_t>(Window.y()));
+        h = Mix(h, static_cast<std::uint64_t>(Window.width()) << 32 | static_cast<std::uint32_t>(Window.height()));
         h = Mix(h, static_cast<std::uint64_t>(BrushColor) << 8 | BrushStyle);
         h = Mix(h, static_cast<std::uint64_t>(PenWidth));
         if (Figure.Kind != TFigure::fkPolygon) {
@@ -303,17 +315,22 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
             FCaches->Width = image->width();
             FCaches->Height = image->height();
             FCaches->Stride = image->bytesPerLine() / 4;
+            FHasBits = true;
         }
     }
+    FPainterShared = false;
+    FPlain = FPainter.isActive() && PlainPainter();
+    FClip = ComputeClip();
 }
 
 void TQtSurface::End() {
     if (FCaches) FCaches->Bits = nullptr;
+    FHasBits = false;
     if (FPainter.isActive()) FPainter.end();
 }
 
-bool TQtSurface::Direct() const {
-    return FCaches->Bits && !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
+bool TQtSurface::PlainPainter() const {
+    return !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
            !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
            FPainter.opacity() == 1.0;
 }
@@ -343,7 +360,9 @@ const QBrush& TQtSurface::SolidBrush(const QColor& color) {
     return slot;
 }
 
-TQtSurface::TBounds TQtSurface::Clip() const {
+TQtSurface::TBounds TQtSurface::Clip() const { return FPainterShared ? ComputeClip() : FClip; }
+
+TQtSurface::TBounds TQtSurface::ComputeClip() const {
     constexpr long long kNone = std::numeric_limits<int>::max();
     if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
         return {-kNone, -kNone, kNone, kNone};
@@ -376,8 +395,12 @@ int TQtSurface::DeviceY(long long y) const { return Saturate(y - FOrigin.y()); }
 void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
     if (box.Left <= 0 && box.Top <= 0 && box.Right >= FDrawing.width() && box.Bottom >= FDrawing.height())
         FCoveringFill = color;
-    if (Skipped(box)) return;
     const TBounds clip = Clip();
+    if (box.Right <= clip.Left || box.Left >= clip.Right || box.Bottom <= clip.Top || box.Top >= clip.Bottom ||
+        box.Right <= box.Left || box.Bottom <= box.Top) {
+        ++FCounters.SkippedOutsideClip;
+        return;
+    }
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
     const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
     const QRect rect(DeviceX(l), DeviceY(t), Saturate(r - l), Saturate(b - t));
@@ -447,16 +470,31 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (pen.Style != psClear && pen.Width > 1) return false;
     const QSize extent = figure.Extent();
     constexpr int pad = 3;
-    if (extent.width() > kMaxSpriteArea || extent.height() > kMaxSpriteArea ||
-        (extent.width() + 2 * pad) * (extent.height() + 2 * pad) > kMaxSpriteArea)
-        return false;
     const QPoint origin = figure.Origin();
     // QPainter clips a figure that crosses the drawing's edge before rasterising it, which
     // can move its edge pixels: such a figure is drawn as it is. One that only crosses the
     // edge of the part on the image is copied as far as it shows, as the whole drawing
     // would have it.
     if (!FDrawing.contains(QRect(origin, extent))) return false;
+    const bool whole = extent.width() <= kMaxSpriteArea && extent.height() <= kMaxSpriteArea &&
+                       (extent.width() + 2 * pad) * (extent.height() + 2 * pad) <= kMaxSpriteArea;
+    // A figure too large for a sprite that the device cuts (a lamp of a gauge taller than
+    // its window) keeps a sprite of the part that shows: the lamps of a row all show the
+    // same part of the same figure. The scratch image then has the device's edges where
+    // the device cuts the figure, so QPainter cuts it there exactly as on the device.
+    QRect window;
+    TOpenEdges open;
+    if (!whole) {
+        const QRect padded = QRect(origin, extent).adjusted(-pad, -pad, pad, pad);
+        if (FDeviceRect.contains(padded)) return false;
+        const QRect shown = padded & FDeviceRect;
+        if (shown.isEmpty() || static_cast<long long>(shown.width()) * shown.height() > kMaxSpriteArea) return false;
+        window = shown.translated(-origin);
+        open = {padded.left() < shown.left(), padded.top() < shown.top(), padded.right() > shown.right(),
+                padded.bottom() > shown.bottom()};
+    }
     TFigureKey key;
+    key.Window = window;
     key.Figure = figure;
     key.Figure.Translate(-origin);
     key.PenStyle = pen.Style;
@@ -467,18 +505,19 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     const std::uint64_t hash = key.Hash();
     TSprite* sprite = FCaches->Figures.Find(hash, key);
     if (!sprite) {
-        TScratch scratch(extent.width() + 2 * pad, extent.height() + 2 * pad);
+        const QRect area = whole ? QRect(-pad, -pad, extent.width() + 2 * pad, extent.height() + 2 * pad) : window;
+        TScratch scratch(area.width(), area.height());
         scratch.Painter.setPen(MakePen(pen));
         if (brush.Style == bsClear)
             scratch.Painter.setBrush(Qt::NoBrush);
         else
             scratch.Painter.setBrush(QBrush(ToQColor(brush.Color)));
         TFigure local = key.Figure;
-        local.Translate(QPoint(pad, pad));
+        local.Translate(-area.topLeft());
         DrawFigure(scratch.Painter, local);
         scratch.Painter.end();
         sprite = &FCaches->Figures.Insert(hash, key);
-        Capture(scratch.Image, -pad, -pad, *sprite);
+        Capture(scratch.Image, area.left(), area.top(), *sprite, open);
     }
     if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
     FCaches->Blit(*sprite, origin.x(), origin.y());
@@ -574,12 +613,12 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     if (!Active() || text.empty()) return;
     const TFontData& font = canvas.Font()->Data();
     const TBrushData& brush = canvas.Brush()->Data();
-    // Rows first: they need only the font's height, not the text's width. Glyphs may
+    // Rows first: they need only the font's size, not the text's width. Glyphs may
     // reach past their cell (italics, accents, descenders): a cell's height around it
-    // vertically, twice that sideways, covers them.
+    // vertically, twice that sideways, covers them; a cell is never three times as high
+    // as the font's pixel size.
     {
-        const QFontMetrics& fm = Metrics(font);
-        const long long reach = std::max(fm.ascent() + fm.descent(), 1) + 2LL;
+        const long long reach = 3LL * (font.Height == 0 ? 13 : std::abs(static_cast<long long>(font.Height))) + 2;
         const TBounds clip = Clip();
         if (textY + reach * 2 <= clip.Top || textY - reach >= clip.Bottom) {
             ++FCounters.SkippedOutsideClip;

@@ -54,7 +54,12 @@ public:
     void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
     void End();
     bool Active() const { return FPainter.isActive(); }
-    QPainter& Painter() { return FPainter; }
+    // The painter, for drawing beside the canvas; whoever holds it may clip or transform
+    // it, so from then on the surface asks the painter for its state on every call.
+    QPainter& Painter() {
+        FPainterShared = true;
+        return FPainter;
+    }
 
     void FillRect(const TCanvas& canvas, const TRect& rect) override;
     void RoundRect(const TCanvas& canvas, const TRect& rect, int ellipseWidth, int ellipseHeight) override;
@@ -101,7 +106,8 @@ private:
     void FillClipped(const TBounds& box, const QColor& color);
     // Whether the image's pixels may be written directly now: a 32-bit image under a
     // painter that neither clips nor transforms nor blends otherwise.
-    bool Direct() const;
+    bool Direct() const { return FHasBits && (FPainterShared ? PlainPainter() : FPlain); }
+    bool PlainPainter() const;
     // Draws a figure from its sprite; false when it must be drawn by the painter.
     bool DrawSprite(const TCanvas& canvas, const TFigure& figure);
     void DrawFigure(QPainter& painter, const TFigure& figure);
@@ -124,6 +130,13 @@ private:
     QRect FDeviceRect;    // the device's pixels, in its own coordinates
     QRect FDrawing;       // the whole drawing, in the device's coordinates
     TCounters FCounters;
+    // The painter as Begin set it up: plain, and the clip it gives. Valid while nobody
+    // else holds the painter.
+    bool FPainterShared = false;
+    bool FPlain = false;
+    bool FHasBits = false;  // the image's pixels may be written (FCaches->Bits is set)
+    TBounds FClip{0, 0, 0, 0};
+    TBounds ComputeClip() const;
     std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
 };
