@@ -171,3 +171,30 @@ TEST(QtSurfacePart, ThePaintersClipCountsAndResetClears) {
     EXPECT_EQ(image.pixel(65, 30), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(20, 50), qRgb(255, 255, 255));
 }
+
+// Italic glyphs lean out of their cell: a text whose cell lies wholly beside the part
+// still draws the ink that reaches into it.
+TEST(QtSurfacePart, InkBeyondTheCellStillShows) {
+    const QSize drawing(200, 120);
+    int cellRight = 0;
+    const TDraw draw = [&](TCanvas& c) {
+        Style(c, clBlack, clRed);
+        c.Brush()->SetStyle(bsClear);
+        c.Font()->SetName("Liberation Serif");
+        c.Font()->SetHeight(-80);
+        c.Font()->SetStyle({fsItalic});
+        cellRight = 20 + c.TextWidth("f");
+        c.TextOut(20, 10, "f");
+    };
+    const QImage whole = DrawPart(QRect(QPoint(0, 0), drawing), drawing, draw);
+    const QRect part(cellRight, 0, drawing.width() - cellRight, drawing.height());
+    const QImage expected = whole.copy(part);
+    bool ink = false;
+    for (int y = 0; y < expected.height() && !ink; ++y)
+        for (int x = 0; x < expected.width() && !ink; ++x) ink = expected.pixel(x, y) != qRgb(10, 20, 30);
+    ASSERT_TRUE(ink) << "the glyph does not lean out of its cell in this font";
+    for (bool sprites : {true, false}) {
+        const QImage image = DrawPart(part, drawing, draw, nullptr, sprites);
+        EXPECT_TRUE(image == expected) << (sprites ? "sprites: " : "painter: ") << FirstDifference(image, expected);
+    }
+}
