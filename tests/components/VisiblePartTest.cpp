@@ -66,7 +66,7 @@ protected:
         QTest::qWait(5);
         widget->repaint();
         const QRect visible =
-            QRect(0, 0, control.Width(), control.Height()) & QRect(QPoint(-left, -top), kWindow);
+            QRect(0, 0, control.Width(), control.Height()) & QRect(QPoint(-left, -top), windowSize);
         ASSERT_FALSE(visible.isEmpty());
         EXPECT_EQ(TControlPeer::BackingPart(&control), visible);
         const QImage* image = TControlPeer::BackingImage(&control);
@@ -85,6 +85,7 @@ protected:
     }
 
     std::unique_ptr<TWinControl> window;
+    QSize windowSize = kWindow;
 };
 
 }  // namespace
@@ -113,6 +114,11 @@ TEST_F(LargeControl, TallLabelDrawsWhereverItIsScrolledTo) {
     Open();
     const int end = kWindow.height() - label->Height();
     for (int top : {0, -label->Height() / 2 - 37, end + 5, end}) ExpectVisiblePartAt(*label, full, 3, top);
+    // A taller window shows more of it.
+    windowSize = QSize(kWindow.width(), kWindow.height() + 150);
+    window->SetBounds(0, 0, windowSize.width(), windowSize.height());
+    QTest::qWait(20);
+    ExpectVisiblePartAt(*label, full, 3, end + 150);
 }
 
 // Gauges of every lamp shape at the greatest height, and one wider than 8192 pixels,
