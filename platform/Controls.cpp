@@ -6,18 +6,19 @@
 
 #include "Recording.h"
 #include "SysUtils.h"
+#include "qt/BackingImage.h"
 #include "qt/Peer.h"
 #include "qt/QtSurface.h"
 
 namespace vcl {
 
-// The backing image of a control drawn by its own code, and the surface that paints on
-// it. Images are limited to kMaxImageSide pixels in each direction; what a control draws
-// beyond that is clipped as if it lay outside the screen.
+// The backing image of a control drawn by its own code (the part of it that can be
+// seen), and the surface that paints on it.
 struct TControlPrivate {
-    static constexpr int kMaxImageSide = 8192;
-    QImage Image;
+    TBackingImage Backing;
     TQtSurface Surface;
+    // What the paint being served exposes, in the control's coordinates.
+    std::optional<QRect> Exposed;
 };
 
 // A control's canvas checks before every operation that the control may draw.
@@ -215,25 +216,17 @@ void TControl::SetDrawSurface(TDrawSurface* surface) {
 }
 
 namespace {
-// Gives the image the control's size (within the limit); an opaque control keeps what
-// it had drawn, as far as it still fits.
-QImage& SizedImage(TControlPrivate& p, int width, int height) {
-    const int w = std::clamp(width, 0, TControlPrivate::kMaxImageSide);
-    const int h = std::clamp(height, 0, TControlPrivate::kMaxImageSide);
-    if (p.Image.width() != w || p.Image.height() != h) {
-        p.Surface.End();
-        QImage next;
-        if (w > 0 && h > 0) {
-            next = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-            next.fill(Qt::transparent);
-            if (!p.Image.isNull()) {
-                QPainter copy(&next);
-                copy.drawImage(0, 0, p.Image);
-            }
-        }
-        p.Image = std::move(next);
-    }
-    return p.Image;
+// Gives the image the part of the control that can be seen now; an opaque control keeps
+// what it had drawn, as far as the part still covers it.
+QImage& SizedImage(const TControl& control, TControlPrivate& p, bool opaque) {
+    const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
+    if (part != p.Backing.Part()) p.Surface.End();
+    const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
+    // A fill of the old size left what the control grew by untouched.
+    if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
+    const std::optional<QColor> covering = p.Surface.CoveringFill();
+    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent));
+    return p.Backing.Image();
 }
 }  // namespace
 
@@ -245,8 +238,8 @@ void TControl::CanvasNeeded() {
         FCanvas->SetSurface(FSurfaceOverride);
         return;
     }
-    QImage& image = SizedImage(*FPrivate, FWidth, FHeight);
-    if (!FPrivate->Surface.Active() && !image.isNull()) FPrivate->Surface.Begin(&image);
+    QImage& image = SizedImage(*this, *FPrivate, FOpaque);
+    if (!FPrivate->Surface.Active() && !image.isNull()) FPrivate->Backing.Begin(FPrivate->Surface);
     FCanvas->SetSurface(&FPrivate->Surface);
     if (FPeer) FPeer->Update();  // what was drawn shows at the next paint of the widget
 }
@@ -256,10 +249,10 @@ void TControl::PaintNow() {
     if (FSurfaceOverride) {
         FCanvas->SetSurface(FSurfaceOverride);
     } else {
-        QImage& image = SizedImage(*FPrivate, FWidth, FHeight);
         FPrivate->Surface.End();
+        QImage& image = SizedImage(*this, *FPrivate, FOpaque);
         if (!FOpaque && !image.isNull()) image.fill(Qt::transparent);
-        if (!image.isNull()) FPrivate->Surface.Begin(&image);
+        FPrivate->Backing.Begin(FPrivate->Surface);
         FCanvas->SetSurface(&FPrivate->Surface);
     }
     FPainting = true;
@@ -276,7 +269,25 @@ void TControl::PaintNow() {
 const QImage* TControlPeer::BackingImage(const TControl* control) {
     if (!control->FPrivate) return nullptr;
     control->FPrivate->Surface.End();
-    return &control->FPrivate->Image;
+    return &control->FPrivate->Backing.Image();
+}
+
+QRect TControlPeer::BackingPart(const TControl* control) {
+    return control->FPrivate ? control->FPrivate->Backing.Part() : QRect();
+}
+
+TQtSurface* TControlPeer::Surface(const TControl* control) {
+    return control->FPrivate ? &control->FPrivate->Surface : nullptr;
+}
+
+void TControlPeer::PaintExposed(TControl* control, const QRect& exposed) {
+    if (!control->FPrivate) return;
+    control->FPrivate->Exposed = exposed;
+    struct Reset {
+        TControlPrivate* p;
+        ~Reset() { p->Exposed.reset(); }
+    } reset{control->FPrivate.get()};
+    control->PaintNow();
 }
 
 void TControl::Click() { FOnClick(this); }

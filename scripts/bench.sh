@@ -2,7 +2,8 @@
 # Builds Release into build-bench and runs the benchmark suite headless: the paint, label
 # and form benchmarks with repetitions (medians of real time, peers interleaved in the
 # same run, ratios printed at the end), then the start-up comparison of the demonstration
-# program with a plain Qt program of the same widgets.
+# program with a plain Qt program of the same widgets, and the program's peak memory
+# while its controls are set to their largest cases.
 #   scripts/bench.sh [extra Google Benchmark options, e.g. --benchmark_filter=Gauge]
 # LX_BENCH_REPETITIONS (default 15) and LX_STARTUP_RUNS (default 31) set the counts.
 # LX_BENCH_INSTRUCTIONS=1 also counts instructions per iteration of the paint
@@ -19,6 +20,9 @@ bin=build-bench/bench
 
 echo
 "$bin/lxstartup" --runs="${LX_STARTUP_RUNS:-31}"
+
+echo
+"$bin/lxmemory"
 
 if [ "${LX_BENCH_INSTRUCTIONS:-0}" = 1 ]; then
   command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "QtSurface.h"
@@ -104,13 +105,15 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 TPaintWidget::TPaintWidget(TControl* control) : FControl(control) { setMouseTracking(false); }
 
-void TPaintWidget::paintEvent(QPaintEvent*) {
+void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;
-    Guarded([this] { FControl->PaintNow(); });
+    // Only what the event exposes is painted, and the image holds no more than that.
+    Guarded([this, event] { TControlPeer::PaintExposed(FControl, event->rect()); });
+    if (!FControl) return;
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
         QPainter p(this);
-        p.drawImage(0, 0, *image);
+        p.drawImage(TControlPeer::BackingPart(FControl).topLeft(), *image);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace vcl {
 
+class TQtSurface;
+
 class TControlPeer {
 public:
     TControlPeer(TControl* control, QWidget* widget);
@@ -29,8 +31,14 @@ public:
     virtual void SyncText() {}
     void SyncParent();
     void Update();
-    // The backing image of a self-drawn control, ready to be drawn.
+    // The backing image of a self-drawn control, ready to be drawn, and where it lies in
+    // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
+    static QRect BackingPart(const TControl* control);
+    // The surface that paints the backing image (its counters show what it skipped).
+    static TQtSurface* Surface(const TControl* control);
+    // Paints the control for a paint event that exposes that rectangle of it.
+    static void PaintExposed(TControl* control, const QRect& exposed);
 
 protected:
     void ApplyGeometry();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vcl {
@@ -94,8 +95,14 @@ struct TSprite {
     QRect Ink;  // the box of the opaque pixels
 };
 
+// Which edges of a scratch image lie on the device's edge, so that ink cut there is
+// expected rather than a sign that the scratch image was too small.
+struct TOpenEdges {
+    bool Left = false, Top = false, Right = false, Bottom = false;
+};
+
 // Takes the opaque pixels of image, drawn with its origin at (-left, -top).
-void Capture(const QImage& image, int left, int top, TSprite& sprite) {
+void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges open = {}) {
     sprite.Pixels.clear();
     sprite.Spans.clear();
     sprite.Unusable = false;
@@ -113,7 +120,8 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite) {
                 ++x;
                 continue;
             }
-            if (a != 0xFF || x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+            if (a != 0xFF || (x == 0 && !open.Left) || (y == 0 && !open.Top) || (x == w - 1 && !open.Right) ||
+                (y == h - 1 && !open.Bottom)) {
                 sprite.Unusable = true;
                 return;
             }
@@ -172,9 +180,14 @@ struct TFigureKey {
     int PenWidth = 1;
     QRgb BrushColor = 0;
     TBrushStyle BrushStyle = bsSolid;
+    // For a figure too large for a sprite of its own: the part of it that the device
+    // shows, relative to the figure's origin, which is all that the sprite holds.
+    QRect Window;
     friend bool operator==(const TFigureKey&, const TFigureKey&) = default;
     std::uint64_t Hash() const {
         std::uint64_t h = Mix(Figure.Kind, static_cast<std::uint64_t>(PenColor) << 8 | PenStyle);
+        h = Mix(h, static_cast<std::uint64_t>(Window.x()) << 32 | static_cast<std::uint32_t>(Window.y()));
+        h = Mix(h, static_cast<std::uint64_t>(Window.width()) << 32 | static_cast<std::uint32_t>(Window.height()));
         h = Mix(h, static_cast<std::uint64_t>(BrushColor) << 8 | BrushStyle);
         h = Mix(h, static_cast<std::uint64_t>(PenWidth));
         if (Figure.Kind != TFigure::fkPolygon) {
@@ -281,8 +294,11 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
-void TQtSurface::Begin(QPaintDevice* device) {
+void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
     End();
+    FOrigin = origin;
+    FDeviceRect = QRect(0, 0, device->width(), device->height());
+    FDrawing = QRect(-origin, drawing.isValid() ? drawing : FDeviceRect.size());
     FPainter.begin(device);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -299,17 +315,22 @@ void TQtSurface::Begin(QPaintDevice* device) {
             FCaches->Width = image->width();
             FCaches->Height = image->height();
             FCaches->Stride = image->bytesPerLine() / 4;
+            FHasBits = true;
         }
     }
+    FPainterShared = false;
+    FPlain = FPainter.isActive() && PlainPainter();
+    FClip = ComputeClip();
 }
 
 void TQtSurface::End() {
     if (FCaches) FCaches->Bits = nullptr;
+    FHasBits = false;
     if (FPainter.isActive()) FPainter.end();
 }
 
-bool TQtSurface::Direct() const {
-    return FCaches->Bits && !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
+bool TQtSurface::PlainPainter() const {
+    return !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
            !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
            FPainter.opacity() == 1.0;
 }
@@ -339,15 +360,61 @@ const QBrush& TQtSurface::SolidBrush(const QColor& color) {
     return slot;
 }
 
+TQtSurface::TBounds TQtSurface::Clip() const { return FPainterShared ? ComputeClip() : FClip; }
+
+TQtSurface::TBounds TQtSurface::ComputeClip() const {
+    constexpr long long kNone = std::numeric_limits<int>::max();
+    if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
+        return {-kNone, -kNone, kNone, kNone};
+    QRect clip = FDeviceRect;
+    if (FPainter.hasClipping()) clip &= FPainter.clipBoundingRect().toAlignedRect();
+    if (clip.isEmpty()) return {0, 0, 0, 0};
+    return {static_cast<long long>(clip.left()) + FOrigin.x(), static_cast<long long>(clip.top()) + FOrigin.y(),
+            static_cast<long long>(clip.right()) + 1 + FOrigin.x(),
+            static_cast<long long>(clip.bottom()) + 1 + FOrigin.y()};
+}
+
+bool TQtSurface::Skipped(const TBounds& box) {
+    const TBounds clip = Clip();
+    if (box.Right > clip.Left && box.Left < clip.Right && box.Bottom > clip.Top && box.Top < clip.Bottom &&
+        box.Right > box.Left && box.Bottom > box.Top)
+        return false;
+    ++FCounters.SkippedOutsideClip;
+    return true;
+}
+
+namespace {
+int Saturate(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int TQtSurface::DeviceX(long long x) const { return Saturate(x - FOrigin.x()); }
+int TQtSurface::DeviceY(long long y) const { return Saturate(y - FOrigin.y()); }
+
+void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
+    if (box.Left <= 0 && box.Top <= 0 && box.Right >= FDrawing.width() && box.Bottom >= FDrawing.height())
+        FCoveringFill = color;
+    const TBounds clip = Clip();
+    if (box.Right <= clip.Left || box.Left >= clip.Right || box.Bottom <= clip.Top || box.Top >= clip.Bottom ||
+        box.Right <= box.Left || box.Bottom <= box.Top) {
+        ++FCounters.SkippedOutsideClip;
+        return;
+    }
+    const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
+    const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
+    const QRect rect(DeviceX(l), DeviceY(t), Saturate(r - l), Saturate(b - t));
+    if (FSpritesEnabled && Direct())
+        FCaches->Fill(rect, color.rgb());
+    else
+        FPainter.fillRect(rect, color);
+}
+
 void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
     if (!Active() || r.Right <= r.Left || r.Bottom <= r.Top) return;
     const TBrushData& brush = canvas.Brush()->Data();
     if (brush.Style == bsClear) return;
-    const QRect rect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    if (FSpritesEnabled && Direct())
-        FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-    else
-        FPainter.fillRect(rect, ToQColor(brush.Color));
+    FillClipped({r.Left, r.Top, r.Right, r.Bottom}, ToQColor(brush.Color));
 }
 
 namespace {
@@ -358,7 +425,26 @@ QRect OutlineBox(TRect r) {
     if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
     return QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
+
+// How far a figure's ink may reach beyond its outline: half a wide pen, and a pixel more.
+long long PenReach(const TCanvas& canvas) {
+    const TPenData& pen = canvas.Pen()->Data();
+    return pen.Style == psClear ? 1 : static_cast<long long>(std::max(pen.Width, 1)) + 1;
+}
+
+// What a box figure may cover, right and bottom excluded.
+TQtSurface::TBounds FigureBounds(const TCanvas& canvas, const TRect& r) {
+    const long long reach = PenReach(canvas);
+    return {static_cast<long long>(std::min(r.Left, r.Right)) - reach,
+            static_cast<long long>(std::min(r.Top, r.Bottom)) - reach,
+            static_cast<long long>(std::max(r.Left, r.Right)) + reach,
+            static_cast<long long>(std::max(r.Top, r.Bottom)) + reach};
+}
 }  // namespace
+
+TRect TQtSurface::DeviceRect(const TRect& r) const {
+    return TRect{DeviceX(r.Left), DeviceY(r.Top), DeviceX(r.Right), DeviceY(r.Bottom)};
+}
 
 void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
     switch (f.Kind) {
@@ -384,15 +470,31 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (pen.Style != psClear && pen.Width > 1) return false;
     const QSize extent = figure.Extent();
     constexpr int pad = 3;
-    if (extent.width() > kMaxSpriteArea || extent.height() > kMaxSpriteArea ||
-        (extent.width() + 2 * pad) * (extent.height() + 2 * pad) > kMaxSpriteArea)
-        return false;
     const QPoint origin = figure.Origin();
-    // QPainter clips a figure that crosses the image's edge before rasterising it, which
-    // can move its edge pixels: such a figure is drawn as it is.
-    const QRect image(0, 0, FCaches->Width, FCaches->Height);
-    if (!image.contains(QRect(origin, extent))) return false;
+    // QPainter clips a figure that crosses the drawing's edge before rasterising it, which
+    // can move its edge pixels: such a figure is drawn as it is. One that only crosses the
+    // edge of the part on the image is copied as far as it shows, as the whole drawing
+    // would have it.
+    if (!FDrawing.contains(QRect(origin, extent))) return false;
+    const bool whole = extent.width() <= kMaxSpriteArea && extent.height() <= kMaxSpriteArea &&
+                       (extent.width() + 2 * pad) * (extent.height() + 2 * pad) <= kMaxSpriteArea;
+    // A figure too large for a sprite that the device cuts (a lamp of a gauge taller than
+    // its window) keeps a sprite of the part that shows: the lamps of a row all show the
+    // same part of the same figure. The scratch image then has the device's edges where
+    // the device cuts the figure, so QPainter cuts it there exactly as on the device.
+    QRect window;
+    TOpenEdges open;
+    if (!whole) {
+        const QRect padded = QRect(origin, extent).adjusted(-pad, -pad, pad, pad);
+        if (FDeviceRect.contains(padded)) return false;
+        const QRect shown = padded & FDeviceRect;
+        if (shown.isEmpty() || static_cast<long long>(shown.width()) * shown.height() > kMaxSpriteArea) return false;
+        window = shown.translated(-origin);
+        open = {padded.left() < shown.left(), padded.top() < shown.top(), padded.right() > shown.right(),
+                padded.bottom() > shown.bottom()};
+    }
     TFigureKey key;
+    key.Window = window;
     key.Figure = figure;
     key.Figure.Translate(-origin);
     key.PenStyle = pen.Style;
@@ -403,29 +505,31 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     const std::uint64_t hash = key.Hash();
     TSprite* sprite = FCaches->Figures.Find(hash, key);
     if (!sprite) {
-        TScratch scratch(extent.width() + 2 * pad, extent.height() + 2 * pad);
+        const QRect area = whole ? QRect(-pad, -pad, extent.width() + 2 * pad, extent.height() + 2 * pad) : window;
+        TScratch scratch(area.width(), area.height());
         scratch.Painter.setPen(MakePen(pen));
         if (brush.Style == bsClear)
             scratch.Painter.setBrush(Qt::NoBrush);
         else
             scratch.Painter.setBrush(QBrush(ToQColor(brush.Color)));
         TFigure local = key.Figure;
-        local.Translate(QPoint(pad, pad));
+        local.Translate(-area.topLeft());
         DrawFigure(scratch.Painter, local);
         scratch.Painter.end();
         sprite = &FCaches->Figures.Insert(hash, key);
-        Capture(scratch.Image, -pad, -pad, *sprite);
+        Capture(scratch.Image, area.left(), area.top(), *sprite, open);
     }
-    if (sprite->Unusable || !image.contains(sprite->Ink.translated(origin))) return false;
+    if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
     FCaches->Blit(*sprite, origin.x(), origin.y());
     return true;
 }
 
 void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int eh) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkRoundRect;
-    f.Box = OutlineBox(rect);
+    f.Box = OutlineBox(DeviceRect(rect));
     f.EllipseWidth = std::abs(ew);
     f.EllipseHeight = std::abs(eh);
     if (DrawSprite(canvas, f)) return;
@@ -435,9 +539,10 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
     if (!Active() || rect.Right == rect.Left || rect.Bottom == rect.Top) return;
+    if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkEllipse;
-    f.Box = OutlineBox(rect);
+    f.Box = OutlineBox(DeviceRect(rect));
     if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
     DrawFigure(FPainter, f);
@@ -445,11 +550,20 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
     if (!Active() || points.empty()) return;
+    TBounds box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+        box.Left = std::min<long long>(box.Left, p.X);
+        box.Top = std::min<long long>(box.Top, p.Y);
+        box.Right = std::max<long long>(box.Right, p.X);
+        box.Bottom = std::max<long long>(box.Bottom, p.Y);
+    }
+    const long long reach = PenReach(canvas);
+    if (Skipped({box.Left - reach, box.Top - reach, box.Right + 1 + reach, box.Bottom + 1 + reach})) return;
     if (points.size() <= TFigure::kMaxPoints) {
         TFigure f;
         f.Kind = TFigure::fkPolygon;
         f.Count = static_cast<int>(points.size());
-        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(points[i].X, points[i].Y);
+        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(DeviceX(points[i].X), DeviceY(points[i].Y));
         if (DrawSprite(canvas, f)) return;
         ApplyPenAndBrush(canvas);
         DrawFigure(FPainter, f);
@@ -457,7 +571,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
         ApplyPenAndBrush(canvas);
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
-        for (const TPoint& p : points) poly << QPoint(p.X, p.Y);
+        for (const TPoint& p : points) poly << QPoint(DeviceX(p.X), DeviceY(p.Y));
         FPainter.drawPolygon(poly, Qt::OddEvenFill);
         FPainter.drawPoints(poly);
     }
@@ -495,19 +609,33 @@ TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     return size;
 }
 
-void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text) {
+void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const String& text) {
     if (!Active() || text.empty()) return;
     const TFontData& font = canvas.Font()->Data();
     const TBrushData& brush = canvas.Brush()->Data();
-    bool direct = FSpritesEnabled && Direct();
-    const TPoint cell = TextExtent(canvas, text);
-    if (brush.Style == bsSolid) {
-        const QRect rect(x, y, cell.X, cell.Y);
-        if (direct)
-            FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-        else
-            FPainter.fillRect(rect, ToQColor(brush.Color));
+    // Rows first: they need only the font's size, not the text's width. Glyphs may
+    // reach past their cell (italics, accents, descenders): a cell's height around it
+    // vertically, twice that sideways, covers them; a cell is never three times as high
+    // as the font's pixel size.
+    {
+        const long long reach = 3LL * (font.Height == 0 ? 13 : std::abs(static_cast<long long>(font.Height))) + 2;
+        const TBounds clip = Clip();
+        if (textY + reach * 2 <= clip.Top || textY - reach >= clip.Bottom) {
+            ++FCounters.SkippedOutsideClip;
+            return;
+        }
     }
+    const TPoint cell = TextExtent(canvas, text);
+    {
+        const long long reach = std::max(cell.Y, 1) + 2LL;
+        if (Skipped({textX - 2 * reach, textY - reach, textX + std::max(cell.X, 0) + 2 * reach, textY + cell.Y + reach}))
+            return;
+    }
+    if (brush.Style == bsSolid && cell.X > 0 && cell.Y > 0)
+        FillClipped({textX, textY, static_cast<long long>(textX) + cell.X, static_cast<long long>(textY) + cell.Y},
+                    ToQColor(brush.Color));
+    const int x = DeviceX(textX), y = DeviceY(textY);
+    bool direct = FSpritesEnabled && Direct();
     const QColor color = ToQColor(font.Color);
     if (direct) {
         // Large text is not worth a sprite (and its scratch image could be huge).

@@ -13,6 +13,12 @@
 // transform, another image format, partly transparent pixels, a pen wider than one
 // pixel, a figure crossing the image's edge) or is not worth keeping (a large figure) is
 // drawn by QPainter as before.
+//
+// The image may hold only a part of the drawing (the part of a control that can be seen):
+// the canvas keeps the drawing's coordinates and the surface moves them onto the image.
+// Whatever lies wholly outside the clip (the image, and the painter's clip) is skipped
+// before anything is measured out or rasterised, and fills are cut to it, so that a
+// paint costs what it shows, however large the drawing.
 #pragma once
 
 #include <QFont>
@@ -20,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -42,10 +49,17 @@ public:
     TQtSurface(const TQtSurface&) = delete;
     TQtSurface& operator=(const TQtSurface&) = delete;
 
-    void Begin(QPaintDevice* device);
+    // Paints on device, which shows the part of a drawing of the given size whose top-left
+    // corner lies at origin; by default the device holds the whole drawing.
+    void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
     void End();
     bool Active() const { return FPainter.isActive(); }
-    QPainter& Painter() { return FPainter; }
+    // The painter, for drawing beside the canvas; whoever holds it may clip or transform
+    // it, so from then on the surface asks the painter for its state on every call.
+    QPainter& Painter() {
+        FPainterShared = true;
+        return FPainter;
+    }
 
     void FillRect(const TCanvas& canvas, const TRect& rect) override;
     void RoundRect(const TCanvas& canvas, const TRect& rect, int ellipseWidth, int ellipseHeight) override;
@@ -57,11 +71,43 @@ public:
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
 
+    // What the fast paths did since the last reset, so that tests can tell that they ran.
+    // A box in the drawing's coordinates, right and bottom excluded; wide enough for any
+    // sum of coordinates.
+    struct TBounds {
+        long long Left, Top, Right, Bottom;
+    };
+
+    struct TCounters {
+        // Fills, figures and texts left out because they lie wholly outside the clip.
+        std::uint64_t SkippedOutsideClip = 0;
+    };
+    const TCounters& Counters() const { return FCounters; }
+    void ResetCounters() { FCounters = {}; }
+
+    // The colour of the last fill that covered the whole drawing, kept from one Begin to
+    // the next: it also covered the part of the drawing that the device does not hold.
+    std::optional<QColor> CoveringFill() const { return FCoveringFill; }
+    void ClearCoveringFill() { FCoveringFill.reset(); }
+
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
+    // The clip in the drawing's coordinates: the device's part, cut by the painter's clip.
+    // Without a clip that can be computed (a transformed painter) nothing is skipped.
+    TBounds Clip() const;
+    // True, and counted, when the box (drawing coordinates, right and bottom excluded)
+    // lies wholly outside the clip.
+    bool Skipped(const TBounds& box);
+    // The device coordinate of a drawing coordinate.
+    int DeviceX(long long x) const;
+    int DeviceY(long long y) const;
+    TRect DeviceRect(const TRect& r) const;
+    // Fills the part of the box inside the clip, in the brush's colour.
+    void FillClipped(const TBounds& box, const QColor& color);
     // Whether the image's pixels may be written directly now: a 32-bit image under a
     // painter that neither clips nor transforms nor blends otherwise.
-    bool Direct() const;
+    bool Direct() const { return FHasBits && (FPainterShared ? PlainPainter() : FPlain); }
+    bool PlainPainter() const;
     // Draws a figure from its sprite; false when it must be drawn by the painter.
     bool DrawSprite(const TCanvas& canvas, const TFigure& figure);
     void DrawFigure(QPainter& painter, const TFigure& figure);
@@ -80,6 +126,18 @@ private:
     std::optional<QFontMetrics> FMetrics;
     bool FPainterFontSet = false;
     bool FSpritesEnabled = true;
+    QPoint FOrigin;       // where the device's top-left pixel lies in the drawing
+    QRect FDeviceRect;    // the device's pixels, in its own coordinates
+    QRect FDrawing;       // the whole drawing, in the device's coordinates
+    TCounters FCounters;
+    // The painter as Begin set it up: plain, and the clip it gives. Valid while nobody
+    // else holds the painter.
+    bool FPainterShared = false;
+    bool FPlain = false;
+    bool FHasBits = false;  // the image's pixels may be written (FCaches->Bits is set)
+    TBounds FClip{0, 0, 0, 0};
+    TBounds ComputeClip() const;
+    std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
 };
 
