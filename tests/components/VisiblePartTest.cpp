@@ -166,7 +166,9 @@ TEST_F(LargeControl, TallAndWideGaugesDrawTheirVisiblePart) {
         gauge->Peer()->Widget()->repaint();
         const int passes = c.style == lsNormal ? 1 : 3;
         const int lampsBeyond = c.lights - (kWindow.width() / (c.length + 4) + 1);
-        if (lampsBeyond > 0) EXPECT_GE(surface->Counters().SkippedOutsideClip, std::uint64_t(lampsBeyond) * passes);
+        if (lampsBeyond > 0) {
+            EXPECT_GE(surface->Counters().SkippedOutsideClip, std::uint64_t(lampsBeyond) * passes);
+        }
         delete gauge;
     }
 }
