@@ -344,9 +344,10 @@ void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
     const TBrushData& brush = canvas.Brush()->Data();
     if (brush.Style == bsClear) return;
     const QRect rect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    if (FSpritesEnabled && Direct())
+    if (FSpritesEnabled && Direct()) {
         FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-    else
+        ++FCounters.DirectFills;
+    } else
         FPainter.fillRect(rect, ToQColor(brush.Color));
 }
 
@@ -415,9 +416,11 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         scratch.Painter.end();
         sprite = &FCaches->Figures.Insert(hash, key);
         Capture(scratch.Image, -pad, -pad, *sprite);
+        ++FCounters.SpritesMade;
     }
     if (sprite->Unusable || !image.contains(sprite->Ink.translated(origin))) return false;
     FCaches->Blit(*sprite, origin.x(), origin.y());
+    ++FCounters.FigureSprites;
     return true;
 }
 
@@ -503,10 +506,12 @@ void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text
     const TPoint cell = TextExtent(canvas, text);
     if (brush.Style == bsSolid) {
         const QRect rect(x, y, cell.X, cell.Y);
-        if (direct)
+        if (direct) {
             FCaches->Fill(rect, ToQColor(brush.Color).rgb());
-        else
+            ++FCounters.DirectFills;
+        } else {
             FPainter.fillRect(rect, ToQColor(brush.Color));
+        }
     }
     const QColor color = ToQColor(font.Color);
     if (direct) {
@@ -533,9 +538,11 @@ void TQtSurface::TextOut(const TCanvas& canvas, int x, int y, const String& text
             scratch.Painter.end();
             sprite = &FCaches->Texts.Insert(hash, key);
             Capture(scratch.Image, -padX, -padY, *sprite);
+            ++FCounters.SpritesMade;
         }
         if (!sprite->Unusable) {
             FCaches->Blit(*sprite, x, y);
+            ++FCounters.TextSprites;
             return;
         }
     }

@@ -35,6 +35,16 @@ QFont ToQFont(const TFontData& font);
 struct TSurfaceCaches;
 struct TFigure;
 
+// How the surface drew since it was made or last reset: what took the fast path of
+// writing the image's pixels directly. Plain integers, so that tests and benchmarks can
+// compare them and further counts can sit beside these.
+struct TQtSurfaceCounters {
+    long long DirectFills = 0;    // fills (FillRect, a solid text cell) written as pixels
+    long long FigureSprites = 0;  // figures copied from a sprite
+    long long TextSprites = 0;    // texts copied from a sprite
+    long long SpritesMade = 0;    // figures and texts rasterised into a new sprite
+};
+
 class TQtSurface : public TDrawSurface {
 public:
     TQtSurface();
@@ -56,6 +66,9 @@ public:
 
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
+
+    const TQtSurfaceCounters& Counters() const { return FCounters; }
+    void ResetCounters() { FCounters = {}; }
 
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
@@ -81,6 +94,7 @@ private:
     bool FPainterFontSet = false;
     bool FSpritesEnabled = true;
     std::unique_ptr<TSurfaceCaches> FCaches;
+    TQtSurfaceCounters FCounters;
 };
 
 }  // namespace vcl
