@@ -4,11 +4,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "MenuPeer.h"
 #include "QtSurface.h"
 
 namespace vcl {
 
-TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {
+    // Owned by the widget, which this peer frees with it.
+    if (widget) new TContextMenuFilter(control, widget);
+}
 
 TControlPeer::~TControlPeer() {
     // A widget being destroyed may still report focus or paint; its control is gone.

@@ -210,6 +210,7 @@ const std::vector<Published> kGaugePublished{
     {"Color", "TColor", clBtnFace},
     {"ParentColor", "Boolean", 0},
     {"ParentShowHint", "Boolean", 1},
+    {"PopupMenu", "TPopupMenu", none},
     {"ShowHint", "Boolean", none},
     {"TabOrder", "TTabOrder", -1},
     {"TabStop", "Boolean", 0},

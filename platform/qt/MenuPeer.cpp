@@ -1,0 +1,80 @@
+#include "MenuPeer.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "../Controls.h"
+
+namespace vcl {
+
+TMenuPeer::~TMenuPeer() { delete FWidget.data(); }
+
+void TMenuPeer::ItemsChanged() {
+    if (FWidget) {
+        FWidget->close();
+        FWidget->clear();
+    }
+}
+
+void TMenuPeer::Popup(const QPoint& global) {
+    if (!FWidget) FWidget = new QMenu();
+    QMenu& menu = *FWidget;
+    menu.close();
+    menu.clear();
+    for (int i = 0; i < FMenu->Count(); ++i) {
+        TMenuItem* item = FMenu->Items(i);
+        if (item->IsLine()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(item->Caption()));
+        action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checked());
+        action->setChecked(item->Checked());
+        // The actions go with the next rebuild, and the menu is cleared whenever its
+        // items change, so the item outlives every action that calls it.
+        QObject::connect(action, &QAction::triggered, &menu, [item] { Guarded([item] { item->Click(); }); });
+    }
+    menu.popup(global);
+}
+
+TContextMenuFilter::TContextMenuFilter(TControl* control, QWidget* widget) : QObject(widget), FControl(control) {
+    widget->installEventFilter(this);
+}
+
+bool TContextMenuFilter::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !FControl->PopupMenu()) return false;
+    if (event->type() == QEvent::ContextMenu) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        FKeyMenuShown = e->reason() == QContextMenuEvent::Keyboard;
+        // A keyboard request points at the widget's middle rather than the mouse.
+        const QPoint at = e->reason() == QContextMenuEvent::Keyboard ? widget->rect().center() : e->pos();
+        bool shown = false;
+        Guarded([&] { shown = FControl->ContextPopup(Clamp16(at.x()), Clamp16(at.y())); });
+        if (shown) event->accept();
+        return shown;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const bool menuKey = e->key() == Qt::Key_Menu && !(e->modifiers() & ~Qt::KeypadModifier);
+        const bool shiftF10 = e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+        if (!menuKey && !shiftF10) {
+            FKeyMenuShown = false;
+            return false;
+        }
+        if (menuKey && FKeyMenuShown) {
+            FKeyMenuShown = false;
+            return true;
+        }
+        const QPoint at = widget->rect().center();
+        bool shown = false;
+        Guarded([&] { shown = FControl->ContextPopup(Clamp16(at.x()), Clamp16(at.y())); });
+        return shown;
+    }
+    return false;
+}
+
+}  // namespace vcl
