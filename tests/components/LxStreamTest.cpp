@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/Spin.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
@@ -362,6 +363,23 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
     [](const ::testing::TestParamInfo<PublishedCase>& info) { return std::string(info.param.Class); });
+
+// The gauge names its context menu by the menu's name; the menu may come later.
+TEST_F(LxStream, GaugeNamesItsPopupMenu) {
+    const String text = "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    PopupMenu = PopupMenu1\n  end\n"
+                        "  object PopupMenu1: TPopupMenu\n    object mniReset: TMenuItem\n      Caption = 'Reset'\n"
+                        "    end\n  end\nend\n";
+    ReadComponent(&form, text);
+    ASSERT_NE(form.lxgDemo, nullptr);
+    auto* menu = dynamic_cast<TPopupMenu*>(form.FindComponent("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(form.lxgDemo->PopupMenu(), menu);
+    const String written = WriteComponent(&form);
+    EXPECT_NE(written.find("    PopupMenu = PopupMenu1\n"), String::npos) << written;
+    delete menu;
+    EXPECT_EQ(form.lxgDemo->PopupMenu(), nullptr);
+    EXPECT_EQ(WriteComponent(&form).find("PopupMenu ="), String::npos);
+}
 
 TEST_F(LxStream, FontsRoundTripThroughTheirAttributes) {
     TLXGauge* g = Gauge(form);
