@@ -68,7 +68,7 @@ struct ColorCase {
     TColor chosen;
 };
 
-TEST_F(Dialogs, AConfirmedColourReachesSwatchGaugeAndTheNextStartACancelledOneNothing) {
+TEST_F(Dialogs, AConfirmedColorReachesSwatchGaugeAndTheNextStartACancelledOneNothing) {
     const ColorCase cases[] = {
         {"on colour", &TForm1::pnlOnLight, &TForm1::cdgOnLightColor,
          [](const lx::TLXGauge& g) { return g.LXLightOnColor(); }, clLime, RGB(0x12, 0x34, 0x56)},
