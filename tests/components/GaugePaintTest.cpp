@@ -2,13 +2,15 @@
 // text passes, the lamp passes, and the width the gauge gives itself.
 //
 // Recording metrics for the default font (height 13): "100%" is 27 pixels wide
-// (3 x 6 + 9), "Done:" 27 (4 x 6 + 3), every text 13 high.
+// (3 x 6 + 9), "Done:" 27 (4 x 6 + 3), both 13 high; a text with a descender ("gap:")
+// is 16 high.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "GaugeProbe.h"
@@ -284,6 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 4, kCap, "Done:"}, {32, 3, W, "53%"}, {34, 5, G, "53%"}, {33, 4, kPct, "53%"}},
                  lsRaised}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+// Each text is centred on its own measured height: a caption with a descender sits higher
+// than the read-out beside it.
+TEST_F(GaugePaint, EachTextIsCentredOnItsOwnHeight) {
+    g.SetLXCaptionOn(true);
+    g.SetLXCaption("gap:");  // 6 + 6 + 6 + 3 = 21 wide, 16 high
+    g.SetLXValue(53);
+    std::vector<std::tuple<int, int, std::string>> got;
+    for (const auto& t : TextCalls()) got.emplace_back(t.X, t.Y, t.Text);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, std::string>>{{1, 2, "gap:"}, {26, 4, "53%"}}));
+}
 
 TEST_F(GaugePaint, ReadOutShowsTheValueInAFixedColumn) {
     for (auto [value, text] : {std::pair{0, "0%"}, std::pair{100, "100%"}, std::pair{7, "7%"}}) {
