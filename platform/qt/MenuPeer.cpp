@@ -9,20 +9,36 @@
 
 namespace vcl {
 
-TMenuPeer::~TMenuPeer() { delete FWidget.data(); }
+namespace {
+// Takes the actions off the menu without deleting any at once: a handler that frees an
+// item or the menu runs inside the signal of one of them.
+void DropActions(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        menu.removeAction(action);
+        action->deleteLater();
+    }
+}
+}  // namespace
+
+TMenuPeer::~TMenuPeer() {
+    if (!FWidget) return;
+    FWidget->close();
+    DropActions(*FWidget);
+    FWidget->deleteLater();
+}
 
 void TMenuPeer::ItemsChanged() {
-    if (FWidget) {
-        FWidget->close();
-        FWidget->clear();
-    }
+    if (!FWidget) return;
+    FWidget->close();
+    DropActions(*FWidget);
 }
 
 void TMenuPeer::Popup(const QPoint& global) {
     if (!FWidget) FWidget = new QMenu();
     QMenu& menu = *FWidget;
     menu.close();
-    menu.clear();
+    DropActions(menu);
     for (int i = 0; i < FMenu->Count(); ++i) {
         TMenuItem* item = FMenu->Items(i);
         if (item->IsLine()) {
@@ -33,8 +49,8 @@ void TMenuPeer::Popup(const QPoint& global) {
         action->setEnabled(item->Enabled());
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
-        // The actions go with the next rebuild, and the menu is cleared whenever its
-        // items change, so the item outlives every action that calls it.
+        // The actions go with the next rebuild, and are cut off whenever the items
+        // change, so no action calls an item that is gone.
         QObject::connect(action, &QAction::triggered, &menu, [item] { Guarded([item] { item->Click(); }); });
     }
     menu.popup(global);

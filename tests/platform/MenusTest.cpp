@@ -86,6 +86,7 @@ protected:
     void SetUp() override { Register(); }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QTest::qWait(1);  // lets the menus' dropped actions go
     }
 
     // The form read from the description, shown offscreen.
@@ -285,4 +286,33 @@ TEST_F(Menus, BadReferencesAndItemsStopTheRead) {
         EXPECT_EQ(f.Panel1, nullptr);
         EXPECT_EQ(f.PopupMenu1, nullptr);
     }
+}
+
+// A handler may free its own item, or the whole menu, while the Qt menu is still busy
+// with the choice.
+TEST_F(Menus, AHandlerMayFreeItsItemOrTheMenu) {
+    Open();
+    TMenuItem* reset = form.PopupMenu1->Items(0);
+    reset->SetOnClick(TNotifyEvent([reset](TObject*) { delete reset; }));
+    TMenuItem* show = form.PopupMenu1->Items(3);
+    show->SetOnClick(TNotifyEvent([this](TObject*) {
+        delete form.PopupMenu1;
+        form.PopupMenu1 = nullptr;
+    }));
+    QTest::keyClick(PanelWidget(), Qt::Key_Menu);
+    QMenu* menu = Shown();
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[0]->trigger();
+    QTest::qWait(10);
+    ASSERT_EQ(form.PopupMenu1->Count(), 3);
+    QTest::keyClick(PanelWidget(), Qt::Key_Menu);
+    menu = Shown();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    menu->actions()[2]->trigger();
+    QTest::qWait(10);
+    EXPECT_EQ(form.Panel1->PopupMenu(), nullptr);
+    // Nothing is shown any more, and asking again does nothing.
+    QTest::keyClick(PanelWidget(), Qt::Key_Menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
