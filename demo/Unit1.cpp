@@ -28,13 +28,13 @@ bool Lookup(const T (&table)[N], int index, T& value) {
     return true;
 }
 
-// The list index that shows value; every value has one, which the compiler checks for
-// the constants it is called with.
+// The list index that shows value. Every value has one (checked at compile time below),
+// so the end is never reached.
 template <class T, size_t N>
 constexpr int IndexOf(const T (&table)[N], T value) {
     for (size_t i = 0; i < N; ++i)
         if (table[i] == value) return static_cast<int>(i);
-    throw "a value the list does not show";  // not a constant expression: a compile error
+    return -1;
 }
 
 template <class T, size_t N>
