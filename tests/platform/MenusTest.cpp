@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <memory>
@@ -182,10 +181,11 @@ TEST_F(Menus, TheContextMenuRequestShowsTheMenu) {
         std::function<void(QWidget*)> send;
     };
     const std::vector<Request> requests{
+        // Through the window, as the platform delivers it: the toolkit turns the right
+        // button into its context menu event.
         {"right click",
          [](QWidget* w) {
-             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
-             QApplication::sendEvent(w, &e);
+             QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), QPoint(10, 10)));
          }},
         {"menu key", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Menu); }},
         {"Shift+F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); }},
@@ -219,8 +219,8 @@ TEST_F(Menus, TheContextMenuRequestShowsTheMenu) {
 TEST_F(Menus, WithoutAMenuTheWidgetKeepsItsOwnBehaviour) {
     Open();
     form.Panel1->SetPopupMenu(nullptr);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), PanelWidget()->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(PanelWidget(), &e);
+    QTest::mouseClick(form.Peer()->Widget()->windowHandle(), Qt::RightButton, {},
+                      PanelWidget()->mapTo(PanelWidget()->window(), QPoint(10, 10)));
     QTest::keyClick(PanelWidget(), Qt::Key_Menu);
     EXPECT_EQ(Shown(), nullptr);
     // A disabled control shows no menu either.
