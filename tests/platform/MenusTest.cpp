@@ -219,7 +219,7 @@ TEST_F(Menus, TheContextMenuRequestShowsTheMenu) {
 TEST_F(Menus, WithoutAMenuTheWidgetKeepsItsOwnBehaviour) {
     Open();
     form.Panel1->SetPopupMenu(nullptr);
-    QTest::mouseClick(form.Peer()->Widget()->windowHandle(), Qt::RightButton, {},
+    QTest::mouseClick(PanelWidget()->window()->windowHandle(), Qt::RightButton, {},
                       PanelWidget()->mapTo(PanelWidget()->window(), QPoint(10, 10)));
     QTest::keyClick(PanelWidget(), Qt::Key_Menu);
     EXPECT_EQ(Shown(), nullptr);
