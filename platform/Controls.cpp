@@ -288,6 +288,7 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
     if (menu == FPopupMenu) return;
     FPopupMenu = menu;
     if (menu) menu->FreeNotification(this);
+    if (FPeer) FPeer->SyncPopupMenu();
 }
 
 void TControl::Notification(TComponent* component, TOperation operation) {

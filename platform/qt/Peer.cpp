@@ -9,9 +9,15 @@
 
 namespace vcl {
 
-TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {
-    // Owned by the widget, which this peer frees with it.
-    if (widget) new TContextMenuFilter(control, widget);
+TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+
+void TControlPeer::WatchContextMenu(QWidget* widget) {
+    if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
+}
+
+void TControlPeer::SyncPopupMenu() {
+    if (FControl->PopupMenu()) WatchContextMenu(FWidget.data());
 }
 
 TControlPeer::~TControlPeer() {
@@ -29,6 +35,7 @@ void TControlPeer::SyncAll() {
     SyncText();
     SyncEnabled();
     SyncVisible();
+    SyncPopupMenu();
 }
 
 void TControlPeer::SyncParent() {

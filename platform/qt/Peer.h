@@ -28,12 +28,17 @@ public:
     virtual void SyncColor();
     virtual void SyncText() {}
     void SyncParent();
+    // Once the control has a PopupMenu, its widget starts turning context menu requests
+    // into ContextPopup (controls without a menu pay nothing for it).
+    virtual void SyncPopupMenu();
     void Update();
     // The backing image of a self-drawn control, ready to be drawn.
     static const QImage* BackingImage(const TControl* control);
 
 protected:
     void ApplyGeometry();
+    // Installs the context menu filter on widget once.
+    void WatchContextMenu(QWidget* widget);
     TControl* FControl;
     QPointer<QWidget> FWidget;
 };

@@ -55,9 +55,13 @@ bool TFocusRelay::eventFilter(QObject*, QEvent* event) {
 TStdPeer::TStdPeer(TControl* control, QWidget* widget, QWidget* focusWidget)
     : TControlPeer(control, widget), FFocusWidget(focusWidget ? focusWidget : widget) {
     if (auto* win = dynamic_cast<TWinControl*>(control)) FRelay = new TFocusRelay(win, FFocusWidget);
+}
+
+void TStdPeer::SyncPopupMenu() {
+    TControlPeer::SyncPopupMenu();
     // The inner widget that takes focus and the mouse (an edit inside a spin edit) asks
     // for the control's menu too.
-    if (FFocusWidget != widget) new TContextMenuFilter(control, FFocusWidget);
+    if (FControl->PopupMenu()) WatchContextMenu(FFocusWidget.data());
 }
 
 TStdPeer::~TStdPeer() { delete FRelay.data(); }

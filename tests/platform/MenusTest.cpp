@@ -316,3 +316,19 @@ TEST_F(Menus, AHandlerMayFreeItsItemOrTheMenu) {
     QTest::keyClick(PanelWidget(), Qt::Key_Menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
+
+// A menu given to a control that is already on the screen works the same.
+TEST_F(Menus, AMenuSetOnAShownControlIsShown) {
+    Open();
+    auto* panel = new TMenuPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(8, 56, 60, 30);
+    ASSERT_NE(panel->Peer(), nullptr);
+    QWidget* widget = panel->Peer()->Widget();
+    QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    panel->SetPopupMenu(form.PopupMenu1);
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {}, widget->mapTo(widget->window(), QPoint(5, 5)));
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(form.PopupMenu1->PopupComponent(), panel);
+}
