@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
 
@@ -50,7 +50,7 @@ QStyle* Style(const char* name) {
 }
 
 long PaintAllocations(TLXGauge& g) {
-    lxbench::TAllocationCount count;
+    lxsupport::TAllocationCount count;
     g.PaintNow();
     return count.Count();
 }
@@ -61,7 +61,7 @@ void Settle(TLXGauge& g) {
 
 void Report(benchmark::State& state, TLXGauge& g) {
     state.counters["width"] = g.Width();
-    if (lxbench::AllocationCountingAvailable())
+    if (lxsupport::AllocationCountingAvailable())
         state.counters["allocs_per_paint"] = static_cast<double>(PaintAllocations(g));
 }
 
@@ -118,7 +118,7 @@ void BM_HundredRaised(benchmark::State& state, lx::TLightShape shape) {
     lxbench::Measure(state, [&] { g.PaintNow(); });
     Report(state, g);
     // What the lamp loop allocates: a paint of 100 lamps against one of a single lamp.
-    if (lxbench::AllocationCountingAvailable()) {
+    if (lxsupport::AllocationCountingAvailable()) {
         TLXGauge one(nullptr);
         one.SetLXNumLights(1);
         one.SetLXLightLength(8);

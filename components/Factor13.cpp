@@ -1,5 +1,7 @@
 #include "Factor13.h"
 
+#include <bit>
+
 namespace lx {
 
 namespace {
@@ -28,11 +30,7 @@ U128 Multiply(std::uint64_t a, std::uint64_t b) {
 }
 
 int BitLength(const U128& v) {
-    int n = 0;
-    for (std::uint64_t w = v.Hi; w; w >>= 1) ++n;
-    if (n) return n + 64;
-    for (std::uint64_t w = v.Lo; w; w >>= 1) ++n;
-    return n;
+    return v.Hi ? 64 + static_cast<int>(std::bit_width(v.Hi)) : static_cast<int>(std::bit_width(v.Lo));
 }
 
 std::int64_t Signed(vcl::Longint m, std::uint64_t magnitude) {

@@ -320,7 +320,7 @@ void TLXGauge::Paint() {
 
     const std::int64_t first = x;
     const std::int64_t step = std::int64_t(FLXLightLength) + FLXLightSpace;
-    const int count = std::max<int>(FLXNumLights, 0);
+    const int count = FLXNumLights;  // at least 1 by the setter's rule
     for (int i = 1; i <= count; ++i) {
         const std::int64_t lampX = first + (i - 1) * step;
         if (lampX > INT16_MAX) break;  // this and every later lamp lie beyond any control

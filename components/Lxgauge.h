@@ -73,53 +73,99 @@ public:
     ~TLXGauge() override;
     vcl::String ClassName() const override { return "TLXGauge"; }
 
+    // ---- Properties ----
+    //
+    // Every setter follows one pattern: an equal value returns at once; a value outside the
+    // property's rule is dropped or corrected as stated; otherwise the value is stored and
+    // the gauge only schedules a repaint (Invalidate): nothing is drawn or measured in a
+    // setter, and the new look shows at the next paint. Only LXValue notifies (OnChange).
+    // Defaults are what the constructor sets and what a window description leaves out.
+
+    // Free text; nothing reads it. Default empty. Stored at most 255 characters; no repaint.
     const vcl::String& About() const { return FAbout; }
     void SetAbout(const vcl::String& text);
 
+    // The caption drawn left of the read-out and the lamps when LXCaptionOn. Default empty.
+    // Compared exactly (case and length); stored at most 255 characters. Schedules a
+    // repaint.
     const vcl::String& LXCaption() const { return FLXCaption; }
     void SetLXCaption(const vcl::String& text);
-    // The gauge's own font; a font handed to the setter is copied into it, never kept.
+    // The caption's font: the gauge's own object, always the same one. Default: a copy of
+    // the control's Font at construction. The setter copies the attributes of the font
+    // handed in (never keeping it) and schedules a repaint even when they are equal;
+    // handing in the gauge's own font does nothing; a null font raises EConvertError
+    // ("Cannot assign a nil to a TFont") and changes nothing.
     vcl::TFont* LXCaptionFont() const { return FLXCaptionFont.get(); }
     void SetLXCaptionFont(const vcl::TFont* font);
+    // Whether the caption is drawn. Default false. Schedules a repaint.
     bool LXCaptionOn() const { return FLXCaptionOn; }
     void SetLXCaptionOn(bool on);
+    // Gap in pixels after the caption. Default 4. Negative values are ignored. Schedules a
+    // repaint.
     vcl::Integer LXCaptionSpace() const { return FLXCaptionSpace; }
     void SetLXCaptionSpace(vcl::Integer space);
+    // 3D style of the caption. Default lsNormal. Schedules a repaint.
     TLightStyle LXCaptionStyle() const { return FLXCaptionStyle; }
     void SetLXCaptionStyle(TLightStyle style);
 
+    // The value, always inside LXMinValue..LXMaxValue. Default 0. Compared before clamping:
+    // a value beyond the range is stored as the nearer bound and notifies even when the
+    // gauge already sits there. Stores, then raises OnChange (through Change), then
+    // schedules a repaint.
     vcl::Longint LXValue() const { return FLXValue; }
     void SetLXValue(vcl::Longint value);
+    // The value shown as 0 %. Default 0. Ignored unless below LXMaxValue; pulls LXValue up
+    // to it silently (no OnChange). Schedules a repaint.
     vcl::Longint LXMinValue() const { return FLXMinValue; }
     void SetLXMinValue(vcl::Longint value);
+    // The value shown as 100 %. Default 100. Ignored unless above LXMinValue; pulls LXValue
+    // down to it silently (no OnChange). Schedules a repaint.
     vcl::Longint LXMaxValue() const { return FLXMaxValue; }
     void SetLXMaxValue(vcl::Longint value);
 
+    // Number of lamps. Default 10. Zero or less stores 1 (compared before the correction,
+    // so assigning 0 at 1 repaints again). Schedules a repaint.
     vcl::Integer LXNumLights() const { return FLXNumLights; }
     void SetLXNumLights(vcl::Integer count);
+    // Fill colour of the unlit lamps. Default clRed. Any colour, system colours included.
+    // Schedules a repaint.
     vcl::TColor LXLightOffColor() const { return FLXLightOffColor; }
     void SetLXLightOffColor(vcl::TColor color);
+    // Fill colour of the lit lamps. Default clLime. Schedules a repaint.
     vcl::TColor LXLightOnColor() const { return FLXLightOnColor; }
     void SetLXLightOnColor(vcl::TColor color);
 
+    // Whether the percentage read-out is drawn. Default true. Schedules a repaint.
     bool LXPercentOn() const { return FLXPercentOn; }
     void SetLXPercentOn(bool on);
+    // The read-out's font; the same rules as LXCaptionFont.
     vcl::TFont* LXPercentFont() const { return FLXPercentFont.get(); }
     void SetLXPercentFont(const vcl::TFont* font);
 
+    // Horizontal length of one lamp in pixels. Default 10. Zero or less is ignored.
+    // Schedules a repaint.
     vcl::Integer LXLightLength() const { return FLXLightLength; }
     void SetLXLightLength(vcl::Integer length);
+    // 3D style of the lamps. Default lsNormal. Schedules a repaint.
     TLightStyle LXLightStyle() const { return FLXLightStyle; }
     void SetLXLightStyle(TLightStyle style);
+    // Gap in pixels between two lamps. Default 4. Negative values are ignored. Schedules a
+    // repaint.
     vcl::Integer LXLightSpace() const { return FLXLightSpace; }
     void SetLXLightSpace(vcl::Integer space);
+    // Gap in pixels after the read-out. Default 4. Negative values are ignored. Schedules
+    // a repaint.
     vcl::Integer LXPercentSpace() const { return FLXPercentSpace; }
     void SetLXPercentSpace(vcl::Integer space);
+    // 3D style of the read-out. Default lsNormal. Schedules a repaint.
     TLightStyle LXPercentStyle() const { return FLXPercentStyle; }
     void SetLXPercentStyle(TLightStyle style);
+    // Outline of every lamp. Default lspRectangle. Schedules a repaint.
     TLightShape LXLightShape() const { return FLXLightShape; }
     void SetLXLightShape(TLightShape shape);
 
+    // Raised by every assignment to LXValue that is not a no-op, with the gauge and the
+    // stored value's low 16 bits read as signed. Default unassigned.
     const TValueChangeEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TValueChangeEvent handler) { FOnChange = std::move(handler); }
 

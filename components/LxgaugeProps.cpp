@@ -25,7 +25,7 @@ void RegisterLXGauge() {
         .Default(clBtnFace)
         .Publish(panel, "ParentColor")
         .Default(false)
-        .Publish(panel, {"ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+        .Publish(panel, {"ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
                          "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
                          "OnMouseUp", "OnResize"})
         .Str("About", &TLXGauge::About, &TLXGauge::SetAbout)

@@ -28,6 +28,29 @@ bool Lookup(const T (&table)[N], int index, T& value) {
     return true;
 }
 
+// The list index that shows value. Every value has one (checked at compile time below),
+// so the end is never reached.
+template <class T, size_t N>
+constexpr int IndexOf(const T (&table)[N], T value) {
+    for (size_t i = 0; i < N; ++i)
+        if (table[i] == value) return static_cast<int>(i);
+    return -1;
+}
+
+template <class T, size_t N>
+constexpr bool ShowsEveryValue(const T (&table)[N], int count) {
+    if (static_cast<int>(N) != count) return false;
+    for (int v = 0; v < count; ++v) {
+        bool found = false;
+        for (size_t i = 0; i < N; ++i) found = found || table[i] == static_cast<T>(v);
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(ShowsEveryValue(kStyleByIndex, 3), "each light style once");
+static_assert(ShowsEveryValue(kShapeByIndex, 10), "each light shape once");
+static_assert(ShowsEveryValue(kBevelByIndex, 3), "each bevel once");
+
 }  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -82,18 +105,18 @@ void TForm1::speHeightChange(TObject*) { lxgDemo->SetHeight(CheckedInteger(speHe
 
 // ---- Dialog handlers: nothing changes when the dialog is cancelled ---------------------------
 
-void TForm1::PickColour(TPanel* swatch, TColorDialog* dialog, void (TLXGauge::*assign)(TColor)) {
+void TForm1::PickColor(TPanel* swatch, TColorDialog* dialog, void (TLXGauge::*assign)(TColor)) {
     if (!dialog->Execute()) return;
     swatch->SetColor(dialog->Color());
     (lxgDemo->*assign)(dialog->Color());
 }
 
-void TForm1::pnlOnLightClick(TObject*) { PickColour(pnlOnLight, cdgOnLightColor, &TLXGauge::SetLXLightOnColor); }
+void TForm1::pnlOnLightClick(TObject*) { PickColor(pnlOnLight, cdgOnLightColor, &TLXGauge::SetLXLightOnColor); }
 void TForm1::pnlOffLightClick(TObject*) {
-    PickColour(pnlOffLight, cdgOffLightColor, &TLXGauge::SetLXLightOffColor);
+    PickColor(pnlOffLight, cdgOffLightColor, &TLXGauge::SetLXLightOffColor);
 }
 void TForm1::pnlBackgroundColorClick(TObject*) {
-    PickColour(pnlBackgroundColor, cdgBackgroundColor, &TLXGauge::SetColor);
+    PickColor(pnlBackgroundColor, cdgBackgroundColor, &TLXGauge::SetColor);
 }
 
 void TForm1::btnCaptionFontClick(TObject*) {
@@ -117,10 +140,10 @@ void TForm1::scbValueChange(TObject*) {
 
 void TForm1::FormCreate(TObject*) {
     // Selecting by code raises nothing: the gauge keeps its defaults, which these match.
-    rgbPercentStyle->SetItemIndex(1);
-    rgbCaptionStyle->SetItemIndex(1);
-    rgbStyle->SetItemIndex(1);
-    rgbLightShape->SetItemIndex(6);
+    rgbPercentStyle->SetItemIndex(IndexOf(kStyleByIndex, lsNormal));
+    rgbCaptionStyle->SetItemIndex(IndexOf(kStyleByIndex, lsNormal));
+    rgbStyle->SetItemIndex(IndexOf(kStyleByIndex, lsNormal));
+    rgbLightShape->SetItemIndex(IndexOf(kShapeByIndex, lspRectangle));
 }
 
 // ---- Presets ----------------------------------------------------------------------------------
@@ -141,54 +164,54 @@ struct TFontChoice {
 struct TPreset {
     Integer Position;
     bool PercentOn;
-    std::optional<int> PercentStyle;  // index into the style lists
+    std::optional<TLightStyle> PercentStyle;
     std::optional<Longint> PercentSpace;
     std::optional<TFontChoice> PercentFont;
     Longint NumLights;
     Longint LightLength;
     Longint LightSpace;
-    int LightStyle;
+    TLightStyle LightStyle;
     TColor OnColor;
     TColor OffColor;
-    int Shape;  // index into the shape list
+    TLightShape Shape;
     bool CaptionOn;
     std::optional<String> Caption;
-    std::optional<int> CaptionStyle;
+    std::optional<TLightStyle> CaptionStyle;
     std::optional<Longint> CaptionSpace;
     std::optional<TFontChoice> CaptionFont;
     Longint Height;
     TColor Background;
-    int OuterBevel;  // index into the bevel groups
-    int InnerBevel;
+    TPanelBevel OuterBevel;
+    TPanelBevel InnerBevel;
 };
 
 namespace {
 
 constexpr TFontChoice kArialBold(TColor color, int size) { return {color, "Arial", size, {fsBold}}; }
 
-const TPreset kCombo1{.Position = 43, .PercentOn = true, .PercentStyle = 2, .PercentSpace = 4,
+const TPreset kCombo1{.Position = 43, .PercentOn = true, .PercentStyle = lsRaised, .PercentSpace = 4,
                       .PercentFont = kArialBold(clBlack, 10), .NumLights = 20, .LightLength = 10, .LightSpace = 4,
-                      .LightStyle = 0, .OnColor = clLime, .OffColor = clBlue, .Shape = 6, .CaptionOn = true,
-                      .Caption = "Completed:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .LightStyle = lsLowered, .OnColor = clLime, .OffColor = clBlue, .Shape = lspRectangle, .CaptionOn = true,
+                      .Caption = "Completed:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
                       .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
-                      .OuterBevel = 2, .InnerBevel = 1};
-const TPreset kCombo2{.Position = 43, .PercentOn = true, .PercentStyle = 1, .PercentSpace = 4,
+                      .OuterBevel = bvRaised, .InnerBevel = bvNone};
+const TPreset kCombo2{.Position = 43, .PercentOn = true, .PercentStyle = lsNormal, .PercentSpace = 4,
                       .PercentFont = kArialBold(clWhite, 10), .NumLights = 10, .LightLength = 20, .LightSpace = 4,
-                      .LightStyle = 1, .OnColor = clLime, .OffColor = clRed, .Shape = 1, .CaptionOn = true,
-                      .Caption = "To Completion:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .LightStyle = lsNormal, .OnColor = clLime, .OffColor = clRed, .Shape = lspArrow, .CaptionOn = true,
+                      .Caption = "To Completion:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
                       .CaptionFont = kArialBold(clYellow, 10), .Height = 30, .Background = clBlack,
-                      .OuterBevel = 2, .InnerBevel = 0};
+                      .OuterBevel = bvRaised, .InnerBevel = bvLowered};
 const TPreset kCombo3{.Position = 39, .PercentOn = false, .PercentStyle = {}, .PercentSpace = {},
-                      .PercentFont = {}, .NumLights = 20, .LightLength = 19, .LightSpace = 4, .LightStyle = 1,
-                      .OnColor = clYellow, .OffColor = clBlack, .Shape = 7, .CaptionOn = false, .Caption = {},
+                      .PercentFont = {}, .NumLights = 20, .LightLength = 19, .LightSpace = 4, .LightStyle = lsNormal,
+                      .OnColor = clYellow, .OffColor = clBlack, .Shape = lspRightTriangle, .CaptionOn = false, .Caption = {},
                       .CaptionStyle = {}, .CaptionSpace = {}, .CaptionFont = {}, .Height = 30,
-                      .Background = clSilver, .OuterBevel = 0, .InnerBevel = 2};
-const TPreset kCombo4{.Position = 68, .PercentOn = true, .PercentStyle = 1, .PercentSpace = 6,
+                      .Background = clSilver, .OuterBevel = bvLowered, .InnerBevel = bvRaised};
+const TPreset kCombo4{.Position = 68, .PercentOn = true, .PercentStyle = lsNormal, .PercentSpace = 6,
                       .PercentFont = kArialBold(clBlack, 12), .NumLights = 15, .LightLength = 14, .LightSpace = 5,
-                      .LightStyle = 1, .OnColor = clLime, .OffColor = clSilver, .Shape = 9, .CaptionOn = true,
-                      .Caption = "Yet Another Caption:", .CaptionStyle = 1, .CaptionSpace = 4,
+                      .LightStyle = lsNormal, .OnColor = clLime, .OffColor = clSilver, .Shape = lspTriangle, .CaptionOn = true,
+                      .Caption = "Yet Another Caption:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
                       .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
-                      .OuterBevel = 2, .InnerBevel = 1};
+                      .OuterBevel = bvRaised, .InnerBevel = bvNone};
 
 }  // namespace
 
@@ -206,7 +229,7 @@ void TForm1::PresetFont(TFontDialog* dialog, const TFontChoice& choice, void (TL
     (lxgDemo->*assign)(font);
 }
 
-void TForm1::LightColour(TPanel* swatch, TColorDialog* dialog, TColor color, void (TLXGauge::*assign)(TColor)) {
+void TForm1::LightColor(TPanel* swatch, TColorDialog* dialog, TColor color, void (TLXGauge::*assign)(TColor)) {
     swatch->SetColor(color);
     dialog->SetColor(color);
     (lxgDemo->*assign)(color);
@@ -215,19 +238,19 @@ void TForm1::LightColour(TPanel* swatch, TColorDialog* dialog, TColor color, voi
 void TForm1::ApplyPreset(const TPreset& p) {
     scbValue->SetPosition(p.Position);
     cbxPercentOn->SetChecked(p.PercentOn);
-    if (p.PercentStyle) Pick(rgbPercentStyle, *p.PercentStyle, &TForm1::rgbPercentStyleClick);
+    if (p.PercentStyle) Pick(rgbPercentStyle, IndexOf(kStyleByIndex, *p.PercentStyle), &TForm1::rgbPercentStyleClick);
     if (p.PercentSpace) spePercentSpace->SetValue(*p.PercentSpace);
     if (p.PercentFont) PresetFont(fdgPercentFont, *p.PercentFont, &TLXGauge::SetLXPercentFont);
     speNumLights->SetValue(p.NumLights);
     speLightLength->SetValue(p.LightLength);
     speLightSpace->SetValue(p.LightSpace);
-    Pick(rgbStyle, p.LightStyle, &TForm1::rgbStyleClick);
-    LightColour(pnlOnLight, cdgOnLightColor, p.OnColor, &TLXGauge::SetLXLightOnColor);
-    LightColour(pnlOffLight, cdgOffLightColor, p.OffColor, &TLXGauge::SetLXLightOffColor);
-    Pick(rgbLightShape, p.Shape, &TForm1::rgbLightShapeClick);
+    Pick(rgbStyle, IndexOf(kStyleByIndex, p.LightStyle), &TForm1::rgbStyleClick);
+    LightColor(pnlOnLight, cdgOnLightColor, p.OnColor, &TLXGauge::SetLXLightOnColor);
+    LightColor(pnlOffLight, cdgOffLightColor, p.OffColor, &TLXGauge::SetLXLightOffColor);
+    Pick(rgbLightShape, IndexOf(kShapeByIndex, p.Shape), &TForm1::rgbLightShapeClick);
     cbxCaption->SetChecked(p.CaptionOn);
     if (p.Caption) edtCaption->SetText(*p.Caption);
-    if (p.CaptionStyle) Pick(rgbCaptionStyle, *p.CaptionStyle, &TForm1::rgbCaptionStyleClick);
+    if (p.CaptionStyle) Pick(rgbCaptionStyle, IndexOf(kStyleByIndex, *p.CaptionStyle), &TForm1::rgbCaptionStyleClick);
     if (p.CaptionSpace) speCaptionSpace->SetValue(*p.CaptionSpace);
     if (p.CaptionFont) PresetFont(fdgCaptionFont, *p.CaptionFont, &TLXGauge::SetLXCaptionFont);
     speHeight->SetValue(p.Height);
@@ -235,8 +258,8 @@ void TForm1::ApplyPreset(const TPreset& p) {
     pnlBackgroundColor->SetColor(p.Background);
     lxgDemo->SetColor(p.Background);
     cdgBackgroundColor->SetColor(p.Background);
-    rgbOuterBevel->SetItemIndex(p.OuterBevel);
-    rgbInnerBevel->SetItemIndex(p.InnerBevel);
+    rgbOuterBevel->SetItemIndex(IndexOf(kBevelByIndex, p.OuterBevel));
+    rgbInnerBevel->SetItemIndex(IndexOf(kBevelByIndex, p.InnerBevel));
 }
 
 void TForm1::combo1Click(TObject*) { ApplyPreset(kCombo1); }
@@ -251,90 +274,14 @@ void RegisterForm1Class() {
         RegisterLXComponents();
         const TClassInfo* form = FindClassInfo("TForm");
         if (!form) throw EComponentError("TForm is not registered");
-        RegisterClass<TForm1>("TForm1")
-            .Inherit(*form)
-            .Field("LXVertLabel1", &TForm1::LXVertLabel1)
-            .Field("LXVertLabel2", &TForm1::LXVertLabel2)
-            .Field("TabbedNotebook1", &TForm1::TabbedNotebook1)
-            .Field("GroupBox2", &TForm1::GroupBox2)
-            .Field("fdgCaptionFont", &TForm1::fdgCaptionFont)
-            .Field("lxgDemo", &TForm1::lxgDemo)
-            .Field("gbxLight", &TForm1::gbxLight)
-            .Field("speLightLength", &TForm1::speLightLength)
-            .Field("Label1", &TForm1::Label1)
-            .Field("speLightSpace", &TForm1::speLightSpace)
-            .Field("Label2", &TForm1::Label2)
-            .Field("pnlOnLight", &TForm1::pnlOnLight)
-            .Field("Label3", &TForm1::Label3)
-            .Field("cdgOnLightColor", &TForm1::cdgOnLightColor)
-            .Field("pnlOffLight", &TForm1::pnlOffLight)
-            .Field("Label4", &TForm1::Label4)
-            .Field("cdgOffLightColor", &TForm1::cdgOffLightColor)
-            .Field("gbxCaption", &TForm1::gbxCaption)
-            .Field("edtCaption", &TForm1::edtCaption)
-            .Field("cbxCaption", &TForm1::cbxCaption)
-            .Field("Label17", &TForm1::Label17)
-            .Field("speCaptionSpace", &TForm1::speCaptionSpace)
-            .Field("Label18", &TForm1::Label18)
-            .Field("btnCaptionFont", &TForm1::btnCaptionFont)
-            .Field("gbxPercent", &TForm1::gbxPercent)
-            .Field("cbxPercentOn", &TForm1::cbxPercentOn)
-            .Field("Label19", &TForm1::Label19)
-            .Field("spePercentSpace", &TForm1::spePercentSpace)
-            .Field("btnPercentFont", &TForm1::btnPercentFont)
-            .Field("fdgPercentFont", &TForm1::fdgPercentFont)
-            .Field("speNumLights", &TForm1::speNumLights)
-            .Field("Label20", &TForm1::Label20)
-            .Field("scbValue", &TForm1::scbValue)
-            .Field("lblValue", &TForm1::lblValue)
-            .Field("Label21", &TForm1::Label21)
-            .Field("GroupBox1", &TForm1::GroupBox1)
-            .Field("pnlBackgroundColor", &TForm1::pnlBackgroundColor)
-            .Field("Label22", &TForm1::Label22)
-            .Field("cdgBackgroundColor", &TForm1::cdgBackgroundColor)
-            .Field("speHeight", &TForm1::speHeight)
-            .Field("Label23", &TForm1::Label23)
-            .Field("rgbInnerBevel", &TForm1::rgbInnerBevel)
-            .Field("rgbOuterBevel", &TForm1::rgbOuterBevel)
-            .Field("gbxFavorite", &TForm1::gbxFavorite)
-            .Field("combo1", &TForm1::combo1)
-            .Field("combo2", &TForm1::combo2)
-            .Field("combo4", &TForm1::combo4)
-            .Field("combo3", &TForm1::combo3)
-            .Field("rgbLightShape", &TForm1::rgbLightShape)
-            .Field("Label24", &TForm1::Label24)
-            .Field("rgbStyle", &TForm1::rgbStyle)
-            .Field("Label25", &TForm1::Label25)
-            .Field("rgbPercentStyle", &TForm1::rgbPercentStyle)
-            .Field("Label26", &TForm1::Label26)
-            .Field("rgbCaptionStyle", &TForm1::rgbCaptionStyle)
-            .Field("Label27", &TForm1::Label27)
-            .Method("rgbLightShapeClick", &TForm1::rgbLightShapeClick)
-            .Method("speLightLengthChange", &TForm1::speLightLengthChange)
-            .Method("speLightSpaceChange", &TForm1::speLightSpaceChange)
-            .Method("rgbStyleClick", &TForm1::rgbStyleClick)
-            .Method("pnlOnLightClick", &TForm1::pnlOnLightClick)
-            .Method("pnlOffLightClick", &TForm1::pnlOffLightClick)
-            .Method("edtCaptionChange", &TForm1::edtCaptionChange)
-            .Method("rgbCaptionStyleClick", &TForm1::rgbCaptionStyleClick)
-            .Method("cbxCaptionClick", &TForm1::cbxCaptionClick)
-            .Method("speCaptionSpaceChange", &TForm1::speCaptionSpaceChange)
-            .Method("btnCaptionFontClick", &TForm1::btnCaptionFontClick)
-            .Method("cbxPercentOnClick", &TForm1::cbxPercentOnClick)
-            .Method("rgbPercentStyleClick", &TForm1::rgbPercentStyleClick)
-            .Method("spePercentSpaceChange", &TForm1::spePercentSpaceChange)
-            .Method("btnPercentFontClick", &TForm1::btnPercentFontClick)
-            .Method("speNumLightsChange", &TForm1::speNumLightsChange)
-            .Method("scbValueChange", &TForm1::scbValueChange)
-            .Method("pnlBackgroundColorClick", &TForm1::pnlBackgroundColorClick)
-            .Method("speHeightChange", &TForm1::speHeightChange)
-            .Method("rgbInnerBevelClick", &TForm1::rgbInnerBevelClick)
-            .Method("rgbOuterBevelClick", &TForm1::rgbOuterBevelClick)
-            .Method("combo1Click", &TForm1::combo1Click)
-            .Method("combo2Click", &TForm1::combo2Click)
-            .Method("combo3Click", &TForm1::combo3Click)
-            .Method("combo4Click", &TForm1::combo4Click)
-            .Method("FormCreate", &TForm1::FormCreate);
+        auto form1 = RegisterClass<TForm1>("TForm1");
+        form1.Inherit(*form);
+#define LX_REGISTER_FIELD(Class, Name) form1.Field(#Name, &TForm1::Name);
+        LX_FORM1_FIELDS(LX_REGISTER_FIELD)
+#undef LX_REGISTER_FIELD
+#define LX_REGISTER_METHOD(Name) form1.Method(#Name, &TForm1::Name);
+        LX_FORM1_METHODS(LX_REGISTER_METHOD)
+#undef LX_REGISTER_METHOD
         return true;
     }();
     (void)registered;

@@ -11,6 +11,95 @@
 #include "platform/StdCtrls.h"
 #include "platform/TabNotBk.h"
 
+// The form's components (class, name) and published methods, listed once: the class
+// declares them from these lists and registers them with the description reader by the
+// same names.
+#define LX_FORM1_FIELDS(X) \
+    X(lx::TLXVertLabel, LXVertLabel1) \
+    X(lx::TLXVertLabel, LXVertLabel2) \
+    X(vcl::TTabbedNotebook, TabbedNotebook1) \
+    X(vcl::TGroupBox, GroupBox2) \
+    X(vcl::TFontDialog, fdgCaptionFont) \
+    X(lx::TLXGauge, lxgDemo) \
+    X(vcl::TGroupBox, gbxLight) \
+    X(vcl::TSpinEdit, speLightLength) \
+    X(vcl::TLabel, Label1) \
+    X(vcl::TSpinEdit, speLightSpace) \
+    X(vcl::TLabel, Label2) \
+    X(vcl::TPanel, pnlOnLight) \
+    X(vcl::TLabel, Label3) \
+    X(vcl::TColorDialog, cdgOnLightColor) \
+    X(vcl::TPanel, pnlOffLight) \
+    X(vcl::TLabel, Label4) \
+    X(vcl::TColorDialog, cdgOffLightColor) \
+    X(vcl::TGroupBox, gbxCaption) \
+    X(vcl::TEdit, edtCaption) \
+    X(vcl::TCheckBox, cbxCaption) \
+    X(vcl::TLabel, Label17) \
+    X(vcl::TSpinEdit, speCaptionSpace) \
+    X(vcl::TLabel, Label18) \
+    X(vcl::TButton, btnCaptionFont) \
+    X(vcl::TGroupBox, gbxPercent) \
+    X(vcl::TCheckBox, cbxPercentOn) \
+    X(vcl::TLabel, Label19) \
+    X(vcl::TSpinEdit, spePercentSpace) \
+    X(vcl::TButton, btnPercentFont) \
+    X(vcl::TFontDialog, fdgPercentFont) \
+    X(vcl::TSpinEdit, speNumLights) \
+    X(vcl::TLabel, Label20) \
+    X(vcl::TScrollBar, scbValue) \
+    X(vcl::TLabel, lblValue) \
+    X(vcl::TLabel, Label21) \
+    X(vcl::TGroupBox, GroupBox1) \
+    X(vcl::TPanel, pnlBackgroundColor) \
+    X(vcl::TLabel, Label22) \
+    X(vcl::TColorDialog, cdgBackgroundColor) \
+    X(vcl::TSpinEdit, speHeight) \
+    X(vcl::TLabel, Label23) \
+    X(vcl::TRadioGroup, rgbInnerBevel) \
+    X(vcl::TRadioGroup, rgbOuterBevel) \
+    X(vcl::TGroupBox, gbxFavorite) \
+    X(vcl::TButton, combo1) \
+    X(vcl::TButton, combo2) \
+    X(vcl::TButton, combo4) \
+    X(vcl::TButton, combo3) \
+    X(vcl::TComboBox, rgbLightShape) \
+    X(vcl::TLabel, Label24) \
+    X(vcl::TComboBox, rgbStyle) \
+    X(vcl::TLabel, Label25) \
+    X(vcl::TComboBox, rgbPercentStyle) \
+    X(vcl::TLabel, Label26) \
+    X(vcl::TComboBox, rgbCaptionStyle) \
+    X(vcl::TLabel, Label27)
+
+#define LX_FORM1_METHODS(X) \
+    X(rgbLightShapeClick) \
+    X(speLightLengthChange) \
+    X(speLightSpaceChange) \
+    X(rgbStyleClick) \
+    X(pnlOnLightClick) \
+    X(pnlOffLightClick) \
+    X(edtCaptionChange) \
+    X(rgbCaptionStyleClick) \
+    X(cbxCaptionClick) \
+    X(speCaptionSpaceChange) \
+    X(btnCaptionFontClick) \
+    X(cbxPercentOnClick) \
+    X(rgbPercentStyleClick) \
+    X(spePercentSpaceChange) \
+    X(btnPercentFontClick) \
+    X(speNumLightsChange) \
+    X(scbValueChange) \
+    X(pnlBackgroundColorClick) \
+    X(speHeightChange) \
+    X(rgbInnerBevelClick) \
+    X(rgbOuterBevelClick) \
+    X(combo1Click) \
+    X(combo2Click) \
+    X(combo3Click) \
+    X(combo4Click) \
+    X(FormCreate)
+
 struct TPreset;      // the values one preset sets (see the presets in Unit1.cpp)
 struct TFontChoice;  // a font a preset chooses
 
@@ -21,90 +110,14 @@ public:
     vcl::String ClassName() const override { return "TForm1"; }
 
     // The components, set by name from the description.
-    lx::TLXVertLabel* LXVertLabel1 = nullptr;
-    lx::TLXVertLabel* LXVertLabel2 = nullptr;
-    vcl::TTabbedNotebook* TabbedNotebook1 = nullptr;
-    vcl::TGroupBox* GroupBox2 = nullptr;
-    vcl::TFontDialog* fdgCaptionFont = nullptr;
-    lx::TLXGauge* lxgDemo = nullptr;
-    vcl::TGroupBox* gbxLight = nullptr;
-    vcl::TSpinEdit* speLightLength = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TSpinEdit* speLightSpace = nullptr;
-    vcl::TLabel* Label2 = nullptr;
-    vcl::TPanel* pnlOnLight = nullptr;
-    vcl::TLabel* Label3 = nullptr;
-    vcl::TColorDialog* cdgOnLightColor = nullptr;
-    vcl::TPanel* pnlOffLight = nullptr;
-    vcl::TLabel* Label4 = nullptr;
-    vcl::TColorDialog* cdgOffLightColor = nullptr;
-    vcl::TGroupBox* gbxCaption = nullptr;
-    vcl::TEdit* edtCaption = nullptr;
-    vcl::TCheckBox* cbxCaption = nullptr;
-    vcl::TLabel* Label17 = nullptr;
-    vcl::TSpinEdit* speCaptionSpace = nullptr;
-    vcl::TLabel* Label18 = nullptr;
-    vcl::TButton* btnCaptionFont = nullptr;
-    vcl::TGroupBox* gbxPercent = nullptr;
-    vcl::TCheckBox* cbxPercentOn = nullptr;
-    vcl::TLabel* Label19 = nullptr;
-    vcl::TSpinEdit* spePercentSpace = nullptr;
-    vcl::TButton* btnPercentFont = nullptr;
-    vcl::TFontDialog* fdgPercentFont = nullptr;
-    vcl::TSpinEdit* speNumLights = nullptr;
-    vcl::TLabel* Label20 = nullptr;
-    vcl::TScrollBar* scbValue = nullptr;
-    vcl::TLabel* lblValue = nullptr;
-    vcl::TLabel* Label21 = nullptr;
-    vcl::TGroupBox* GroupBox1 = nullptr;
-    vcl::TPanel* pnlBackgroundColor = nullptr;
-    vcl::TLabel* Label22 = nullptr;
-    vcl::TColorDialog* cdgBackgroundColor = nullptr;
-    vcl::TSpinEdit* speHeight = nullptr;
-    vcl::TLabel* Label23 = nullptr;
-    vcl::TRadioGroup* rgbInnerBevel = nullptr;
-    vcl::TRadioGroup* rgbOuterBevel = nullptr;
-    vcl::TGroupBox* gbxFavorite = nullptr;
-    vcl::TButton* combo1 = nullptr;
-    vcl::TButton* combo2 = nullptr;
-    vcl::TButton* combo4 = nullptr;
-    vcl::TButton* combo3 = nullptr;
-    vcl::TComboBox* rgbLightShape = nullptr;
-    vcl::TLabel* Label24 = nullptr;
-    vcl::TComboBox* rgbStyle = nullptr;
-    vcl::TLabel* Label25 = nullptr;
-    vcl::TComboBox* rgbPercentStyle = nullptr;
-    vcl::TLabel* Label26 = nullptr;
-    vcl::TComboBox* rgbCaptionStyle = nullptr;
-    vcl::TLabel* Label27 = nullptr;
+#define LX_DECLARE_FIELD(Class, Name) Class* Name = nullptr;
+    LX_FORM1_FIELDS(LX_DECLARE_FIELD)
+#undef LX_DECLARE_FIELD
 
     // Published methods: the handlers the description binds events to.
-    void rgbLightShapeClick(vcl::TObject* Sender);
-    void speLightLengthChange(vcl::TObject* Sender);
-    void speLightSpaceChange(vcl::TObject* Sender);
-    void rgbStyleClick(vcl::TObject* Sender);
-    void pnlOnLightClick(vcl::TObject* Sender);
-    void pnlOffLightClick(vcl::TObject* Sender);
-    void edtCaptionChange(vcl::TObject* Sender);
-    void rgbCaptionStyleClick(vcl::TObject* Sender);
-    void cbxCaptionClick(vcl::TObject* Sender);
-    void speCaptionSpaceChange(vcl::TObject* Sender);
-    void btnCaptionFontClick(vcl::TObject* Sender);
-    void cbxPercentOnClick(vcl::TObject* Sender);
-    void rgbPercentStyleClick(vcl::TObject* Sender);
-    void spePercentSpaceChange(vcl::TObject* Sender);
-    void btnPercentFontClick(vcl::TObject* Sender);
-    void speNumLightsChange(vcl::TObject* Sender);
-    void scbValueChange(vcl::TObject* Sender);
-    void pnlBackgroundColorClick(vcl::TObject* Sender);
-    void speHeightChange(vcl::TObject* Sender);
-    void rgbInnerBevelClick(vcl::TObject* Sender);
-    void rgbOuterBevelClick(vcl::TObject* Sender);
-    void combo1Click(vcl::TObject* Sender);
-    void combo2Click(vcl::TObject* Sender);
-    void combo3Click(vcl::TObject* Sender);
-    void combo4Click(vcl::TObject* Sender);
-    void FormCreate(vcl::TObject* Sender);
+#define LX_DECLARE_METHOD(Name) void Name(vcl::TObject* Sender);
+    LX_FORM1_METHODS(LX_DECLARE_METHOD)
+#undef LX_DECLARE_METHOD
 
 private:
     using THandler = void (TForm1::*)(vcl::TObject*);
@@ -113,9 +126,9 @@ private:
     void Pick(vcl::TComboBox* combo, int index, THandler handler);
     void PresetFont(vcl::TFontDialog* dialog, const TFontChoice& choice,
                  void (lx::TLXGauge::*assign)(const vcl::TFont*));
-    void LightColour(vcl::TPanel* swatch, vcl::TColorDialog* dialog, vcl::TColor color,
+    void LightColor(vcl::TPanel* swatch, vcl::TColorDialog* dialog, vcl::TColor color,
                      void (lx::TLXGauge::*assign)(vcl::TColor));
-    void PickColour(vcl::TPanel* swatch, vcl::TColorDialog* dialog, void (lx::TLXGauge::*assign)(vcl::TColor));
+    void PickColor(vcl::TPanel* swatch, vcl::TColorDialog* dialog, void (lx::TLXGauge::*assign)(vcl::TColor));
     void SpinToGauge(vcl::TSpinEdit* spin, void (lx::TLXGauge::*assign)(vcl::Integer));
 };
 

@@ -79,6 +79,14 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     FState |= unsigned(TComponentStateFlag::csDestroying);
+    // Those that refer to this one drop their references first, while everything it
+    // owns still exists.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        std::erase(other->FFreeNotifies, this);
+        other->Notification(this, opRemove);
+    }
     // An owner frees what it owns, the last created first.
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
@@ -116,6 +124,15 @@ void TComponent::InsertComponent(TComponent* component) {
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     component->FOwner = this;
     FComponents.push_back(component);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
+        FFreeNotifies.push_back(component);
+    if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
+        component->FFreeNotifies.end())
+        component->FFreeNotifies.push_back(this);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

@@ -132,6 +132,9 @@ protected:
 
 enum class TComponentStateFlag : unsigned { csLoading = 1, csReading = 2, csDestroying = 4 };
 
+// What Notification reports: a component that one refers to is going away.
+enum TOperation : Byte { opInsert, opRemove };
+
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
@@ -166,13 +169,30 @@ public:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
+    // Asks that component be told (Notification with opRemove) when this one is freed,
+    // whoever owns either; a component that refers to another one (a control to its
+    // popup menu) asks this of it and so never keeps a dangling reference. The link goes
+    // both ways and lasts until one of the two is freed (a reference dropped earlier
+    // costs only a notification that finds nothing to clear).
+    void FreeNotification(TComponent* component);
+
+    // The component that holds this one in a window description (a control's parent, a
+    // menu item's menu), or nullptr when the owner alone holds it.
+    virtual TComponent* ParentComponent() const { return nullptr; }
+
 protected:
     // Runs once after a window description has applied every stored value.
     virtual void Loaded() {}
+    // component, which this one asked to hear about, is going away (opRemove).
+    virtual void Notification(TComponent* component, TOperation operation) {
+        (void)component;
+        (void)operation;
+    }
 
 private:
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;  // in order of creation
+    std::vector<TComponent*> FFreeNotifies;  // both ends of every FreeNotification link
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;

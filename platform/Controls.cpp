@@ -4,6 +4,7 @@
 #include <QImage>
 #include <algorithm>
 
+#include "Menus.h"
 #include "Recording.h"
 #include "SysUtils.h"
 #include "qt/BackingImage.h"
@@ -295,6 +296,26 @@ void TControl::DblClick() { FOnDblClick(this); }
 void TControl::MouseDown(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseDown(this, b, s, x, y); }
 void TControl::MouseUp(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseUp(this, b, s, x, y); }
 void TControl::MouseMove(TShiftState s, Integer x, Integer y) { FOnMouseMove(this, s, x, y); }
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == FPopupMenu) return;
+    FPopupMenu = menu;
+    if (menu) menu->FreeNotification(this);
+    if (FPeer) FPeer->SyncPopupMenu();
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+bool TControl::ContextPopup(Integer x, Integer y) {
+    if (!FPopupMenu || !FEnabled) return false;
+    FPopupMenu->PopupFor(this, x, y);
+    return true;
+}
+
+TComponent* TControl::ParentComponent() const { return FParent; }
 
 TControlPeer* TControl::CreatePeer() {
     if (FCanvas) return new TControlPeer(this, new TPaintWidget(this));

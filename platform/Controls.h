@@ -16,6 +16,7 @@ namespace vcl {
 
 class TWinControl;
 class TControlPeer;
+class TPopupMenu;
 struct TControlPrivate;
 
 enum TAlign : Byte { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -105,6 +106,11 @@ public:
     void SetAlign(TAlign v) { FAlign = v; }
     Longint HelpContext() const { return FHelpContext; }
     void SetHelpContext(Longint v) { FHelpContext = v; }
+    // The menu shown when the user asks for the control's context menu (right click, the
+    // menu key, Shift+F10); nullptr for none (the widget's own menu, if it has one). The
+    // reference is dropped when the menu is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     // Requests a repaint; the paint happens later, when the toolkit asks for it.
     virtual void Invalidate();
@@ -125,6 +131,11 @@ public:
     virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y);
     virtual void MouseMove(TShiftState shift, Integer x, Integer y);
+    // The user asked for the context menu at (x, y), in the control's coordinates; true
+    // when the control's PopupMenu was shown there.
+    virtual bool ContextPopup(Integer x, Integer y);
+
+    TComponent* ParentComponent() const override;
 
     // Toolkit peer.
     bool HandleAllocated() const { return FPeer != nullptr; }
@@ -164,6 +175,7 @@ protected:
     void ParentFontChanged();
     void ParentColorChanged();
     void ParentShowHintChanged();
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TControlCanvas;
@@ -188,6 +200,7 @@ private:
     TDragMode FDragMode = dmManual;
     TAlign FAlign = alNone;
     Longint FHelpContext = 0;
+    TPopupMenu* FPopupMenu = nullptr;
     bool FOpaque = true;
     bool FPainting = false;
 

@@ -2,6 +2,7 @@
 // objects, and the property pools of the control classes, from which every concrete
 // class publishes its own selection in its own order (with its own defaults).
 #include "Controls.h"
+#include "Menus.h"
 #include "StringList.h"
 #include "Streaming.h"
 
@@ -13,6 +14,7 @@ void RegisterSpinClasses();
 void RegisterTabNotBkClasses();
 void RegisterFormsClasses();
 void RegisterDialogsClasses();
+void RegisterMenusClasses();
 
 namespace {
 
@@ -105,6 +107,7 @@ void RegisterControlPool() {
         .Default(true)
         .Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
         .Default(true)
+        .Component("PopupMenu", "TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
         .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
         .Stored([](TControl& c) { return !c.ParentShowHint(); })
         .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
@@ -176,6 +179,7 @@ void RegisterPlatformClasses() {
     RegisterTabNotBkClasses();
     RegisterFormsClasses();
     RegisterDialogsClasses();
+    RegisterMenusClasses();
 }
 
 }  // namespace vcl

@@ -1,6 +1,8 @@
 #include "Recording.h"
 
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "SysUtils.h"
 
@@ -17,19 +19,35 @@ TCanvasCall Snapshot(const TCanvas& canvas, TCanvasOp op) {
 }
 }  // namespace
 
-int TRecordingSurface::LineHeight(const TFontData& font) {
-    return font.Height == 0 ? 13 : std::abs(font.Height);
+namespace {
+int Saturate(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
+
+bool Among(const String& c, std::initializer_list<const char*> set) {
+    for (const char* s : set)
+        if (c == s) return true;
+    return false;
+}
+
+long long CharWidthOf(long long h, const String& c) {
+    if (Among(c, {"W", "M", "m", "w", "%"})) return 3 * h / 4;
+    if (Among(c, {"i", "l", "I", "j", ".", ",", ":", ";", "'", "!", "|"})) return h / 4;
+    return h / 2;
+}
+}  // namespace
+
+long long TRecordingSurface::LineHeight(const TFontData& font) {
+    return font.Height == 0 ? 13 : std::llabs(static_cast<long long>(font.Height));
 }
 
 int TRecordingSurface::CharWidth(const TFontData& font, const String& c) {
-    const int h = LineHeight(font);
-    static const char* const wide[] = {"W", "M", "m", "w", "%"};
-    static const char* const narrow[] = {"i", "l", "I", "j", ".", ",", ":", ";", "'", "!", "|"};
-    for (const char* w : wide)
-        if (c == w) return 3 * h / 4;
-    for (const char* n : narrow)
-        if (c == n) return h / 4;
-    return h / 2;
+    return Saturate(CharWidthOf(LineHeight(font), c));
+}
+
+int TRecordingSurface::TextHeightOf(const TFontData& font, const String& text) {
+    const long long h = LineHeight(font);
+    for (const String& c : Graphemes(text))
+        if (Among(c, {"g", "j", "p", "q", "y"})) return Saturate(h + h / 4);
+    return Saturate(h);
 }
 
 void TRecordingSurface::FillRect(const TCanvas& canvas, const TRect& rect) {
@@ -68,9 +86,17 @@ void TRecordingSurface::TextOut(const TCanvas& canvas, int x, int y, const Strin
 
 TPoint TRecordingSurface::TextExtent(const TCanvas& canvas, const String& text) {
     const TFontData& font = canvas.Font()->Data();
-    int w = 0;
-    for (const String& c : Graphemes(text)) w += CharWidth(font, c);
-    return TPoint{w, LineHeight(font)};
+    const long long h = LineHeight(font);
+    // At most 255-ish characters of at most 3/4 of 2^31 each: no overflow in 64 bits,
+    // and the kerning never takes more than the pair's own widths.
+    long long w = 0;
+    String previous;
+    for (const String& c : Graphemes(text)) {
+        w += CharWidthOf(h, c);
+        if (previous == "L" && c == "T") w -= h / 4;
+        previous = c;
+    }
+    return TPoint{Saturate(w), TextHeightOf(font, text)};
 }
 
 }  // namespace vcl

@@ -362,6 +362,15 @@ struct TPendingEvent {
     std::any Handler;
 };
 
+// A component named by a reference property, found once the whole tree exists.
+struct TPendingReference {
+    TPersistent* Target;
+    const TPropInfo* Prop;
+    String Path;
+    String Name;
+    int Line, Column;
+};
+
 class TReader {
 public:
     TReader(TComponent* root, std::string_view text) : FRoot(root), FLex(text) {}
@@ -387,6 +396,7 @@ public:
             }
         }
         FEvents.clear();
+        FReferences.clear();
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
         FCreated.clear();
         if (FRootLoadingBegun) FRoot->AbortLoading();
@@ -701,6 +711,10 @@ private:
                 FEvents.push_back(TPendingEvent{&target, &p, std::move(handler)});
                 return;
             }
+            case TPropKind::Component:
+                if (v.Kind != TValue::Ident) WrongKind(p, path, v, "a component name");
+                FReferences.push_back(TPendingReference{&target, &p, path, v.Text, v.Line, v.Column});
+                return;
             case TPropKind::Object: break;
             default: {
                 const long long n = Ordinal(p, path, v);
@@ -719,6 +733,16 @@ private:
     // order they were created) and only then binds the events, so that nothing a
     // component does while it settles reaches a handler.
     void Finish() {
+        // References first: the components they name may come later in the text.
+        for (const TPendingReference& r : FReferences) {
+            TComponent* c = FRoot->FindComponent(r.Name);
+            if (!c) Fail("Unknown component " + r.Name + " for " + r.Path, r.Line, r.Column);
+            bool fits = false;
+            At(r.Line, r.Column, "Cannot set " + r.Path, [&] { fits = r.Prop->SetComponent(*r.Target, c); });
+            if (!fits) Fail(r.Name + " is a " + c->ClassName() + "; " + r.Path + " needs a " + r.Prop->TypeName,
+                            r.Line, r.Column);
+        }
+        FReferences.clear();
         if (FRootLoadingBegun) {
             FRootLoadingBegun = false;
             At(1, 1, "Loading " + FRoot->Name() + " failed", [&] { FRoot->EndLoading(); });
@@ -735,6 +759,7 @@ private:
     std::vector<TComponent*> FCreated;
     std::vector<const TFieldInfo*> FFieldsSet;
     std::vector<TPendingEvent> FEvents;
+    std::vector<TPendingReference> FReferences;
     bool FRootLoadingBegun = false;
 };
 
@@ -794,8 +819,7 @@ private:
             // on the screen, and controls without a parent.
             for (int i = 0; i < FRoot.ComponentCount(); ++i) {
                 TComponent* owned = FRoot.Components(i);
-                auto* control = dynamic_cast<TControl*>(owned);
-                if (!control || !control->Parent()) out.push_back(owned);
+                if (!owned->ParentComponent()) out.push_back(owned);
             }
         }
         return out;
@@ -821,6 +845,12 @@ private:
                 case TPropKind::String: {
                     String s = p.GetStr(o);
                     if (!s.empty()) Line(level, name, QuoteString(s));
+                    break;
+                }
+                case TPropKind::Component: {
+                    // Only a component of the root can be found again by its name.
+                    const TComponent* c = p.GetComponent(o);
+                    if (c && !c->Name().empty() && c->Owner() == &FRoot) Line(level, name, c->Name());
                     break;
                 }
                 case TPropKind::StringList: {

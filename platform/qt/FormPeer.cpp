@@ -112,6 +112,7 @@ void TFormPeer::SyncAll() {
     SyncFont();
     SyncColor();
     SyncEnabled();
+    SyncPopupMenu();
     // Where the window system reports its frame before the window is shown, the size
     // is right from the start.
     if (FWindow) FWindow->winId();

@@ -5,11 +5,21 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "MenuPeer.h"
 #include "QtSurface.h"
 
 namespace vcl {
 
 TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+
+void TControlPeer::WatchContextMenu(QWidget* widget) {
+    if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
+}
+
+void TControlPeer::SyncPopupMenu() {
+    if (FControl->PopupMenu()) WatchContextMenu(FWidget.data());
+}
 
 TControlPeer::~TControlPeer() {
     // A widget being destroyed may still report focus or paint; its control is gone.
@@ -26,6 +36,7 @@ void TControlPeer::SyncAll() {
     SyncText();
     SyncEnabled();
     SyncVisible();
+    SyncPopupMenu();
 }
 
 void TControlPeer::SyncParent() {

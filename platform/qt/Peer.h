@@ -30,6 +30,9 @@ public:
     virtual void SyncColor();
     virtual void SyncText() {}
     void SyncParent();
+    // Once the control has a PopupMenu, its widget starts turning context menu requests
+    // into ContextPopup (controls without a menu pay nothing for it).
+    virtual void SyncPopupMenu();
     void Update();
     // The backing image of a self-drawn control, ready to be drawn, and where it lies in
     // the control (the part that can be seen).
@@ -42,6 +45,8 @@ public:
 
 protected:
     void ApplyGeometry();
+    // Installs the context menu filter on widget once.
+    void WatchContextMenu(QWidget* widget);
     TControl* FControl;
     QPointer<QWidget> FWidget;
 };

@@ -404,10 +404,12 @@ void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
     const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
     const QRect rect(DeviceX(l), DeviceY(t), Saturate(r - l), Saturate(b - t));
-    if (FSpritesEnabled && Direct())
+    if (FSpritesEnabled && Direct()) {
         FCaches->Fill(rect, color.rgb());
-    else
+        ++FCounters.DirectFills;
+    } else {
         FPainter.fillRect(rect, color);
+    }
 }
 
 void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
@@ -518,9 +520,11 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         scratch.Painter.end();
         sprite = &FCaches->Figures.Insert(hash, key);
         Capture(scratch.Image, area.left(), area.top(), *sprite, open);
+        ++FCounters.SpritesMade;
     }
     if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
     FCaches->Blit(*sprite, origin.x(), origin.y());
+    ++FCounters.FigureSprites;
     return true;
 }
 
@@ -661,9 +665,11 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
             scratch.Painter.end();
             sprite = &FCaches->Texts.Insert(hash, key);
             Capture(scratch.Image, -padX, -padY, *sprite);
+            ++FCounters.SpritesMade;
         }
         if (!sprite->Unusable) {
             FCaches->Blit(*sprite, x, y);
+            ++FCounters.TextSprites;
             return;
         }
     }

@@ -42,6 +42,17 @@ QFont ToQFont(const TFontData& font);
 struct TSurfaceCaches;
 struct TFigure;
 
+// How the surface drew since it was made or last reset: what took the fast paths of
+// writing the image's pixels directly and of leaving out what cannot be seen. Plain
+// integers, so that tests and benchmarks can compare them.
+struct TQtSurfaceCounters {
+    long long DirectFills = 0;         // fills (FillRect, a solid text cell) written as pixels
+    long long FigureSprites = 0;       // figures copied from a sprite
+    long long TextSprites = 0;         // texts copied from a sprite
+    long long SpritesMade = 0;         // figures and texts rasterised into a new sprite
+    long long SkippedOutsideClip = 0;  // fills, figures and texts wholly outside the clip
+};
+
 class TQtSurface : public TDrawSurface {
 public:
     TQtSurface();
@@ -78,10 +89,7 @@ public:
         long long Left, Top, Right, Bottom;
     };
 
-    struct TCounters {
-        // Fills, figures and texts left out because they lie wholly outside the clip.
-        std::uint64_t SkippedOutsideClip = 0;
-    };
+    using TCounters = TQtSurfaceCounters;
     const TCounters& Counters() const { return FCounters; }
     void ResetCounters() { FCounters = {}; }
 

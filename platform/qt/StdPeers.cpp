@@ -1,5 +1,7 @@
 #include "StdPeers.h"
 
+#include "MenuPeer.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
@@ -55,6 +57,13 @@ bool TFocusRelay::eventFilter(QObject*, QEvent* event) {
 TStdPeer::TStdPeer(TControl* control, QWidget* widget, QWidget* focusWidget)
     : TControlPeer(control, widget), FFocusWidget(focusWidget ? focusWidget : widget) {
     if (auto* win = dynamic_cast<TWinControl*>(control)) FRelay = new TFocusRelay(win, FFocusWidget);
+}
+
+void TStdPeer::SyncPopupMenu() {
+    TControlPeer::SyncPopupMenu();
+    // The inner widget that takes focus and the mouse (an edit inside a spin edit) asks
+    // for the control's menu too.
+    if (FControl->PopupMenu()) WatchContextMenu(FFocusWidget.data());
 }
 
 TStdPeer::~TStdPeer() { delete FRelay.data(); }

@@ -54,6 +54,7 @@ public:
     ~TStdPeer() override;
 
     void SyncAll() override;
+    void SyncPopupMenu() override;
     void SyncFont() override;
     // Pushes the state of the control that the base peer does not know about.
     virtual void SyncState() {}

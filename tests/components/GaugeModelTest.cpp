@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                   INT32_MIN, INT32_MIN, INT32_MAX, {-1, 0}, 4}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
+// The handler sees the stored value before the repaint is asked for: a handler that reads
+// the gauge, or paints it at once, finds the new state, and the repaint follows.
+TEST(GaugeModel, ValueNotifiesBeforeItRepaints) {
+    TProbeGauge g(nullptr);
+    std::vector<int> invalidatesSeen;
+    g.SetOnChange(TValueChangeEvent([&](vcl::TObject*, Integer value) {
+        EXPECT_EQ(g.LXValue(), value);
+        invalidatesSeen.push_back(g.Invalidates);
+    }));
+    g.ResetCounters();
+    g.SetLXValue(60);
+    g.SetLXValue(150);
+    EXPECT_EQ(invalidatesSeen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(g.Invalidates, 2);
+}
+
 TEST(GaugeModel, NoHandlerAssignedIsSilent) {
     TProbeGauge g(nullptr);
     g.SetLXValue(42);
@@ -229,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"LightSpaceEqualIsNoop", SET(g.SetLXLightSpace(4)), GET(LXLightSpace), 4, 0},
         PropertyCase{"CaptionSpaceNegativeIgnored", SET(g.SetLXCaptionSpace(-1)), GET(LXCaptionSpace), 4, 0},
         PropertyCase{"CaptionSpaceZeroAccepted", SET(g.SetLXCaptionSpace(0)), GET(LXCaptionSpace), 0, 1},
+        PropertyCase{"CaptionSpaceEqualIsNoop", SET(g.SetLXCaptionSpace(4)), GET(LXCaptionSpace), 4, 0},
+        PropertyCase{"PercentSpaceEqualIsNoop", SET(g.SetLXPercentSpace(4)), GET(LXPercentSpace), 4, 0},
         PropertyCase{"PercentSpaceNegativeIgnored", SET(g.SetLXPercentSpace(-32768)), GET(LXPercentSpace), 4, 0},
         PropertyCase{"PercentSpaceMaximum", SET(g.SetLXPercentSpace(32767)), GET(LXPercentSpace), 32767, 1},
         PropertyCase{"OnColorEqualIsNoop", SET(g.SetLXLightOnColor(vcl::clLime)), GET(LXLightOnColor),
@@ -237,14 +255,21 @@ INSTANTIATE_TEST_SUITE_P(
                      vcl::clYellow, 1},
         PropertyCase{"OffColorSystemColourStored", SET(g.SetLXLightOffColor(vcl::clBtnShadow)),
                      GET(LXLightOffColor), vcl::clBtnShadow, 1},
+        PropertyCase{"OffColorEqualIsNoop", SET(g.SetLXLightOffColor(vcl::clRed)), GET(LXLightOffColor),
+                     vcl::clRed, 0},
         PropertyCase{"CaptionOnStored", SET(g.SetLXCaptionOn(true)), GET(LXCaptionOn), 1, 1},
+        PropertyCase{"CaptionOnEqualIsNoop", SET(g.SetLXCaptionOn(false)), GET(LXCaptionOn), 0, 0},
         PropertyCase{"PercentOnEqualIsNoop", SET(g.SetLXPercentOn(true)), GET(LXPercentOn), 1, 0},
         PropertyCase{"PercentOnCleared", SET(g.SetLXPercentOn(false)), GET(LXPercentOn), 0, 1},
         PropertyCase{"LightStyleStored", SET(g.SetLXLightStyle(lsRaised)), GET(LXLightStyle), lsRaised, 1},
         PropertyCase{"LightStyleEqualIsNoop", SET(g.SetLXLightStyle(lsNormal)), GET(LXLightStyle), lsNormal, 0},
         PropertyCase{"CaptionStyleStored", SET(g.SetLXCaptionStyle(lsLowered)), GET(LXCaptionStyle), lsLowered,
                      1},
+        PropertyCase{"CaptionStyleEqualIsNoop", SET(g.SetLXCaptionStyle(lsNormal)), GET(LXCaptionStyle), lsNormal,
+                     0},
         PropertyCase{"PercentStyleStored", SET(g.SetLXPercentStyle(lsRaised)), GET(LXPercentStyle), lsRaised, 1},
+        PropertyCase{"PercentStyleEqualIsNoop", SET(g.SetLXPercentStyle(lsNormal)), GET(LXPercentStyle),
+                     lsNormal, 0},
         PropertyCase{"ShapeStored", SET(g.SetLXLightShape(lspArrow)), GET(LXLightShape), lspArrow, 1},
         PropertyCase{"ShapeEqualIsNoop", SET(g.SetLXLightShape(lspRectangle)), GET(LXLightShape), lspRectangle,
                      0}),

@@ -2,12 +2,15 @@
 // text passes, the lamp passes, and the width the gauge gives itself.
 //
 // Recording metrics for the default font (height 13): "100%" is 27 pixels wide
-// (3 x 6 + 9), "Done:" 27 (4 x 6 + 3), every text 13 high.
+// (3 x 6 + 9), "Done:" 27 (4 x 6 + 3), both 13 high; a text with a descender ("gap:")
+// is 16 high.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "GaugeProbe.h"
@@ -88,6 +91,30 @@ TEST_F(GaugePaint, PanelDrawsBevelsThenBackgroundAndLeavesBrushClear) {
     EXPECT_EQ(calls[panel.size()].Rect, (TRect{2, 2, 12, 19}));
     EXPECT_EQ(calls.size(), panel.size() + 10);
     EXPECT_EQ(g.Width(), 140);
+}
+
+// The panel's BorderWidth frame lies between the bevels in the background colour; the
+// gauge's margin counts the bevels only, so the lamps cover the frame.
+TEST_F(GaugePaint, BorderWidthFrameLiesBetweenTheBevels) {
+    g.SetBorderWidth(2);
+    g.SetLXPercentOn(false);
+    const auto calls = Paint();
+    const std::vector<std::pair<TRect, TColor>> panel{
+        {{0, 0, 1, 20}, vcl::clBtnHighlight}, {{0, 0, 148, 1}, vcl::clBtnHighlight},
+        {{148, 0, 149, 21}, vcl::clBtnShadow}, {{0, 20, 149, 21}, vcl::clBtnShadow},
+        {{1, 1, 2, 19}, vcl::clBtnFace},       {{1, 1, 147, 2}, vcl::clBtnFace},
+        {{147, 1, 148, 20}, vcl::clBtnFace},   {{1, 19, 148, 20}, vcl::clBtnFace},
+        {{2, 2, 3, 18}, vcl::clBtnFace},       {{2, 2, 146, 3}, vcl::clBtnFace},
+        {{146, 2, 147, 19}, vcl::clBtnFace},   {{2, 18, 147, 19}, vcl::clBtnFace},
+        {{3, 3, 146, 18}, vcl::clBtnFace},
+    };
+    ASSERT_EQ(calls.size(), panel.size() + 10);
+    for (size_t i = 0; i < panel.size(); ++i) {
+        EXPECT_EQ(calls[i].Rect, panel[i].first) << i;
+        EXPECT_EQ(calls[i].Brush.Color, panel[i].second) << i;
+    }
+    EXPECT_EQ(calls[panel.size()].Rect, (TRect{1, 1, 11, 20}));
+    EXPECT_EQ(g.Width(), 138);
 }
 
 TEST_F(GaugePaint, TextsArePaintedTransparently) {
@@ -188,6 +215,7 @@ struct TextCase {
     TLightStyle style;
     vcl::Integer height;
     std::vector<TextPass> passes;
+    std::optional<TLightStyle> percentStyle;  // the read-out's, when it differs
 };
 }  // namespace
 
@@ -205,7 +233,7 @@ TEST_P(GaugeTextPasses, FringesAndFaceAtTheCursor) {
     g.SetLXCaptionOn(true);
     g.SetLXCaption("Done:");
     g.SetLXCaptionStyle(c.style);
-    g.SetLXPercentStyle(c.style);
+    g.SetLXPercentStyle(c.percentStyle.value_or(c.style));
     g.SetLXValue(53);
     g.SetHeight(c.height);
     std::vector<TextPass> got;
@@ -219,7 +247,7 @@ TEST_P(GaugeTextPasses, FringesAndFaceAtTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Layout, GaugeTextPasses,
     ::testing::Values(
-        TextCase{"Normal", lsNormal, 21, {{1, 4, kCap, "Done:"}, {32, 4, kPct, "53%"}}},
+        TextCase{"Normal", lsNormal, 21, {{1, 4, kCap, "Done:"}, {32, 4, kPct, "53%"}}, std::nullopt},
         TextCase{"Raised",
                  lsRaised,
                  21,
@@ -228,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 4, kCap, "Done:"},
                   {33, 3, W, "53%"},
                   {35, 5, G, "53%"},
-                  {34, 4, kPct, "53%"}}},
+                  {34, 4, kPct, "53%"}}, std::nullopt},
         TextCase{"Lowered",
                  lsLowered,
                  21,
@@ -237,11 +265,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 4, kCap, "Done:"},
                   {33, 3, G, "53%"},
                   {35, 5, W, "53%"},
-                  {34, 4, kPct, "53%"}}},
+                  {34, 4, kPct, "53%"}}, std::nullopt},
         // Centred on the whole height; a negative half truncates toward zero.
-        TextCase{"TallControl", lsNormal, 30, {{1, 8, kCap, "Done:"}, {32, 8, kPct, "53%"}}},
-        TextCase{"ShortControl", lsNormal, 4, {{1, -4, kCap, "Done:"}, {32, -4, kPct, "53%"}}}),
+        TextCase{"TallControl", lsNormal, 30, {{1, 8, kCap, "Done:"}, {32, 8, kPct, "53%"}}, std::nullopt},
+        TextCase{"ShortControl", lsNormal, 4, {{1, -4, kCap, "Done:"}, {32, -4, kPct, "53%"}}, std::nullopt},
+        // Each text keeps its own style.
+        TextCase{"CaptionRaisedReadOutLowered",
+                 lsRaised,
+                 20,
+                 {{1, 2, W, "Done:"},
+                  {3, 4, G, "Done:"},
+                  {2, 3, kCap, "Done:"},
+                  {33, 2, G, "53%"},
+                  {35, 4, W, "53%"},
+                  {34, 3, kPct, "53%"}},
+                 lsLowered},
+        TextCase{"CaptionNormalReadOutRaised",
+                 lsNormal,
+                 21,
+                 {{1, 4, kCap, "Done:"}, {32, 3, W, "53%"}, {34, 5, G, "53%"}, {33, 4, kPct, "53%"}},
+                 lsRaised}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+// Each text is centred on its own measured height: a caption with a descender sits higher
+// than the read-out beside it.
+TEST_F(GaugePaint, EachTextIsCentredOnItsOwnHeight) {
+    g.SetLXCaptionOn(true);
+    g.SetLXCaption("gap:");  // 6 + 6 + 6 + 3 = 21 wide, 16 high
+    g.SetLXValue(53);
+    std::vector<std::tuple<int, int, std::string>> got;
+    for (const auto& t : TextCalls()) got.emplace_back(t.X, t.Y, t.Text);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, std::string>>{{1, 2, "gap:"}, {26, 4, "53%"}}));
+}
 
 TEST_F(GaugePaint, ReadOutShowsTheValueInAFixedColumn) {
     for (auto [value, text] : {std::pair{0, "0%"}, std::pair{100, "100%"}, std::pair{7, "7%"}}) {
@@ -274,6 +329,9 @@ TEST_P(GaugeLampPaint, PassesInOrderWithBackgroundPen) {
     g.SetLXNumLights(3);
     g.SetLXValue(34);  // one lamp of three
     g.SetLXLightStyle(c.style);
+    // An earlier call left the canvas's pen wide and dotted; the lamps draw with their own.
+    g.Canvas()->Pen()->SetWidth(3);
+    g.Canvas()->Pen()->SetStyle(vcl::psDot);
     const auto lamps = LampCalls();
     ASSERT_EQ(lamps.size(), c.calls.size());
     for (size_t i = 0; i < lamps.size(); ++i) {
@@ -312,6 +370,86 @@ INSTANTIATE_TEST_SUITE_P(
                        {W, {31, 3, 39, 20}},
                        {kOff, {30, 2, 38, 19}}}}),
     [](const ::testing::TestParamInfo<LampPaintCase>& info) { return info.param.name; });
+
+// Shaped lamps inside a whole paint: every pass of every lamp is placed, in order, with
+// the lamp's pen. Three lamps, the first lit; the table gives the first lamp's passes, and
+// the others lie 14 pixels apart.
+namespace {
+struct ShapedLampCase {
+    const char* name;
+    TLightShape shape;
+    TLightStyle style;
+    vcl::Integer height;
+    std::vector<std::pair<TColor, std::vector<vcl::TPoint>>> firstLamp;  // the face's colour is kOn
+};
+}  // namespace
+
+class GaugeShapedLampPaint : public GaugePaintFixture, public ::testing::WithParamInterface<ShapedLampCase> {};
+
+TEST_P(GaugeShapedLampPaint, PassesPlacedInOrder) {
+    const ShapedLampCase& c = GetParam();
+    g.SetColor(vcl::clSilver);
+    g.SetLXPercentOn(false);
+    g.SetLXNumLights(3);
+    g.SetLXValue(34);
+    g.SetLXLightShape(c.shape);
+    g.SetLXLightStyle(c.style);
+    g.SetHeight(c.height);
+    std::vector<TCanvasCall> polygons;
+    for (const TCanvasCall& call : Paint())
+        if (call.Op == TCanvasOp::Polygon) polygons.push_back(call);
+    const size_t passes = c.firstLamp.size();
+    ASSERT_EQ(polygons.size(), 3 * passes);
+    for (size_t lamp = 0; lamp < 3; ++lamp) {
+        for (size_t k = 0; k < passes; ++k) {
+            const TCanvasCall& got = polygons[lamp * passes + k];
+            TColor color = c.firstLamp[k].first;
+            if (color == kOn && lamp > 0) color = kOff;
+            std::vector<vcl::TPoint> points;
+            for (vcl::TPoint p : c.firstLamp[k].second) points.push_back({p.X + 14 * int(lamp), p.Y});
+            EXPECT_EQ(got.Brush.Color, color) << "lamp " << lamp + 1 << ", pass " << k;
+            EXPECT_EQ(got.Points, points) << "lamp " << lamp + 1 << ", pass " << k;
+            EXPECT_EQ(got.Pen, (vcl::TPenData{vcl::clSilver, vcl::psSolid, 1})) << "lamp " << lamp + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, GaugeShapedLampPaint,
+    ::testing::Values(
+        // Odd height: the passes' middles (T + B) / 2 truncate.
+        ShapedLampCase{"DiamondRaised",
+                       lspDiamond,
+                       lsRaised,
+                       21,
+                       {{W, {{5, 1}, {9, 9}, {5, 18}, {1, 9}}},
+                        {G, {{7, 3}, {11, 11}, {7, 20}, {3, 11}}},
+                        {kOn, {{6, 2}, {10, 10}, {6, 19}, {2, 10}}}}},
+        ShapedLampCase{"DiamondLowered",
+                       lspDiamond,
+                       lsLowered,
+                       21,
+                       {{G, {{5, 1}, {9, 9}, {5, 18}, {1, 9}}},
+                        {W, {{7, 3}, {11, 11}, {7, 20}, {3, 11}}},
+                        {kOn, {{6, 2}, {10, 10}, {6, 19}, {2, 10}}}}},
+        // Even height: every middle is exact, and the bottoms move up a row.
+        ShapedLampCase{"DiamondRaisedEvenHeight",
+                       lspDiamond,
+                       lsRaised,
+                       20,
+                       {{W, {{5, 1}, {9, 9}, {5, 17}, {1, 9}}},
+                        {G, {{7, 3}, {11, 11}, {7, 19}, {3, 11}}},
+                        {kOn, {{6, 2}, {10, 10}, {6, 18}, {2, 10}}}}},
+        // Pointed shapes stop one row higher.
+        ShapedLampCase{"TriangleNormalEvenHeight", lspTriangle, lsNormal, 20, {{kOn, {{1, 18}, {11, 18}, {6, 1}}}}},
+        ShapedLampCase{"DownTriangleLowered",
+                       lspDownTriangle,
+                       lsLowered,
+                       21,
+                       {{G, {{1, 1}, {9, 1}, {5, 17}}},
+                        {W, {{3, 3}, {11, 3}, {7, 19}}},
+                        {kOn, {{2, 2}, {10, 2}, {6, 18}}}}}),
+    [](const ::testing::TestParamInfo<ShapedLampCase>& info) { return info.param.name; });
 
 TEST_F(GaugePaint, ShapedLampsAreOutlinedInTheBackgroundColour) {
     g.SetColor(vcl::clSilver);

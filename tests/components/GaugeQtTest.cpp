@@ -1,5 +1,5 @@
-// The gauge on the Qt side: the pixel conventions of the Qt surface that the lamp
-// geometry relies on, and a gauge painting itself in an offscreen window.
+// The gauge on the Qt side: a gauge painting itself in an offscreen window and into its
+// backing image. The Qt surface's own pixel conventions are tested with the platform.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,102 +23,6 @@ QRgb Rgb(TColor color) {
 }
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
-
-// A small white image with a canvas drawing on it through the Qt surface.
-namespace {
-struct PixelCanvas {
-    explicit PixelCanvas(int w, int h) : image(w, h, QImage::Format_RGB32) {
-        image.fill(Qt::white);
-        surface.Begin(&image);
-        canvas.SetSurface(&surface);
-        canvas.Pen()->SetColor(vcl::clBlue);
-        canvas.Pen()->SetWidth(1);
-        canvas.Brush()->SetColor(vcl::clRed);
-    }
-    const QImage& Done() {
-        surface.End();
-        return image;
-    }
-    QImage image;
-    vcl::TQtSurface surface;
-    vcl::TCanvas canvas;
-};
-}  // namespace
-
-// The box of every pixel that is not white.
-QRect PaintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (At(image, x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-}  // namespace
-
-// ---- Qt surface pixel conventions -------------------------------------------------------
-
-TEST(QtSurfacePixels, FillRectExcludesRightAndBottomEdges) {
-    PixelCanvas p(12, 12);
-    p.canvas.FillRect({2, 3, 7, 5});
-    p.canvas.FillRect({8, 8, 8, 11});  // empty: nothing
-    p.canvas.FillRect({11, 11, 9, 9});  // inverted: nothing
-    const QImage& img = p.Done();
-    EXPECT_EQ(PaintedBox(img), QRect(2, 3, 5, 2));
-    for (int y = 3; y < 5; ++y)
-        for (int x = 2; x < 7; ++x) EXPECT_EQ(At(img, x, y), Rgb(vcl::clRed)) << x << "," << y;
-}
-
-TEST(QtSurfacePixels, EllipseAndRoundRectStayInsideTheirBox) {
-    struct Case {
-        const char* name;
-        bool round;
-    };
-    for (const Case c : {Case{"Ellipse", false}, Case{"RoundRect", true}}) {
-        PixelCanvas p(20, 26);
-        if (c.round)
-            p.canvas.RoundRect(2, 2, 12, 19, 7, 7);
-        else
-            p.canvas.Ellipse(2, 2, 12, 19);
-        const QImage& img = p.Done();
-        EXPECT_EQ(PaintedBox(img), QRect(2, 2, 10, 17)) << c.name;
-        // Outlined with the pen, filled with the brush.
-        EXPECT_EQ(At(img, 2, 10), Rgb(vcl::clBlue)) << c.name;
-        EXPECT_EQ(At(img, 11, 10), Rgb(vcl::clBlue)) << c.name;
-        EXPECT_EQ(At(img, 7, 2), Rgb(vcl::clBlue)) << c.name;
-        EXPECT_EQ(At(img, 7, 18), Rgb(vcl::clBlue)) << c.name;
-        EXPECT_EQ(At(img, 7, 10), Rgb(vcl::clRed)) << c.name;
-        // An ellipse leaves its box's corners; a 7 x 7 rounding leaves the very corner.
-        EXPECT_EQ(At(img, 2, 2), qRgb(255, 255, 255)) << c.name;
-        EXPECT_EQ(At(img, 11, 18), qRgb(255, 255, 255)) << c.name;
-    }
-}
-
-TEST(QtSurfacePixels, PolygonOutlineCoversItsVertices) {
-    // The lamp triangles rely on this: drawn to B - 1 they stay inside rows T .. B - 1.
-    PixelCanvas p(16, 22);
-    const std::vector<vcl::TPoint> triangle{{2, 18}, {12, 18}, {7, 2}};
-    p.canvas.Polygon(triangle);
-    const QImage& img = p.Done();
-    EXPECT_EQ(PaintedBox(img), QRect(2, 2, 11, 17));
-    for (const auto& v : triangle) EXPECT_EQ(At(img, v.X, v.Y), Rgb(vcl::clBlue)) << v.X << "," << v.Y;
-    EXPECT_EQ(At(img, 7, 14), Rgb(vcl::clRed));
-}
-
-TEST(QtSurfacePixels, PolygonFillsEvenOdd) {
-    PixelCanvas p(41, 41);
-    const std::vector<vcl::TPoint> star{{0, 40}, {20, 0}, {40, 40}, {0, 20}, {40, 20}};
-    p.canvas.Polygon(star);
-    const QImage& img = p.Done();
-    EXPECT_EQ(At(img, 20, 10), Rgb(vcl::clRed));              // enclosed once
-    EXPECT_EQ(At(img, 20, 26), qRgb(255, 255, 255));          // enclosed twice: left open
-    EXPECT_EQ(At(img, 4, 37), Rgb(vcl::clRed));               // the lower-left point
-    EXPECT_EQ(PaintedBox(img), QRect(0, 0, 41, 41));
-}
-
-// ---- A gauge in an offscreen window ------------------------------------------------------
-
-namespace {
 
 class GaugeWindow : public ::testing::Test {
 protected:

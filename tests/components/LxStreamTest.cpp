@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/Spin.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
@@ -174,6 +177,208 @@ TEST_F(LxStream, GaugeWithItsDefaultsWritesNoneOfThem) {
         << text;
     EXPECT_NE(text.find("    LXPercentFont.Style = []\n"), String::npos);
     EXPECT_EQ(text.find("  Font."), text.find("  Font.Color"));  // only the form's own font
+}
+
+// ---- Published properties -----------------------------------------------------------------
+
+namespace {
+struct Published {
+    const char* Name;
+    const char* Type;
+    std::optional<long long> Default;
+};
+constexpr std::nullopt_t none = std::nullopt;
+
+// Written down once more, on purpose, from the controls' documentation: the tables the
+// reader and the writer follow must match it name for name, type for type and default
+// for default.
+const std::vector<Published> kGaugePublished{
+    {"Tag", "Longint", 0},
+    {"Left", "Integer", none},
+    {"Top", "Integer", none},
+    {"Width", "Integer", none},
+    {"Height", "Integer", none},
+    {"Cursor", "TCursor", 0},
+    {"Hint", "String", none},
+    {"HelpContext", "THelpContext", 0},
+    {"BevelInner", "TPanelBevel", bvNone},
+    {"BevelOuter", "TPanelBevel", bvRaised},
+    {"BevelWidth", "TBevelWidth", 1},
+    {"BorderStyle", "TBorderStyle", bsNone},
+    {"DragCursor", "TCursor", -12},
+    {"DragMode", "TDragMode", 0},
+    {"Enabled", "Boolean", 1},
+    {"Color", "TColor", clBtnFace},
+    {"ParentColor", "Boolean", 0},
+    {"ParentShowHint", "Boolean", 1},
+    {"PopupMenu", "TPopupMenu", none},
+    {"ShowHint", "Boolean", none},
+    {"TabOrder", "TTabOrder", -1},
+    {"TabStop", "Boolean", 0},
+    {"Visible", "Boolean", 1},
+    {"OnClick", "TNotifyEvent", none},
+    {"OnDblClick", "TNotifyEvent", none},
+    {"OnDragDrop", "TDragDropEvent", none},
+    {"OnDragOver", "TDragOverEvent", none},
+    {"OnEndDrag", "TEndDragEvent", none},
+    {"OnEnter", "TNotifyEvent", none},
+    {"OnExit", "TNotifyEvent", none},
+    {"OnMouseDown", "TMouseEvent", none},
+    {"OnMouseMove", "TMouseMoveEvent", none},
+    {"OnMouseUp", "TMouseEvent", none},
+    {"OnResize", "TNotifyEvent", none},
+    {"About", "String", none},
+    {"LXCaption", "String", none},
+    {"LXCaptionFont", "TFont", none},
+    {"LXCaptionOn", "Boolean", 0},
+    {"LXCaptionSpace", "Integer", 4},
+    {"LXCaptionStyle", "TLightStyle", lsNormal},
+    {"LXValue", "Longint", 0},
+    {"LXMinValue", "Longint", 0},
+    {"LXMaxValue", "Longint", 100},
+    {"LXNumLights", "Integer", 10},
+    {"LXLightOffColor", "TColor", clRed},
+    {"LXLightOnColor", "TColor", clLime},
+    {"LXPercentOn", "Boolean", 1},
+    {"LXPercentFont", "TFont", none},
+    {"LXLightLength", "Integer", 10},
+    {"LXLightStyle", "TLightStyle", lsNormal},
+    {"LXLightSpace", "Integer", 4},
+    {"LXPercentSpace", "Integer", 4},
+    {"LXPercentStyle", "TLightStyle", lsNormal},
+    {"LXLightShape", "TLightShape", lspRectangle},
+    {"OnChange", "TValueChangeEvent", none},
+};
+
+const std::vector<Published> kLabelPublished{
+    {"Tag", "Longint", 0},
+    {"Left", "Integer", none},
+    {"Top", "Integer", none},
+    {"Width", "Integer", none},
+    {"Height", "Integer", none},
+    {"Cursor", "TCursor", 0},
+    {"Hint", "String", none},
+    {"Align", "TAlign", 0},
+    {"Autosize", "Boolean", 0},
+    {"Caption", "String", none},
+    {"Color", "TColor", clWindow},
+    {"DragCursor", "TCursor", -12},
+    {"Dragmode", "TDragMode", 0},
+    {"Enabled", "Boolean", 1},
+    {"Font", "TFont", none},
+    {"ParentColor", "Boolean", 1},
+    {"ParentFont", "Boolean", 1},
+    {"ParentShowHint", "Boolean", 1},
+    {"Transparent", "Boolean", 0},
+    {"ShowHint", "Boolean", none},
+    {"Visible", "Boolean", 1},
+    {"WordWrap", "Boolean", 0},
+    {"OnClick", "TNotifyEvent", none},
+    {"OnDblClick", "TNotifyEvent", none},
+    {"OnDragDrop", "TDragDropEvent", none},
+    {"OnDragOver", "TDragOverEvent", none},
+    {"OnEndDrag", "TEndDragEvent", none},
+    {"OnMouseDown", "TMouseEvent", none},
+    {"OnMouseMove", "TMouseMoveEvent", none},
+    {"OnMouseUp", "TMouseEvent", none},
+    {"About", "String", none},
+    {"LXDirection", "TLXDirection", drForward},
+    {"LXSqueeze", "Integer", 2},
+    {"LXShadow", "Boolean", 0},
+    {"LXShadowOffset", "Integer", 3},
+    {"LXShadowColor", "TColor", clGray},
+    {"LX3DEffect", "TLX3DEffect", efNormal},
+    {"LXShadowDirection", "TLXShadowDirection", sdRight},
+};
+
+// The names of the values written for the one object of a form's description.
+std::vector<String> WrittenNames(const String& text) {
+    std::vector<String> names;
+    std::istringstream in(text);
+    String line;
+    while (std::getline(in, line))
+        if (line.rfind("    ", 0) == 0 && line.find(" = ") != String::npos)
+            names.push_back(line.substr(4, line.find(" = ") - 4));
+    return names;
+}
+
+struct PublishedCase {
+    const char* Class;
+    const std::vector<Published>* Expected;
+    std::function<void(TForm1&)> Place;  // puts a fresh control of the class on the form
+    std::vector<String> FreshWrites;     // what a fresh one writes: values without a default
+};
+}  // namespace
+
+class LxPublished : public ::testing::TestWithParam<PublishedCase> {
+protected:
+    void SetUp() override { Register(); }
+};
+
+TEST_P(LxPublished, NamesTypesAndDefaultsInPublishedOrder) {
+    const PublishedCase& c = GetParam();
+    const TClassInfo* info = FindClassInfo(c.Class);
+    ASSERT_NE(info, nullptr);
+    std::vector<String> names, expectedNames;
+    for (const TPropInfo& p : info->Props) names.push_back(p.Name);
+    for (const Published& p : *c.Expected) expectedNames.push_back(p.Name);
+    ASSERT_EQ(names, expectedNames);
+    for (size_t i = 0; i < c.Expected->size(); ++i) {
+        const Published& want = (*c.Expected)[i];
+        const TPropInfo& got = info->Props[i];
+        EXPECT_EQ(got.TypeName, want.Type) << want.Name;
+        EXPECT_EQ(got.Default, want.Default) << want.Name;
+    }
+}
+
+// A fresh control writes only what has no default; a property that lost its default (or
+// whose default no longer matches the constructor) would show up here.
+TEST_P(LxPublished, FreshControlWritesOnlyWhatHasNoDefault) {
+    const PublishedCase& c = GetParam();
+    TForm1 form(nullptr);
+    c.Place(form);
+    EXPECT_EQ(WrittenNames(WriteComponent(&form)), c.FreshWrites);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LxPublished,
+    ::testing::Values(
+        PublishedCase{"TLXGauge", &kGaugePublished,
+                      [](TForm1& f) {
+                          auto* g = new TLXGauge(&f);
+                          g->SetName("lxgDemo");
+                          g->SetParent(&f);
+                      },
+                      // TabOrder is the gauge's place among its parent's controls.
+                      {"Left", "Top", "Width", "Height", "TabOrder", "LXCaptionFont.Color", "LXCaptionFont.Height",
+                       "LXCaptionFont.Name", "LXCaptionFont.Style", "LXPercentFont.Color", "LXPercentFont.Height",
+                       "LXPercentFont.Name", "LXPercentFont.Style"}},
+        // Autosize and Transparent are True after construction, their published default
+        // False.
+        PublishedCase{"TLXVertLabel", &kLabelPublished,
+                      [](TForm1& f) {
+                          auto* l = new TLXVertLabel(&f);
+                          l->SetName("LXVertLabel1");
+                          l->SetParent(&f);
+                      },
+                      {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
+    [](const ::testing::TestParamInfo<PublishedCase>& info) { return std::string(info.param.Class); });
+
+// The gauge names its context menu by the menu's name; the menu may come later.
+TEST_F(LxStream, GaugeNamesItsPopupMenu) {
+    const String text = "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    PopupMenu = PopupMenu1\n  end\n"
+                        "  object PopupMenu1: TPopupMenu\n    object mniReset: TMenuItem\n      Caption = 'Reset'\n"
+                        "    end\n  end\nend\n";
+    ReadComponent(&form, text);
+    ASSERT_NE(form.lxgDemo, nullptr);
+    auto* menu = dynamic_cast<TPopupMenu*>(form.FindComponent("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(form.lxgDemo->PopupMenu(), menu);
+    const String written = WriteComponent(&form);
+    EXPECT_NE(written.find("    PopupMenu = PopupMenu1\n"), String::npos) << written;
+    delete menu;
+    EXPECT_EQ(form.lxgDemo->PopupMenu(), nullptr);
+    EXPECT_EQ(WriteComponent(&form).find("PopupMenu ="), String::npos);
 }
 
 TEST_F(LxStream, FontsRoundTripThroughTheirAttributes) {

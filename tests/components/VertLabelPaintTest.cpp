@@ -1,6 +1,8 @@
 // What the vertical label draws and how it sizes itself, read from the recording
-// surface. Its fixed metrics for a font of height h: TextHeight = h; "W" and "M" are
-// 3h/4 wide, narrow ones ("i", "I", "l", "j", ...) h/4, every other character h/2.
+// surface. Its fixed metrics for a font of height h: TextHeight = h, or h + h/4 for a
+// text with a descender ("g", "j", "p", "q", "y"); "W" and "M" are 3h/4 wide, narrow
+// ones ("i", "I", "l", "j", ...) h/4, every other character h/2, and "L" followed by "T"
+// is kerned by h/4 (so "ALT" is narrower than "TLA").
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -102,6 +104,18 @@ TEST_F(VertLabelPaint, PassesOrderColoursAndPositions) {
         {"column shadow left", true, 3, efNormal, sdLeft, drDown, "W", {at(-3, 4, sh, "W"), Face(0, 1, "W")}},
         {"column raised left", false, 3, efRaised, sdLeft, drDown, "W",
          {at(-1, 2, clBlack, "W"), at(1, 0, clWhite, "W"), Face(0, 1, "W")}},
+        // Upwards, every pass draws the whole column, last character at the top.
+        {"column up shadow right", true, 3, efNormal, sdRight, drUp, "AB",
+         {at(5, 4, sh, "B"), at(5, 18, sh, "A"), Face(2, 1, "B"), Face(2, 15, "A")}},
+        {"column up raised right", false, 3, efRaised, sdRight, drUp, "AB",
+         {at(3, 2, clBlack, "B"), at(3, 16, clBlack, "A"), at(1, 0, clWhite, "B"), at(1, 14, clWhite, "A"),
+          Face(2, 1, "B"), Face(2, 15, "A")}},
+        {"column down lowered right", false, 3, efLowered, sdRight, drDown, "AB",
+         {at(1, 0, clBlack, "A"), at(1, 14, clBlack, "B"), at(3, 2, clWhite, "A"), at(3, 16, clWhite, "B"),
+          Face(2, 1, "A"), Face(2, 15, "B")}},
+        {"column up shadow and lowered right", true, 2, efLowered, sdRight, drUp, "AB",
+         {at(4, 3, sh, "B"), at(4, 17, sh, "A"), at(1, 0, clBlack, "B"), at(1, 14, clBlack, "A"),
+          at(3, 2, clWhite, "B"), at(3, 16, clWhite, "A"), Face(2, 1, "B"), Face(2, 15, "A")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,22 +157,29 @@ TEST_F(VertLabelPaint, OnlyTheFirstPassOfAnOpaqueLabelFillsItsCells) {
     };
     label.SetCaption("AB");
     label.SetColor(clYellow);
+    // On one line a pass is one text; in a column it is one text per character, and all
+    // the characters of the first pass fill their cells.
+    for (const auto& [direction, perPass] : {std::pair{drForward, size_t(1)}, std::pair{drDown, size_t(2)},
+                                            std::pair{drUp, size_t(2)}}) {
+    label.SetLXDirection(direction);
     for (bool transparent : {false, true}) {
         label.SetTransparent(transparent);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ", opaque"));
+            SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ", opaque") + ", direction " +
+                         std::to_string(direction));
             label.SetLXShadow(c.shadow);
             label.SetLX3DEffect(c.effect);
             const auto drawn = Paint();
-            ASSERT_EQ(drawn.size(), c.passes);
+            ASSERT_EQ(drawn.size(), c.passes * perPass);
             for (size_t i = 0; i < drawn.size(); ++i)
-                EXPECT_EQ(drawn[i].Brush, !transparent && i == 0 ? bsSolid : bsClear) << "pass " << i;
+                EXPECT_EQ(drawn[i].Brush, !transparent && i < perPass ? bsSolid : bsClear) << "text " << i;
             if (!transparent) {
                 EXPECT_EQ(rec.Calls.front().Brush.Color, clYellow);
             }
             // The label never fills its client area while painting.
             EXPECT_EQ(vertlabel_test::FillRects(rec), 0);
         }
+    }
     }
 }
 
@@ -181,6 +202,9 @@ TEST_F(VertLabelPaint, ColumnPositions) {
         {"centring", 14, "Ai", 2, {2, 4}, {1, 13}, 33},
         // Squeezed by more than a character's height, each one starts above the last.
         {"squeeze beyond height", 16, "ABC", 20, {2, 2, 2}, {1, -3, -7}, 53},
+        // Each step is the height of its own character (16, then 20 for the descender);
+        // the size takes the caption's height (20) for every character.
+        {"heights by character", 16, "Agy", 2, {2, 2, 2}, {1, 15, 33}, 65},
     };
     label.SetLXDirection(drDown);
     for (const Case& c : cases) {
@@ -242,6 +266,14 @@ TEST_F(VertLabelPaint, SizesItselfFromTheMeasuredText) {
         {"column far beyond the 16-bit limit", 200, String(255, 'A'), drDown, none, 195, 32767, 166},
         // 255 letters of 100 measure 25500; 1.3 times that is 33150.
         {"line beyond the 16-bit limit", 200, String(255, 'A'), drForward, none, 32767, 260, 1},
+        // "ALTA" measures 4 x 8 - 4 = 28 -> 36; drawn backwards as "ATLA" (32), it is still
+        // measured on the caption.
+        {"kerned line forward", 16, "ALTA", drForward, none, 36, 20, 1},
+        {"kerned line backward", 16, "ALTA", drBackward, none, 36, 20, 1},
+        // A descender makes the whole line 20 high -> 26.
+        {"line with a descender", 16, "gap", drBackward, none, 31, 26, 1},
+        // A column is as many caption heights as it has characters.
+        {"column with a descender", 16, "Ag", drUp, none, 15, 2 * 20 + 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,7 +167,7 @@ TEST_F(LargeControl, TallAndWideGaugesDrawTheirVisiblePart) {
         const int passes = c.style == lsNormal ? 1 : 3;
         const int lampsBeyond = c.lights - (kWindow.width() / (c.length + 4) + 1);
         if (lampsBeyond > 0) {
-            EXPECT_GE(surface->Counters().SkippedOutsideClip, std::uint64_t(lampsBeyond) * passes);
+            EXPECT_GE(surface->Counters().SkippedOutsideClip, static_cast<long long>(lampsBeyond) * passes);
         }
         delete gauge;
     }

@@ -22,7 +22,7 @@ class Dialogs : public DemoFixture {
 protected:
     // Clicks the swatch; the colour chooser that opens is noted, set to choose (when
     // valid) and confirmed or cancelled. Returns the colour it opened at.
-    QColor RunColourChooser(TPanel* swatch, QColor choose, bool confirm) {
+    QColor RunColorChooser(TPanel* swatch, QColor choose, bool confirm) {
         QColor opened;
         int shown = 0;
         const auto watch = WhenModal<QColorDialog>([&](QColorDialog* d) {
@@ -59,7 +59,7 @@ protected:
 
 // ---- Colours ---------------------------------------------------------------------------------
 
-struct ColourCase {
+struct ColorCase {
     const char* name;
     TPanel* TForm1::*swatch;
     TColorDialog* TForm1::*dialog;
@@ -68,8 +68,8 @@ struct ColourCase {
     TColor chosen;
 };
 
-TEST_F(Dialogs, AConfirmedColourReachesSwatchGaugeAndTheNextStartACancelledOneNothing) {
-    const ColourCase cases[] = {
+TEST_F(Dialogs, AConfirmedColorReachesSwatchGaugeAndTheNextStartACancelledOneNothing) {
+    const ColorCase cases[] = {
         {"on colour", &TForm1::pnlOnLight, &TForm1::cdgOnLightColor,
          [](const lx::TLXGauge& g) { return g.LXLightOnColor(); }, clLime, RGB(0x12, 0x34, 0x56)},
         {"off colour", &TForm1::pnlOffLight, &TForm1::cdgOffLightColor,
@@ -77,7 +77,7 @@ TEST_F(Dialogs, AConfirmedColourReachesSwatchGaugeAndTheNextStartACancelledOneNo
         {"background", &TForm1::pnlBackgroundColor, &TForm1::cdgBackgroundColor,
          [](const lx::TLXGauge& g) { return g.Color(); }, clGray, RGB(0xC8, 0xE0, 0x10)},
     };
-    for (const ColourCase& c : cases) {
+    for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.name);
         TPanel* swatch = form->*c.swatch;
         TColorDialog* dialog = form->*c.dialog;
@@ -85,19 +85,19 @@ TEST_F(Dialogs, AConfirmedColourReachesSwatchGaugeAndTheNextStartACancelledOneNo
         const TColor gaugeBefore = c.gauge(*form->lxgDemo);
 
         // Cancelled after picking another colour: nothing changes.
-        EXPECT_EQ(RunColourChooser(swatch, QColor(Qt::magenta), false), QColorOf(c.opensAt));
+        EXPECT_EQ(RunColorChooser(swatch, QColor(Qt::magenta), false), QColorOf(c.opensAt));
         EXPECT_EQ(dialog->Color(), c.opensAt);
         EXPECT_EQ(swatch->Color(), swatchBefore);
         EXPECT_EQ(c.gauge(*form->lxgDemo), gaugeBefore);
 
         // Confirmed: swatch, gauge and dialog agree on the choice.
-        EXPECT_EQ(RunColourChooser(swatch, QColorOf(c.chosen), true), QColorOf(c.opensAt));
+        EXPECT_EQ(RunColorChooser(swatch, QColorOf(c.chosen), true), QColorOf(c.opensAt));
         EXPECT_EQ(dialog->Color(), c.chosen);
         EXPECT_EQ(swatch->Color(), c.chosen);
         EXPECT_EQ(c.gauge(*form->lxgDemo), c.chosen);
 
         // The next start is the choice; cancelling it keeps the choice everywhere.
-        EXPECT_EQ(RunColourChooser(swatch, QColor(Qt::cyan), false), QColorOf(c.chosen));
+        EXPECT_EQ(RunColorChooser(swatch, QColor(Qt::cyan), false), QColorOf(c.chosen));
         EXPECT_EQ(dialog->Color(), c.chosen);
         EXPECT_EQ(swatch->Color(), c.chosen);
         EXPECT_EQ(c.gauge(*form->lxgDemo), c.chosen);
@@ -216,7 +216,7 @@ TEST_F(Dialogs, AfterAPresetEveryChooserOpensAtThePresetsChoice) {
     for (const auto& c : colours) {
         TPanel* swatch = form->*c.swatch;
         SCOPED_TRACE(swatch->Name());
-        EXPECT_EQ(RunColourChooser(swatch, QColor(), false), QColorOf(c.colour));
+        EXPECT_EQ(RunColorChooser(swatch, QColor(), false), QColorOf(c.colour));
     }
     const struct {
         TButton* TForm1::*button;

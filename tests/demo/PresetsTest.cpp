@@ -24,7 +24,7 @@ struct StateRow {
 
 std::string Num(long v) { return IntToStr(v); }
 std::string Bool(bool b) { return b ? "True" : "False"; }
-std::string Colour(TColor c) { return ColorToString(c); }
+std::string ColorText(TColor c) { return ColorToString(c); }
 
 const std::vector<StateRow>& ResultingState() {
     static const std::vector<StateRow> rows = {
@@ -43,9 +43,9 @@ const std::vector<StateRow>& ResultingState() {
         {"LXLightSpace", [](const TForm1& f) { return Num(f.lxgDemo->LXLightSpace()); }, {"4", "4", "4", "5"}},
         {"LXLightStyle", [](const TForm1& f) { return StyleName(f.lxgDemo->LXLightStyle()); },
          {"lsLowered", "lsNormal", "lsNormal", "lsNormal"}},
-        {"LXLightOnColor", [](const TForm1& f) { return Colour(f.lxgDemo->LXLightOnColor()); },
+        {"LXLightOnColor", [](const TForm1& f) { return ColorText(f.lxgDemo->LXLightOnColor()); },
          {"clLime", "clLime", "clYellow", "clLime"}},
-        {"LXLightOffColor", [](const TForm1& f) { return Colour(f.lxgDemo->LXLightOffColor()); },
+        {"LXLightOffColor", [](const TForm1& f) { return ColorText(f.lxgDemo->LXLightOffColor()); },
          {"clBlue", "clRed", "clBlack", "clSilver"}},
         {"LXLightShape", [](const TForm1& f) { return ShapeName(f.lxgDemo->LXLightShape()); },
          {"lspRectangle", "lspArrow", "lspRightTriangle", "lspTriangle"}},
@@ -58,7 +58,7 @@ const std::vector<StateRow>& ResultingState() {
         {"LXCaptionFont", [](const TForm1& f) { return FontText(f.lxgDemo->LXCaptionFont()); },
          {"clBlack Arial 10pt/-13 bold", "clYellow Arial 10pt/-13 bold", Kept, "clBlack Arial 10pt/-13 bold"}},
         {"Height", [](const TForm1& f) { return Num(f.lxgDemo->Height()); }, {"21", "30", "30", "21"}},
-        {"Color", [](const TForm1& f) { return Colour(f.lxgDemo->Color()); }, {"clSilver", "clBlack", "clSilver", "clSilver"}},
+        {"Color", [](const TForm1& f) { return ColorText(f.lxgDemo->Color()); }, {"clSilver", "clBlack", "clSilver", "clSilver"}},
         {"BevelOuter", [](const TForm1& f) { return BevelName(f.lxgDemo->BevelOuter()); },
          {"bvRaised", "bvRaised", "bvLowered", "bvRaised"}},
         {"BevelInner", [](const TForm1& f) { return BevelName(f.lxgDemo->BevelInner()); },
@@ -78,8 +78,8 @@ const std::vector<StateRow>& ResultingState() {
         {"speLightLength", [](const TForm1& f) { return LineShown(f.speLightLength); }, {"10", "20", "19", "14"}},
         {"speLightSpace", [](const TForm1& f) { return LineShown(f.speLightSpace); }, {"4", "4", "4", "5"}},
         {"rgbStyle", [](const TForm1& f) { return ComboShown(f.rgbStyle); }, {"lsLowered", "lsNormal", "lsNormal", "lsNormal"}},
-        {"pnlOnLight", [](const TForm1& f) { return Colour(f.pnlOnLight->Color()); }, {"clLime", "clLime", "clYellow", "clLime"}},
-        {"pnlOffLight", [](const TForm1& f) { return Colour(f.pnlOffLight->Color()); },
+        {"pnlOnLight", [](const TForm1& f) { return ColorText(f.pnlOnLight->Color()); }, {"clLime", "clLime", "clYellow", "clLime"}},
+        {"pnlOffLight", [](const TForm1& f) { return ColorText(f.pnlOffLight->Color()); },
          {"clBlue", "clRed", "clBlack", "clSilver"}},
         {"rgbLightShape", [](const TForm1& f) { return ComboShown(f.rgbLightShape); },
          {"lspRectangle", "lspArrow", "lspRightTriangle", "lspTriangle"}},
@@ -90,7 +90,7 @@ const std::vector<StateRow>& ResultingState() {
          {"lsNormal", "lsNormal", Kept, "lsNormal"}},
         {"speCaptionSpace", [](const TForm1& f) { return LineShown(f.speCaptionSpace); }, {"4", "4", Kept, "4"}},
         {"speHeight", [](const TForm1& f) { return LineShown(f.speHeight); }, {"21", "30", "30", "21"}},
-        {"pnlBackgroundColor", [](const TForm1& f) { return Colour(f.pnlBackgroundColor->Color()); },
+        {"pnlBackgroundColor", [](const TForm1& f) { return ColorText(f.pnlBackgroundColor->Color()); },
          {"clSilver", "clBlack", "clSilver", "clSilver"}},
         {"rgbOuterBevel", [](const TForm1& f) { return RadioShown(f.rgbOuterBevel); },
          {"bvRaised", "bvRaised", "bvLowered", "bvRaised"}},
@@ -98,11 +98,11 @@ const std::vector<StateRow>& ResultingState() {
          {"bvNone", "bvLowered", "bvRaised", "bvNone"}},
 
         // The dialogs: where their next Execute starts.
-        {"cdgOnLightColor", [](const TForm1& f) { return Colour(f.cdgOnLightColor->Color()); },
+        {"cdgOnLightColor", [](const TForm1& f) { return ColorText(f.cdgOnLightColor->Color()); },
          {"clLime", "clLime", "clYellow", "clLime"}},
-        {"cdgOffLightColor", [](const TForm1& f) { return Colour(f.cdgOffLightColor->Color()); },
+        {"cdgOffLightColor", [](const TForm1& f) { return ColorText(f.cdgOffLightColor->Color()); },
          {"clBlue", "clRed", "clBlack", "clSilver"}},
-        {"cdgBackgroundColor", [](const TForm1& f) { return Colour(f.cdgBackgroundColor->Color()); },
+        {"cdgBackgroundColor", [](const TForm1& f) { return ColorText(f.cdgBackgroundColor->Color()); },
          {"clSilver", "clBlack", "clSilver", "clSilver"}},
         {"fdgPercentFont", [](const TForm1& f) { return FontText(f.fdgPercentFont->Font()); },
          {"clBlack Arial 10pt/-13 bold", "clWhite Arial 10pt/-13 bold", Kept, "clBlack Arial 12pt/-16 bold"}},

@@ -1,6 +1,7 @@
 // Ownership, the platform's errors, fonts, pens and brushes, and the 16-bit helpers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -237,4 +238,39 @@ TEST(Controls, TabOrderFollowsInsertionAndCanBeMoved) {
     EXPECT_EQ(b->TabOrder(), 2);
     a->SetTabOrder(99);  // past the end: last
     EXPECT_EQ(a->TabOrder(), 2);
+}
+
+// The recording surface's metrics differ from text to text, so that a control measuring
+// the wrong text shows; they saturate instead of overflowing for any font height.
+TEST(RecordingMetrics, HeightsByCharacterAndAKernedPair) {
+    struct Case {
+        const char* name;
+        int fontHeight;
+        const char* text;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"plain", -16, "ABC", 24, 16},
+        {"empty", -16, "", 0, 16},
+        {"wide and narrow", -16, "Wil%", 12 + 4 + 4 + 12, 16},
+        {"descender makes the text taller", -16, "Ag", 16, 20},
+        {"descender alone", -16, "y", 8, 20},
+        {"kerned pair", -16, "ALT", 20, 16},
+        {"reverse is not kerned", -16, "TLA", 24, 16},
+        {"positive height", 16, "LT", 12, 16},
+        {"default height", 0, "gLT", 6 + 6 - 3 + 6, 16},
+        {"largest height", INT_MAX, "W", 1610612735, INT_MAX},
+        {"largest height, descender saturates", INT_MAX, "g", INT_MAX / 2, INT_MAX},
+        {"lowest height", INT_MIN, "A", 1073741824, INT_MAX},
+        {"lowest height, widths saturate", INT_MIN, "WWW", INT_MAX, INT_MAX},
+    };
+    TRecordingSurface rec;
+    TCanvas canvas;
+    canvas.SetSurface(&rec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.Font()->SetHeight(c.fontHeight);
+        EXPECT_EQ(canvas.TextWidth(c.text), c.width);
+        EXPECT_EQ(canvas.TextHeight(c.text), c.height);
+    }
 }

@@ -14,7 +14,8 @@ using namespace vcl;
 namespace {
 
 // Measures with the recording surface's fixed metrics: for a font h pixels high a
-// letter is h/2 wide, "w" and "W" 3h/4, "i" and "l" h/4, and a line is h high.
+// letter is h/2 wide, "w" and "W" 3h/4, "i" and "l" h/4, and a line is h high (h + h/4
+// with a descender: "g", "j", "p", "q", "y").
 class LabelAutoSize : public ::testing::Test {
 protected:
     void SetUp() override { SetMeasuringSurface(&rec); }

@@ -140,7 +140,7 @@ TEST(QtSurfacePart, SkipsAndCountsWhatLiesWhollyOutside) {
                                               kind.draw(c, place.x, place.y);
                                           },
                                           &counters);
-            EXPECT_EQ(counters.SkippedOutsideClip, place.outside ? 1u : 0u);
+            EXPECT_EQ(counters.SkippedOutsideClip, place.outside ? 1 : 0);
             bool touched = false;
             for (int y = 0; y < image.height() && !touched; ++y)
                 for (int x = 0; x < image.width() && !touched; ++x) touched = image.pixel(x, y) != qRgb(10, 20, 30);
@@ -164,9 +164,9 @@ TEST(QtSurfacePart, ThePaintersClipCountsAndResetClears) {
     canvas.Ellipse(100, 0, 150, 100);           // right of it
     canvas.FillRect(TRect{60, 25, 70, 35});     // inside
     canvas.TextOut(55, 60, "below the clip");   // below
-    EXPECT_EQ(surface.Counters().SkippedOutsideClip, 3u);
+    EXPECT_EQ(surface.Counters().SkippedOutsideClip, 3);
     surface.ResetCounters();
-    EXPECT_EQ(surface.Counters().SkippedOutsideClip, 0u);
+    EXPECT_EQ(surface.Counters().SkippedOutsideClip, 0);
     surface.End();
     EXPECT_EQ(image.pixel(65, 30), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(20, 50), qRgb(255, 255, 255));

@@ -1,13 +1,14 @@
 // Heap allocations of a gauge paint on the Qt surface must not grow with the number of
 // lamps: the lamp loop allocates nothing.
 //
-// This program counts allocations with the benchmarks' counter, which interposes malloc,
-// calloc and realloc (also catching operator new and Qt's containers). That replaces the
+// This program counts allocations with the counter the benchmarks use too (support/),
+// which interposes malloc, calloc and realloc (also catching operator new and Qt's
+// containers). That replaces the
 // allocator entry points of the whole process, which is why these tests live in a program
 // of their own. Counting is per thread and only while a measurement runs.
 #include <gtest/gtest.h>
 
-#include "bench/AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "components/Lxgauge.h"
 
 using namespace lx;
@@ -18,7 +19,7 @@ namespace {
 // image has that size and the font caches are warm.
 long SteadyPaintAllocations(TLXGauge& g) {
     for (int i = 0; i < 3; ++i) g.PaintNow();
-    const lxbench::TAllocationCount count;
+    const lxsupport::TAllocationCount count;
     g.PaintNow();
     return count.Count();
 }
@@ -36,13 +37,13 @@ class GaugeAllocation : public ::testing::TestWithParam<AllocCase> {};
 }  // namespace
 
 TEST(GaugeAllocationProbe, CountsAllocations) {
-    if (!lxbench::AllocationCountingAvailable())
+    if (!lxsupport::AllocationCountingAvailable())
         GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
     // Called as functions, not through new-expressions, so they cannot be elided.
     long allocations = 0;
     void* block = nullptr;
     {
-        const lxbench::TAllocationCount count;
+        const lxsupport::TAllocationCount count;
         block = ::operator new(16);
         allocations = count.Count();
     }
@@ -51,7 +52,7 @@ TEST(GaugeAllocationProbe, CountsAllocations) {
 }
 
 TEST_P(GaugeAllocation, LampLoopAllocatesNothing) {
-    if (!lxbench::AllocationCountingAvailable())
+    if (!lxsupport::AllocationCountingAvailable())
         GTEST_SKIP() << "allocation counting needs glibc without a sanitizer";
     const AllocCase& c = GetParam();
     TLXGauge g(nullptr);

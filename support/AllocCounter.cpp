@@ -37,7 +37,7 @@ void* realloc(void* block, std::size_t size) {
 }
 #endif
 
-namespace lxbench {
+namespace lxsupport {
 
 bool AllocationCountingAvailable() {
 #ifdef LX_NO_MALLOC_INTERPOSE
@@ -51,4 +51,4 @@ TAllocationCount::TAllocationCount() : FStart(tAllocations), FWasCounting(tCount
 TAllocationCount::~TAllocationCount() { tCounting = FWasCounting; }
 long TAllocationCount::Count() const { return tAllocations - FStart; }
 
-}  // namespace lxbench
+}  // namespace lxsupport

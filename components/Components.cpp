@@ -1,1 +1,0 @@
-// The component library: TLXGauge (Lxgauge) and TLXVertLabel (Lxverlbl).
