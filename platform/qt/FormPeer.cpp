@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "FrameExtents.h"
+
 namespace vcl {
 
 // ---- TFormWindow ---------------------------------------------------------------------------
@@ -46,6 +48,11 @@ void TFormWindow::QueueRelayout() {
     if (FRelayoutQueued) return;
     FRelayoutQueued = true;
     QMetaObject::invokeMethod(this, [this] { Relayout(); }, Qt::QueuedConnection);
+}
+
+void TFormWindow::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && FPeer) FPeer->WindowGeometryChanged();
 }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
@@ -95,10 +102,12 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 TFormPeer::TFormPeer(TForm* form) : TControlPeer(form, new TContainerWidget(form)), FForm(form) {
     FWindow = new TFormWindow(this, Widget());
+    WatchFrameExtents(FWindow, [this] { WindowGeometryChanged(); });
 }
 
 TFormPeer::~TFormPeer() {
     if (FWindow) {
+        UnwatchFrameExtents(FWindow);
         FWindow->Detach();
         delete FWindow.data();  // takes the content widget with it
     }
@@ -121,9 +130,8 @@ void TFormPeer::SyncAll() {
 
 bool TFormPeer::Fixed() const { return FForm->BorderStyle() != TFormBorderStyle::bsSizeable; }
 
-QMargins TFormPeer::CurrentFrameMargins() const {
-    if (!FWindow || !FWindow->windowHandle()) return {};
-    return FWindow->windowHandle()->frameMargins();
+QMargins TFormPeer::CurrentFrameMargins(bool* known) const {
+    return WindowFrameExtents(FWindow.data(), known);
 }
 
 void TFormPeer::ApplyGeometry() {
@@ -150,9 +158,19 @@ void TFormPeer::ApplyGeometryOnce() {
         FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         FWindow->resize(w, h);
     }
+    FAppliedClientSize = QSize(w, h);
+    FOwnsGeometry = true;
     const TPosition pos = FForm->Position();
     const bool systemPlaces = !FShownOnce && (pos == poDefault || pos == poDefaultPosOnly);
-    if (!systemPlaces) FWindow->move(FForm->Left(), FForm->Top());  // a window's pos is its frame's
+    if (!systemPlaces) {
+        const QPoint target(FForm->Left(), FForm->Top());
+        FWindow->move(target);  // a window's pos is its frame's
+        // The toolkit's idea of the frame may lag behind the manager's (a frame that has
+        // just arrived), so that it takes the window for placed already: place it anyway.
+        QWindow* handle = FWindow->windowHandle();
+        if (handle && FWindow->isVisible() && FWindow->geometry().topLeft() - QPoint(m.left(), m.top()) != target)
+            handle->setFramePosition(target);
+    }
     FApplying = false;
 }
 
@@ -251,12 +269,30 @@ void TFormPeer::Minimize() {
 
 void TFormPeer::WindowGeometryChanged() {
     if (!FWindow || FApplying || !FWindow->isVisible()) return;
-    if (CurrentFrameMargins() != FAppliedMargins) {
-        // The frame arrived after the window was sized: keep the outer size the form has.
-        ApplyGeometry();
+    const Qt::WindowStates others = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if ((FWindow->windowState() & others) || FWindow->size() != FAppliedClientSize) FOwnsGeometry = false;
+    bool known = false;
+    const QMargins m = CurrentFrameMargins(&known);
+    if (FOwnsGeometry && !FFrameSettled) {
+        if (m != FAppliedMargins) {
+            // The frame arrived after the window was sized and placed: keep the outer
+            // size and the place the form has.
+            ApplyGeometry();
+        }
+        // Until then the window's place is the frame's to come, and the form keeps its own.
+        if (known) FFrameSettled = true;
         return;
     }
-    const QRect frame = FWindow->frameGeometry();
+    if (known) FFrameSettled = true;
+    ReportGeometry(m);
+}
+
+void TFormPeer::ReportGeometry(const QMargins& m) {
+    // The outer bounds are the client area's with the frame around it.
+    FAppliedMargins = m;
+    FForm->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
+    const QRect client = FWindow->geometry();
+    const QRect frame = client.marginsAdded(m);
     FReporting = true;
     Guarded([&] { FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()),
                                    Clamp16(frame.height())); });

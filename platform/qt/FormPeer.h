@@ -43,6 +43,7 @@ public:
     void Detach();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -82,13 +83,23 @@ public:
 private:
     void ApplyGeometry();
     void ApplyGeometryOnce();
-    QMargins CurrentFrameMargins() const;
+    QMargins CurrentFrameMargins(bool* known = nullptr) const;
     bool Fixed() const;
     void PlaceForFirstShow();
+    void ReportGeometry(const QMargins& margins);
 
     TForm* FForm;
     QPointer<TFormWindow> FWindow;
     QMargins FAppliedMargins;
+    QSize FAppliedClientSize;  // what the peer last gave the window
+    // The window is still where and as large as the peer put it: no window manager and
+    // no user has moved, resized, maximized or minimized it since. Only then does a
+    // frame that arrives late change the window, so that its outer size stays the form's.
+    bool FOwnsGeometry = false;
+    // The frame the window manager first gave the window has been taken into account;
+    // later changes of the frame (a maximized window loses its side borders) are the
+    // manager's business.
+    bool FFrameSettled = false;
     bool FApplying = false;   // the peer itself moves or resizes the window
     bool FReporting = false;  // the window's geometry is being copied into the form
     bool FShownOnce = false;

@@ -1,0 +1,157 @@
+#include "FrameExtents.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#ifdef LX_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace vcl {
+
+namespace {
+
+// A frame wider than this is no frame but a broken record.
+constexpr int MaxFrameWidth = 1000;
+
+QMargins Sane(const QMargins& m) {
+    auto side = [](int v) { return std::clamp(v, 0, MaxFrameWidth); };
+    return {side(m.left()), side(m.top()), side(m.right()), side(m.bottom())};
+}
+
+#ifdef LX_HAVE_XCB
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t ExtentsAtom(xcb_connection_t* c) {
+    static xcb_connection_t* cachedFor = nullptr;
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (cachedFor != c) {
+        static const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        cachedFor = c;
+    }
+    return atom;
+}
+
+// The manager's record on the window, if it has made one.
+bool ReadRecord(QWidget* window, QMargins& out) {
+    xcb_connection_t* c = Connection();
+    const WId id = window->internalWinId();
+    if (!c || !id) return false;
+    const xcb_atom_t atom = ExtentsAtom(c);
+    if (atom == XCB_ATOM_NONE) return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(id), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    bool found = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        uint32_t v[4];
+        std::memcpy(v, xcb_get_property_value(reply), sizeof v);
+        auto side = [](uint32_t x) { return static_cast<int>(std::min<uint32_t>(x, MaxFrameWidth)); };
+        out = QMargins(side(v[0]), side(v[2]), side(v[1]), side(v[3]));  // left, right, top, bottom
+        found = true;
+    }
+    std::free(reply);
+    return found;
+}
+
+// Hears the property changes of watched windows and passes on those of the frame record.
+class TExtentsFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TExtentsFilter(QObject* parent) : QObject(parent) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    struct TWatch {
+        QPointer<QWidget> Window;
+        std::function<void()> Changed;
+    };
+    std::vector<TWatch> Watches;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        xcb_connection_t* c = Connection();
+        if (!c || notify->atom != ExtentsAtom(c)) return false;
+        for (const TWatch& w : Watches) {
+            if (!w.Window || w.Window->internalWinId() != notify->window) continue;
+            // After the toolkit has seen the event too.
+            QMetaObject::invokeMethod(w.Window.data(), w.Changed, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+TExtentsFilter* Filter(bool make) {
+    static QPointer<TExtentsFilter> filter;
+    if (!filter && make && Connection()) filter = new TExtentsFilter(QCoreApplication::instance());
+    return filter.data();
+}
+#endif
+
+}  // namespace
+
+QMargins WindowFrameExtents(QWidget* window, bool* known) {
+    if (known) *known = false;
+    if (!window || !window->windowHandle()) return {};
+#ifdef LX_HAVE_XCB
+    QMargins record;
+    if (ReadRecord(window, record)) {
+        if (known) *known = true;
+        return record;
+    }
+    if (Connection()) {
+        // A manager that keeps no record (or none yet): the toolkit's estimate, which
+        // may only be trusted when it does not contradict itself.
+        const QMargins m = window->windowHandle()->frameMargins();
+        if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return {};
+        if (known) *known = !m.isNull();
+        return Sane(m);
+    }
+#endif
+    const QMargins m = Sane(window->windowHandle()->frameMargins());
+    if (known) *known = !m.isNull();
+    return m;
+}
+
+void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
+#ifdef LX_HAVE_XCB
+    if (TExtentsFilter* filter = Filter(true)) {
+        UnwatchFrameExtents(window);
+        filter->Watches.push_back({window, std::move(changed)});
+    }
+#else
+    (void)window;
+    (void)changed;
+#endif
+}
+
+void UnwatchFrameExtents(QWidget* window) {
+#ifdef LX_HAVE_XCB
+    if (TExtentsFilter* filter = Filter(false)) {
+        auto& w = filter->Watches;
+        w.erase(std::remove_if(w.begin(), w.end(), [window](const auto& x) { return !x.Window || x.Window == window; }),
+                w.end());
+    }
+#else
+    (void)window;
+#endif
+}
+
+}  // namespace vcl
