@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
 
-#include "FrameExtents.h"
+#include "WindowManager.h"
+#include "StdPeers.h"
 
 namespace vcl {
 
@@ -102,12 +106,19 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 TFormPeer::TFormPeer(TForm* form) : TControlPeer(form, new TContainerWidget(form)), FForm(form) {
     FWindow = new TFormWindow(this, Widget());
-    WatchFrameExtents(FWindow, [this] { WindowGeometryChanged(); });
+    WatchWindowManager(
+        FWindow, [this] { WindowGeometryChanged(); },
+        [this] {
+            // The user asks to close the window while a message box or dialog blocks it:
+            // that one goes first, as cancelled, and the form closes as it would.
+            CloseModalWindows();
+            WindowCloseRequested();
+        });
 }
 
 TFormPeer::~TFormPeer() {
     if (FWindow) {
-        UnwatchFrameExtents(FWindow);
+        UnwatchWindowManager(FWindow);
         FWindow->Detach();
         delete FWindow.data();  // takes the content widget with it
     }
@@ -312,6 +323,46 @@ QWidget* DialogParent() {
         if (auto* peer = dynamic_cast<TFormPeer*>(Application->MainForm()->Peer()))
             if (peer->Window() && peer->Window()->isVisible()) return peer->Window();
     return nullptr;
+}
+
+// ---- Modal windows ---------------------------------------------------------------------------
+
+void CancelModes() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->isDown()) continue;
+            // Up without a click; the release that follows tells the button the press is
+            // over, so that the mouse coming back over it does not press it again.
+            button->setDown(false);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), button->mapToGlobal(QPointF(-1, -1)),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &release);
+        } else if (auto* bar = dynamic_cast<TScrollWidget*>(w)) {
+            bar->CancelMode();
+        } else if (auto* paint = dynamic_cast<TPaintWidget*>(w)) {
+            paint->CancelMode();
+        }
+    }
+}
+
+int ExecModal(QDialog& dialog) {
+    CancelModes();
+    return dialog.exec();
+}
+
+void CloseModalWindows() {
+    // Each one closed leaves the stack of modal windows at once; the bound is for a
+    // window that refuses to close.
+    for (int i = 0; i < 64; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal) modal->hide();
+    }
 }
 
 }  // namespace vcl

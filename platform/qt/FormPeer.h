@@ -13,6 +13,7 @@
 #include "Peer.h"
 
 class QApplication;
+class QDialog;
 
 namespace vcl {
 
@@ -107,5 +108,20 @@ private:
 
 // The window a dialog or message box belongs to (may be nullptr).
 QWidget* DialogParent();
+
+// What the old platform did to every control when a modal window opened: a control that
+// holds the mouse lets go. Auto-repeat stops (a held spin arrow steps no further), a
+// press in progress ends without a click, a dragged thumb stays where it is. Without it
+// a control whose handler opened the window would go on repeating inside the modal loop,
+// and each repetition could open another window.
+void CancelModes();
+
+// Runs a modal dialog or message box: modes are cancelled first, so that one action
+// of the user opens at most one.
+int ExecModal(QDialog& dialog);
+
+// Closes every modal dialog and message box that is open, as cancelled (a terminate
+// request ends the program also while one is open).
+void CloseModalWindows();
 
 }  // namespace vcl

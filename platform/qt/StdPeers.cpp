@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -228,6 +229,13 @@ void TCheckBoxPeer::SyncState() {
 }
 
 // ---- Scroll bar -------------------------------------------------------------------------
+
+void TScrollWidget::CancelMode() {
+    // The scroll bar's own release: it stops repeating and ends a drag where it is.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), mapToGlobal(QPointF(-1, -1)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
 
 void TScrollWidget::keyPressEvent(QKeyEvent* event) {
     SliderAction action = SliderNoAction;

@@ -166,6 +166,10 @@ private:
 // A scroll bar whose keys move it the platform's way on both orientations: left and up
 // towards Min, right and down towards Max.
 class TScrollWidget : public QScrollBar {
+public:
+    // Ends a press on an arrow or the track (and its auto-repeat) or a drag of the thumb.
+    void CancelMode();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

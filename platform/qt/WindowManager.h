@@ -1,5 +1,5 @@
-// What the window manager says its frame around a top-level window measures, and word
-// when that changes.
+// What the window manager tells a top-level window: what its frame measures, when that
+// changes, and a close request that arrives while a modal window blocks it.
 //
 // On X11 this is the window manager's own record (_NET_FRAME_EXTENTS), read from the
 // server: the toolkit's estimate, worked out from the tree of windows, can be caught half
@@ -19,9 +19,12 @@ namespace vcl {
 // negative). Known is false while neither has a frame to report.
 QMargins WindowFrameExtents(QWidget* window, bool* known = nullptr);
 
-// Calls changed (from the event loop) whenever the window manager records new frame
-// widths for window. One watch serves every window; it goes with the application.
-void WatchFrameExtents(QWidget* window, std::function<void()> changed);
-void UnwatchFrameExtents(QWidget* window);
+// Calls frameChanged (from the event loop) whenever the window manager records new frame
+// widths for window, and closeWhileBlocked when the manager asks window to close (its
+// close button) while a modal window blocks it: the toolkit drops such a request, which
+// would leave the program unable to end while a message box is open. One watch serves
+// every window; it goes with the application.
+void WatchWindowManager(QWidget* window, std::function<void()> frameChanged, std::function<void()> closeWhileBlocked);
+void UnwatchWindowManager(QWidget* window);
 
 }  // namespace vcl

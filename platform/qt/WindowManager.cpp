@@ -1,6 +1,7 @@
-#include "FrameExtents.h"
+#include "WindowManager.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -34,19 +35,31 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t ExtentsAtom(xcb_connection_t* c) {
-    static xcb_connection_t* cachedFor = nullptr;
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (cachedFor != c) {
-        static const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        cachedFor = c;
-    }
+xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
     return atom;
 }
+
+struct TAtoms {
+    xcb_atom_t FrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t Protocols = XCB_ATOM_NONE;
+    xcb_atom_t DeleteWindow = XCB_ATOM_NONE;
+};
+
+const TAtoms& Atoms(xcb_connection_t* c) {
+    static xcb_connection_t* cachedFor = nullptr;
+    static TAtoms atoms;
+    if (cachedFor != c) {
+        atoms = {Intern(c, "_NET_FRAME_EXTENTS"), Intern(c, "WM_PROTOCOLS"), Intern(c, "WM_DELETE_WINDOW")};
+        cachedFor = c;
+    }
+    return atoms;
+}
+
+xcb_atom_t ExtentsAtom(xcb_connection_t* c) { return Atoms(c).FrameExtents; }
 
 // The manager's record on the window, if it has made one.
 bool ReadRecord(QWidget* window, QMargins& out) {
@@ -69,38 +82,56 @@ bool ReadRecord(QWidget* window, QMargins& out) {
     return found;
 }
 
-// Hears the property changes of watched windows and passes on those of the frame record.
-class TExtentsFilter : public QObject, public QAbstractNativeEventFilter {
+// Hears what the manager tells watched windows and passes on what the forms need.
+class TManagerFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit TExtentsFilter(QObject* parent) : QObject(parent) {
+    explicit TManagerFilter(QObject* parent) : QObject(parent) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     struct TWatch {
         QPointer<QWidget> Window;
-        std::function<void()> Changed;
+        std::function<void()> FrameChanged;
+        std::function<void()> CloseWhileBlocked;
     };
     std::vector<TWatch> Watches;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        auto* event = static_cast<xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
         xcb_connection_t* c = Connection();
-        if (!c || notify->atom != ExtentsAtom(c)) return false;
-        for (const TWatch& w : Watches) {
-            if (!w.Window || w.Window->internalWinId() != notify->window) continue;
-            // After the toolkit has seen the event too.
-            QMetaObject::invokeMethod(w.Window.data(), w.Changed, Qt::QueuedConnection);
+        if (!c) return false;
+        const TAtoms& atoms = Atoms(c);
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_PROPERTY_NOTIFY) {
+            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->atom == atoms.FrameExtents) Pass(notify->window, &TWatch::FrameChanged, false);
+        } else if (kind == XCB_CLIENT_MESSAGE) {
+            auto* client = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (client->format == 32 && client->type == atoms.Protocols &&
+                client->data.data32[0] == atoms.DeleteWindow)
+                Pass(client->window, &TWatch::CloseWhileBlocked, true);
         }
-        return false;
+        return false;  // the toolkit sees every event too
+    }
+
+private:
+    void Pass(xcb_window_t id, std::function<void()> TWatch::*what, bool onlyBlocked) {
+        for (const TWatch& w : Watches) {
+            if (!w.Window || w.Window->internalWinId() != id || !(w.*what)) continue;
+            if (onlyBlocked) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal->window() == w.Window) continue;
+            }
+            // Once the toolkit has dealt with the event itself.
+            QMetaObject::invokeMethod(w.Window.data(), w.*what, Qt::QueuedConnection);
+        }
     }
 };
 
-TExtentsFilter* Filter(bool make) {
-    static QPointer<TExtentsFilter> filter;
-    if (!filter && make && Connection()) filter = new TExtentsFilter(QCoreApplication::instance());
+TManagerFilter* Filter(bool make) {
+    static QPointer<TManagerFilter> filter;
+    if (!filter && make && Connection()) filter = new TManagerFilter(QCoreApplication::instance());
     return filter.data();
 }
 #endif
@@ -130,21 +161,22 @@ QMargins WindowFrameExtents(QWidget* window, bool* known) {
     return m;
 }
 
-void WatchFrameExtents(QWidget* window, std::function<void()> changed) {
+void WatchWindowManager(QWidget* window, std::function<void()> frameChanged, std::function<void()> closeWhileBlocked) {
 #ifdef LX_HAVE_XCB
-    if (TExtentsFilter* filter = Filter(true)) {
-        UnwatchFrameExtents(window);
-        filter->Watches.push_back({window, std::move(changed)});
+    if (TManagerFilter* filter = Filter(true)) {
+        UnwatchWindowManager(window);
+        filter->Watches.push_back({window, std::move(frameChanged), std::move(closeWhileBlocked)});
     }
 #else
     (void)window;
-    (void)changed;
+    (void)frameChanged;
+    (void)closeWhileBlocked;
 #endif
 }
 
-void UnwatchFrameExtents(QWidget* window) {
+void UnwatchWindowManager(QWidget* window) {
 #ifdef LX_HAVE_XCB
-    if (TExtentsFilter* filter = Filter(false)) {
+    if (TManagerFilter* filter = Filter(false)) {
         auto& w = filter->Watches;
         w.erase(std::remove_if(w.begin(), w.end(), [window](const auto& x) { return !x.Window || x.Window == window; }),
                 w.end());
