@@ -1,6 +1,8 @@
 #include "Recording.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "SysUtils.h"
 
@@ -18,18 +20,22 @@ TCanvasCall Snapshot(const TCanvas& canvas, TCanvasOp op) {
 }  // namespace
 
 int TRecordingSurface::LineHeight(const TFontData& font) {
-    return font.Height == 0 ? 13 : std::abs(font.Height);
+    if (font.Height == 0) return 13;
+    // The smallest int has no positive counterpart: its size saturates.
+    if (font.Height == std::numeric_limits<int>::min()) return std::numeric_limits<int>::max();
+    return std::abs(font.Height);
 }
 
 int TRecordingSurface::CharWidth(const TFontData& font, const String& c) {
-    const int h = LineHeight(font);
+    // In 64 bits: three quarters of the largest height fit an int, three times it does not.
+    const long long h = LineHeight(font);
     static const char* const wide[] = {"W", "M", "m", "w", "%"};
     static const char* const narrow[] = {"i", "l", "I", "j", ".", ",", ":", ";", "'", "!", "|"};
     for (const char* w : wide)
-        if (c == w) return 3 * h / 4;
+        if (c == w) return static_cast<int>(3 * h / 4);
     for (const char* n : narrow)
-        if (c == n) return h / 4;
-    return h / 2;
+        if (c == n) return static_cast<int>(h / 4);
+    return static_cast<int>(h / 2);
 }
 
 void TRecordingSurface::FillRect(const TCanvas& canvas, const TRect& rect) {
@@ -68,9 +74,10 @@ void TRecordingSurface::TextOut(const TCanvas& canvas, int x, int y, const Strin
 
 TPoint TRecordingSurface::TextExtent(const TCanvas& canvas, const String& text) {
     const TFontData& font = canvas.Font()->Data();
-    int w = 0;
-    for (const String& c : Graphemes(text)) w += CharWidth(font, c);
-    return TPoint{w, LineHeight(font)};
+    // The width saturates at the largest int, as the Qt surface's measurements do.
+    long long w = 0;
+    for (const String& c : Graphemes(text)) w = std::min<long long>(w + CharWidth(font, c), std::numeric_limits<int>::max());
+    return TPoint{static_cast<int>(w), LineHeight(font)};
 }
 
 }  // namespace vcl
