@@ -304,6 +304,8 @@ void TScrollWidget::paintEvent(QPaintEvent* event) {
     if (thumb.width() < 6 || thumb.height() < 6) thumb = rect();
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    // Shown whichever way the focus came, as the classic scroll bar's blinking thumb.
+    focus.state |= QStyle::State_KeyboardFocusChange;
     focus.rect = thumb.adjusted(2, 2, -2, -2);
     focus.backgroundColor = palette().color(QPalette::Button);
     QPainter painter(this);
