@@ -134,7 +134,9 @@ private:
     bool StartManager() {
         FManager.setProcessEnvironment(Environment());
         FManager.setProgram("openbox");
-        FManager.setArguments({"--sm-disable"});
+        // --replace: a manager stopped just before may still hold the display for a moment.
+        FManager.setArguments({"--sm-disable", "--replace"});
+        FManager.setProcessChannelMode(QProcess::MergedChannels);
         FManager.start();
         if (!FManager.waitForStarted(10000)) {
             FError = "openbox could not be started (is the openbox package installed?)";
@@ -153,7 +155,7 @@ private:
             }
             QThread::msleep(20);
         }
-        FError = "openbox did not take over the display";
+        FError = "openbox did not take over the display: " + FManager.readAll().toStdString();
         return false;
     }
     static void Stop(QProcess& p) {

@@ -109,7 +109,7 @@ TEST_F(ProgramOnDesktop, EveryStartHasTheOuterSizeCentred) {
     for (int start = 0; start < 20; ++start) {
         SCOPED_TRACE("start " + std::to_string(start + 1));
         if (start % 4 == 3) {
-            ASSERT_TRUE(desktop->RestartManager());
+            ASSERT_TRUE(desktop->RestartManager()) << desktop->Error();
         }
         const QString window = Start();
         ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
@@ -132,14 +132,22 @@ TEST_F(ProgramOnDesktop, MaximizeRestoreAndTheUsersResizeWork) {
         EXPECT_TRUE(SettlesAt(window, Centred));
         EXPECT_FALSE(desktop->WindowState(window).contains("MAXIMIZED"));
     }
-    // The user's own resize and move stay as the user left them.
+    // The user's own resize and move stay as the user left them (where exactly the
+    // manager puts a moved frame is its own matter).
     ASSERT_TRUE(desktop->Tool("xdotool", {"windowsize", window, "500", "300"}));
     ASSERT_TRUE(WaitFor([&] { return desktop->ClientRect(window).value_or(QRect()).size() == QSize(500, 300); }, 5000));
+    const QRect resized = desktop->OuterRect(window).value_or(QRect());
     ASSERT_TRUE(desktop->Tool("wmctrl", {"-i", "-r", window, "-e", "0,40,50,-1,-1"}));
-    const auto frame = desktop->FrameExtents(window);
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(SettlesAt(window, QRect(40, 50, 500 + frame->left() + frame->right(),
-                                         300 + frame->top() + frame->bottom())));
+    QRect moved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            moved = desktop->OuterRect(window).value_or(QRect());
+            return moved.topLeft() != resized.topLeft();
+        },
+        5000));
+    EXPECT_EQ(moved.size(), resized.size());
+    EXPECT_LE((moved.topLeft() - QPoint(40, 50)).manhattanLength(), 30);  // no further than the frame
+    EXPECT_TRUE(SettlesAt(window, moved));
     EXPECT_EQ(Terminate(), 0);
 }
 
