@@ -76,7 +76,9 @@ void TLXGauge::SetLXValue(Longint value) {
     // bound still counts as an assignment and notifies again.
     if (value == FLXValue) return;
     FLXValue = std::clamp(value, FLXMinValue, FLXMaxValue);
+    const std::weak_ptr<char> alive = FAlive;
     Change();
+    if (alive.expired()) return;  // the handler freed the gauge
     Invalidate();
 }
 

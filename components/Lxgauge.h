@@ -230,6 +230,8 @@ private:
     TLightStyle FLXCaptionStyle = lsNormal;
     TLightStyle FLXPercentStyle = lsNormal;
     vcl::Integer FLXLightSpace = 4;
+    // Expires when the gauge is freed: a handler may free the gauge that raised it.
+    std::shared_ptr<char> FAlive = std::make_shared<char>();
 };
 
 }  // namespace lx

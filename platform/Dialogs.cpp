@@ -22,7 +22,7 @@ bool TColorDialog::Execute() {
     QColorDialog dialog(start, DialogParent());
     dialog.setOption(QColorDialog::DontUseNativeDialog);  // the same chooser everywhere
     dialog.setWindowTitle(QStringLiteral("Color"));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ExecModal(dialog) != QDialog::Accepted) return false;
     const QColor chosen = dialog.selectedColor();
     // Confirming the colour it opened with keeps a system colour a system colour.
     if (chosen.isValid() && chosen.rgb() != start.rgb())
@@ -37,7 +37,7 @@ TFontDialog::~TFontDialog() = default;
 bool TFontDialog::Execute() {
     RequireWidgets(*this);
     TFontChooser chooser(FFont->Data(), FOptions, FMinFontSize, FMaxFontSize, DialogParent());
-    if (chooser.exec() != QDialog::Accepted) return false;
+    if (ExecModal(chooser) != QDialog::Accepted) return false;
     const TFontData chosen = chooser.Result();
     if (!(chosen == FFont->Data())) FFont->SetData(chosen);
     return true;

@@ -313,6 +313,9 @@ void TApplication::Init(int* argc, char** argv) {
         // The program's own application object answers terminate requests; one that
         // joins an application made elsewhere (a test's) leaves the signals alone.
         FPrivate->TerminateRequests = std::make_shared<TTerminateRequests>([this] {
+            // A message box or dialog that is open would keep its modal loop, and the
+            // program, running: it goes first, as cancelled.
+            CloseModalWindows();
             if (FMainForm)
                 FMainForm->Close();
             else
@@ -412,10 +415,15 @@ void TApplication::ShowException(const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return;
     }
+    if (FTerminated) {
+        // The program is ending: no window opens any more, but the report is not lost.
+        std::fprintf(stderr, "%s\n", e.what());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromUtf8(e.what()),
                     QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);  // a message is never markup
-    box.exec();
+    ExecModal(box);
 }
 
 }  // namespace vcl

@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
+
+#include "WindowManager.h"
+#include "StdPeers.h"
 
 namespace vcl {
 
@@ -46,6 +52,11 @@ void TFormWindow::QueueRelayout() {
     if (FRelayoutQueued) return;
     FRelayoutQueued = true;
     QMetaObject::invokeMethod(this, [this] { Relayout(); }, Qt::QueuedConnection);
+}
+
+void TFormWindow::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && FPeer) FPeer->WindowGeometryChanged();
 }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
@@ -95,10 +106,19 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 TFormPeer::TFormPeer(TForm* form) : TControlPeer(form, new TContainerWidget(form)), FForm(form) {
     FWindow = new TFormWindow(this, Widget());
+    WatchWindowManager(
+        FWindow, [this] { WindowGeometryChanged(); },
+        [this] {
+            // The user asks to close the window while a message box or dialog blocks it:
+            // that one goes first, as cancelled, and the form closes as it would.
+            CloseModalWindows();
+            WindowCloseRequested();
+        });
 }
 
 TFormPeer::~TFormPeer() {
     if (FWindow) {
+        UnwatchWindowManager(FWindow);
         FWindow->Detach();
         delete FWindow.data();  // takes the content widget with it
     }
@@ -122,9 +142,8 @@ void TFormPeer::SyncAll() {
 
 bool TFormPeer::Fixed() const { return FForm->BorderStyle() != TFormBorderStyle::bsSizeable; }
 
-QMargins TFormPeer::CurrentFrameMargins() const {
-    if (!FWindow || !FWindow->windowHandle()) return {};
-    return FWindow->windowHandle()->frameMargins();
+QMargins TFormPeer::CurrentFrameMargins(bool* known) const {
+    return WindowFrameExtents(FWindow.data(), known);
 }
 
 void TFormPeer::ApplyGeometry() {
@@ -151,9 +170,19 @@ void TFormPeer::ApplyGeometryOnce() {
         FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         FWindow->resize(w, h);
     }
+    FAppliedClientSize = QSize(w, h);
+    FOwnsGeometry = true;
     const TPosition pos = FForm->Position();
     const bool systemPlaces = !FShownOnce && (pos == poDefault || pos == poDefaultPosOnly);
-    if (!systemPlaces) FWindow->move(FForm->Left(), FForm->Top());  // a window's pos is its frame's
+    if (!systemPlaces) {
+        const QPoint target(FForm->Left(), FForm->Top());
+        FWindow->move(target);  // a window's pos is its frame's
+        // The toolkit's idea of the frame may lag behind the manager's (a frame that has
+        // just arrived), so that it takes the window for placed already: place it anyway.
+        QWindow* handle = FWindow->windowHandle();
+        if (handle && FWindow->isVisible() && FWindow->geometry().topLeft() - QPoint(m.left(), m.top()) != target)
+            handle->setFramePosition(target);
+    }
     FApplying = false;
 }
 
@@ -252,12 +281,30 @@ void TFormPeer::Minimize() {
 
 void TFormPeer::WindowGeometryChanged() {
     if (!FWindow || FApplying || !FWindow->isVisible()) return;
-    if (CurrentFrameMargins() != FAppliedMargins) {
-        // The frame arrived after the window was sized: keep the outer size the form has.
-        ApplyGeometry();
+    const Qt::WindowStates others = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if ((FWindow->windowState() & others) || FWindow->size() != FAppliedClientSize) FOwnsGeometry = false;
+    bool known = false;
+    const QMargins m = CurrentFrameMargins(&known);
+    if (FOwnsGeometry && !FFrameSettled) {
+        if (m != FAppliedMargins) {
+            // The frame arrived after the window was sized and placed: keep the outer
+            // size and the place the form has.
+            ApplyGeometry();
+        }
+        // Until then the window's place is the frame's to come, and the form keeps its own.
+        if (known) FFrameSettled = true;
         return;
     }
-    const QRect frame = FWindow->frameGeometry();
+    if (known) FFrameSettled = true;
+    ReportGeometry(m);
+}
+
+void TFormPeer::ReportGeometry(const QMargins& m) {
+    // The outer bounds are the client area's with the frame around it.
+    FAppliedMargins = m;
+    FForm->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
+    const QRect client = FWindow->geometry();
+    const QRect frame = client.marginsAdded(m);
     FReporting = true;
     Guarded([&] { FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()),
                                    Clamp16(frame.height())); });
@@ -277,6 +324,46 @@ QWidget* DialogParent() {
         if (auto* peer = dynamic_cast<TFormPeer*>(Application->MainForm()->Peer()))
             if (peer->Window() && peer->Window()->isVisible()) return peer->Window();
     return nullptr;
+}
+
+// ---- Modal windows ---------------------------------------------------------------------------
+
+void CancelModes() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->isDown()) continue;
+            // Up without a click; the release that follows tells the button the press is
+            // over, so that the mouse coming back over it does not press it again.
+            button->setDown(false);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), button->mapToGlobal(QPointF(-1, -1)),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &release);
+        } else if (auto* bar = dynamic_cast<TScrollWidget*>(w)) {
+            bar->CancelMode();
+        } else if (auto* paint = dynamic_cast<TPaintWidget*>(w)) {
+            paint->CancelMode();
+        }
+    }
+}
+
+int ExecModal(QDialog& dialog) {
+    CancelModes();
+    return dialog.exec();
+}
+
+void CloseModalWindows() {
+    // Each one closed leaves the stack of modal windows at once; the bound is for a
+    // window that refuses to close.
+    for (int i = 0; i < 64; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal) modal->hide();
+    }
 }
 
 }  // namespace vcl

@@ -13,6 +13,7 @@
 #include "Peer.h"
 
 class QApplication;
+class QDialog;
 
 namespace vcl {
 
@@ -43,6 +44,7 @@ public:
     void Detach();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -82,13 +84,23 @@ public:
 private:
     void ApplyGeometry();
     void ApplyGeometryOnce();
-    QMargins CurrentFrameMargins() const;
+    QMargins CurrentFrameMargins(bool* known = nullptr) const;
     bool Fixed() const;
     void PlaceForFirstShow();
+    void ReportGeometry(const QMargins& margins);
 
     TForm* FForm;
     QPointer<TFormWindow> FWindow;
     QMargins FAppliedMargins;
+    QSize FAppliedClientSize;  // what the peer last gave the window
+    // The window is still where and as large as the peer put it: no window manager and
+    // no user has moved, resized, maximized or minimized it since. Only then does a
+    // frame that arrives late change the window, so that its outer size stays the form's.
+    bool FOwnsGeometry = false;
+    // The frame the window manager first gave the window has been taken into account;
+    // later changes of the frame (a maximized window loses its side borders) are the
+    // manager's business.
+    bool FFrameSettled = false;
     bool FApplying = false;   // the peer itself moves or resizes the window
     bool FReporting = false;  // the window's geometry is being copied into the form
     bool FShownOnce = false;
@@ -96,5 +108,20 @@ private:
 
 // The window a dialog or message box belongs to (may be nullptr).
 QWidget* DialogParent();
+
+// What the old platform did to every control when a modal window opened: a control that
+// holds the mouse lets go. Auto-repeat stops (a held spin arrow steps no further), a
+// press in progress ends without a click, a dragged thumb stays where it is. Without it
+// a control whose handler opened the window would go on repeating inside the modal loop,
+// and each repetition could open another window.
+void CancelModes();
+
+// Runs a modal dialog or message box: modes are cancelled first, so that one action
+// of the user opens at most one.
+int ExecModal(QDialog& dialog);
+
+// Closes every modal dialog and message box that is open, as cancelled (a terminate
+// request ends the program also while one is open).
+void CloseModalWindows();
 
 }  // namespace vcl

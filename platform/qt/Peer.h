@@ -58,6 +58,8 @@ public:
     explicit TPaintWidget(TControl* control);
     // The control is going away: events that still arrive are dropped.
     void Detach() { FControl = nullptr; }
+    // A modal window opened while the mouse was pressed here: its release is no click.
+    void CancelMode() { FClickPending = false; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

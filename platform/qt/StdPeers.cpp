@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -142,7 +147,26 @@ void TEditPeer::SyncState() {
 
 // ---- Spin edit --------------------------------------------------------------------------
 
-TSpinLineEdit::TSpinLineEdit(TSpinEdit* spin, QWidget* parent) : QLineEdit(parent), FSpin(spin) {}
+namespace {
+// What a line edit keeps free on each side of its text inside its frame (the toolkit's
+// own margin, which text margins add to).
+constexpr int LineEditInnerMargin = 2;
+// Of that, the spin edit keeps one pixel.
+constexpr int SpinTextMargin = 1;
+}  // namespace
+
+TSpinLineEdit::TSpinLineEdit(TSpinEdit* spin, QWidget* parent) : QLineEdit(parent), FSpin(spin) {
+    setTextMargins(SpinTextMargin - LineEditInnerMargin, 0, SpinTextMargin - LineEditInnerMargin, 0);
+}
+
+int TSpinLineEdit::TextRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins m = textMargins();
+    // The cursor's pixel after the text counts too.
+    return contents.width() - m.left() - m.right() - 2 * LineEditInnerMargin - 1;
+}
 
 void TSpinLineEdit::keyPressEvent(QKeyEvent* event) {
     TSpinEdit* spin = FSpin;
@@ -168,7 +192,7 @@ void TSpinLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 TSpinWidget::TSpinWidget(TSpinEdit* spin)
-    : FEdit(new TSpinLineEdit(spin, this)), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
+    : FSpin(spin), FEdit(new TSpinLineEdit(spin, this)), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
     setFocusProxy(FEdit);
     for (QToolButton* b : {FUp, FDown}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -185,12 +209,46 @@ void TSpinWidget::resizeEvent(QResizeEvent* event) {
     Arrange();
 }
 
+void TSpinWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitText();
+}
+
 void TSpinWidget::Arrange() {
-    const int buttonWidth = std::min(15, width() / 2);
+    const int buttonWidth = std::min(ButtonWidth, width() / 2);
     const int upHeight = height() / 2;
     FEdit->setGeometry(0, 0, width() - buttonWidth, height());
     FUp->setGeometry(width() - buttonWidth, 0, buttonWidth, upHeight);
     FDown->setGeometry(width() - buttonWidth, upHeight, buttonWidth, height() - upHeight);
+    FitText();
+}
+
+QString TSpinWidget::WidestText() const {
+    const bool bounded = FSpin->MinValue() != FSpin->MaxValue();
+    const QString low = QString::number(bounded ? FSpin->MinValue() : 0);
+    const QString high = QString::number(bounded ? FSpin->MaxValue() : 32767);
+    const QFontMetricsF fm(font());
+    return fm.horizontalAdvance(low) > fm.horizontalAdvance(high) ? low : high;
+}
+
+void TSpinWidget::FitText() {
+    // Starts from the control's own font each time (the line edit's is derived from it).
+    QFont f = font();
+    const QString widest = WidestText();
+    const int room = FEdit->TextRoom();
+    const qreal natural = QFontMetricsF(f).horizontalAdvance(widest);
+    if (room > 0 && natural > room && widest.size() > 1) {
+        // Every gap between characters gives up the same share, at most a third of an
+        // average character, so that the digits stay apart.
+        const qreal limit = QFontMetricsF(f).averageCharWidth() / 3;
+        qreal spacing = std::min((natural - room) / widest.size(), limit);
+        for (int i = 0; i < 8; ++i) {
+            f.setLetterSpacing(QFont::AbsoluteSpacing, -spacing);
+            if (QFontMetricsF(f).horizontalAdvance(widest) <= room || spacing >= limit) break;
+            spacing = std::min(spacing + 0.1, limit);  // hinting rounds some advances up
+        }
+    }
+    if (FEdit->font() != f) FEdit->setFont(f);
 }
 
 TSpinEditPeer::TSpinEditPeer(TSpinEdit* spin) : TSpinEditPeer(spin, new TSpinWidget(spin)) {}
@@ -243,6 +301,31 @@ void TCheckBoxPeer::SyncState() {
 
 // ---- Scroll bar -------------------------------------------------------------------------
 
+void TScrollWidget::CancelMode() {
+    // The scroll bar's own release: it stops repeating and ends a drag where it is.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), mapToGlobal(QPointF(-1, -1)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void TScrollWidget::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    // The style draws no focus on a scroll bar: a focus frame inside the thumb shows it.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (thumb.width() < 6 || thumb.height() < 6) thumb = rect();
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // Shown whichever way the focus came, as the classic scroll bar's blinking thumb.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = thumb.adjusted(2, 2, -2, -2);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
 void TScrollWidget::keyPressEvent(QKeyEvent* event) {
     SliderAction action = SliderNoAction;
     switch (event->key()) {
@@ -293,8 +376,34 @@ private:
     TCustomComboBox* FCombo;
 };
 
+namespace {
+// The application's style, except that a drop-down list opens below the box as a list of
+// at most the control's visible-row count with a scroll bar (the default style opens a
+// list of every item around the current one, which ignores the count).
+class TComboListStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QStyle* ComboListStyle() {
+    // Belongs to the application object, and is made again for a later one.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TComboListStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style.data();
+}
+}  // namespace
+
 TComboBoxPeer::TComboBoxPeer(TCustomComboBox* combo) : TStdPeer(combo, new QComboBox), FCombo(combo) {
     auto* box = static_cast<QComboBox*>(FWidget.data());
+    box->setStyle(ComboListStyle());
     box->setInsertPolicy(QComboBox::NoInsert);
     FDelegate = new TRowDelegate(combo, box);
     box->setItemDelegate(FDelegate);
@@ -374,6 +483,30 @@ void TGroupBoxPeer::SyncText() {
 TRadioItemButton::TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent)
     : QRadioButton(parent), FGroup(group), FIndex(index) {}
 
+void TRadioItemButton::keyPressEvent(QKeyEvent* event) {
+    // The arrows pick the next or previous item, round the group, and the focus goes
+    // with the selection.
+    int step = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: step = -1; break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: step = 1; break;
+        default: QRadioButton::keyPressEvent(event); return;
+    }
+    event->accept();
+    const int count = FGroup->Items()->Count();
+    if (count <= 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
+    const int index = ((FIndex + step) % count + count) % count;
+    TCustomRadioGroup* group = FGroup;
+    QPointer<QWidget> box = parentWidget();
+    Guarded([group, index] { group->UserPicked(index); });
+    // The handler may have freed the group.
+    if (!box) return;
+    for (auto* button : box->findChildren<TRadioItemButton*>(Qt::FindDirectChildrenOnly))
+        if (button->FIndex == index) button->setFocus(Qt::TabFocusReason);
+}
+
 void TRadioItemButton::nextCheckState() {
     TCustomRadioGroup* group = FGroup;
     const int index = FIndex;
@@ -398,6 +531,10 @@ void TRadioGroupPeer::SyncState() {
         TRadioItemButton* button = FButtons[static_cast<size_t>(i)];
         const QSignalBlocker block(button);
         button->setText(ToQString(items->Strings(i)));
+        // Tab reaches the group at its checked item (the first when none is).
+        const int tabItem = FGroup->ItemIndex() >= 0 ? FGroup->ItemIndex() : 0;
+        const bool tabStop = FGroup->TabStop() && i == tabItem;
+        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         if (i == FGroup->ItemIndex()) {
             button->setChecked(true);  // unchecks the others of the group
         } else if (button->isChecked()) {

@@ -94,6 +94,8 @@ protected:
 class TSpinLineEdit : public QLineEdit {
 public:
     explicit TSpinLineEdit(TSpinEdit* spin, QWidget* parent);
+    // The width the text can take without scrolling, in the current geometry.
+    int TextRoom() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,12 +111,23 @@ public:
     TSpinLineEdit* Edit() const { return FEdit; }
     QToolButton* UpButton() const { return FUp; }
     QToolButton* DownButton() const { return FDown; }
+    // The widest text the field is made to show whole: its bounds' texts, or those of
+    // the 16-bit range's largest number when it has no bounds.
+    QString WidestText() const;
+    // Tightens the text's letter spacing just enough for WidestText to show whole.
+    void FitText();
+
+    // The arrow buttons' width: narrow, as the classic spin buttons, so that the
+    // numbers keep the room.
+    static constexpr int ButtonWidth = 9;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Arrange();
+    TSpinEdit* FSpin;
     TSpinLineEdit* FEdit;
     QToolButton* FUp;
     QToolButton* FDown;
@@ -167,7 +180,12 @@ private:
 // A scroll bar whose keys move it the platform's way on both orientations: left and up
 // towards Min, right and down towards Max.
 class TScrollWidget : public QScrollBar {
+public:
+    // Ends a press on an arrow or the track (and its auto-repeat) or a drag of the thumb.
+    void CancelMode();
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 
@@ -212,6 +230,7 @@ public:
     TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
 
 private:

@@ -388,3 +388,20 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GaugeFont,
                                            FontSlot{"Percent", &TLXGauge::LXPercentFont,
                                                     &TLXGauge::SetLXPercentFont}),
                          [](const ::testing::TestParamInfo<FontSlot>& info) { return info.param.name; });
+
+// The handler frees the gauge that raised it: the setter touches nothing of the gauge after
+// the notification (the sanitizer build sees any use of the freed gauge).
+TEST(GaugeModel, AnOnChangeHandlerMayFreeItsGauge) {
+    vcl::TWinControl parent(nullptr);
+    auto* gauge = new TLXGauge(&parent);
+    gauge->SetParent(&parent);
+    int calls = 0;
+    gauge->SetOnChange(TValueChangeEvent([&](vcl::TObject* sender, Integer value) {
+        ++calls;
+        EXPECT_EQ(value, 50);
+        delete static_cast<TLXGauge*>(sender);
+    }));
+    gauge->SetLXValue(50);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(parent.ControlCount(), 0);
+}

@@ -6,6 +6,8 @@
 // is 16 high.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -602,3 +604,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
 
 #undef SETUP
+
+// A read-out font of an extreme height measures as wide as a text can be: the gauge takes
+// the widest width there is instead of one wrapped round to a negative number.
+TEST_F(GaugePaint, ExtremeFontHeightsGiveTheWidestWidth) {
+    for (int height : {std::numeric_limits<int>::max(), -std::numeric_limits<int>::max(),
+                       std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(height);
+        TProbeGauge gauge{nullptr};
+        gauge.SetDrawSurface(&rec);
+        vcl::TFont font;
+        font.SetHeight(height);
+        gauge.SetLXPercentFont(&font);
+        gauge.PaintNow();
+        EXPECT_EQ(gauge.Width(), 32767);
+    }
+}

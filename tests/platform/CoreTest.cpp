@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -272,5 +273,36 @@ TEST(RecordingMetrics, HeightsByCharacterAndAKernedPair) {
         canvas.Font()->SetHeight(c.fontHeight);
         EXPECT_EQ(canvas.TextWidth(c.text), c.width);
         EXPECT_EQ(canvas.TextHeight(c.text), c.height);
+    }
+}
+
+// Extreme font heights: the recording surface's measurements saturate instead of
+// overflowing, and the smallest height measures as the largest.
+TEST(RecordingSurface, TextMetricsSaturateAtExtremeHeights) {
+    struct TCase {
+        const char* Name;
+        int Height;
+        int LineHeight;
+        int Wide;  // "W"
+    };
+    constexpr int max = std::numeric_limits<int>::max();
+    const TCase cases[] = {
+        {"largest", max, max, static_cast<int>(3LL * max / 4)},
+        {"smallest", std::numeric_limits<int>::min(), max, static_cast<int>(3LL * (1LL << 31) / 4)},
+        {"largest negative", -max, max, static_cast<int>(3LL * max / 4)},
+        {"ordinary", -13, 13, 9},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingSurface rec;
+        TCanvas canvas;
+        canvas.SetSurface(&rec);
+        canvas.Font()->SetHeight(c.Height);
+        EXPECT_EQ(canvas.TextHeight("W"), c.LineHeight);
+        EXPECT_EQ(canvas.TextWidth("W"), c.Wide);
+        // Many characters: the sum saturates rather than wrapping to a negative width.
+        const int wide = canvas.TextWidth("WWWW 100%");
+        EXPECT_GE(wide, c.Wide);
+        EXPECT_EQ(wide == max, c.LineHeight == max);
     }
 }

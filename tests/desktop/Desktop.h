@@ -1,0 +1,188 @@
+// A desktop of its own for tests that need a real window manager: an X server in memory
+// (Xvfb) with a light window manager (openbox), started for the test and stopped after it,
+// and the command-line tools that act as the user and read what the manager shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QThread>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lxtest {
+
+class Desktop {
+public:
+    static constexpr int ScreenWidth = 1024;
+    static constexpr int ScreenHeight = 768;
+
+    // Starts the X server on a free display and the window manager on it. Ok() says
+    // whether both run; Error() says what failed.
+    Desktop() {
+        FServer.setProgram("Xvfb");
+        // -displayfd 1: the server picks a free display and writes its number to stdout.
+        FServer.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                              QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight)});
+        FServer.start();
+        if (!FServer.waitForStarted(10000)) {
+            FError = "Xvfb could not be started (is the xvfb package installed?)";
+            return;
+        }
+        QByteArray number;
+        const QDeadlineTimer deadline(20000);
+        while (!number.contains('\n') && !deadline.hasExpired() && FServer.state() == QProcess::Running) {
+            FServer.waitForReadyRead(100);
+            number += FServer.readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            FError = "Xvfb did not report its display: " + FServer.readAllStandardError().toStdString();
+            return;
+        }
+        FDisplay = ":" + QString::fromLatin1(number.trimmed());
+        if (!StartManager()) return;
+        FOk = true;
+    }
+    ~Desktop() {
+        Stop(FManager);
+        Stop(FServer);
+    }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    bool Ok() const { return FOk; }
+    const std::string& Error() const { return FError; }
+    QString Display() const { return FDisplay; }
+
+    // Stops the window manager and starts a new one, so that a program started next
+    // meets a manager that has only just taken over the display.
+    bool RestartManager() {
+        Stop(FManager);
+        return StartManager();
+    }
+
+    // The environment of a program on this desktop, on Qt's X11 platform.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", FDisplay);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.remove("WAYLAND_DISPLAY");
+        return env;
+    }
+
+    // Runs a tool on this desktop and returns what it printed; nullopt when it failed.
+    std::optional<QString> Tool(const QString& program, const QStringList& args, int timeoutMs = 10000) const {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(program, args);
+        if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            p.kill();
+            p.waitForFinished(1000);
+            return std::nullopt;
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    // The visible top-level windows whose name matches the pattern (xdotool's search).
+    QStringList Windows(const QString& pattern) const {
+        // xdotool exits with 1 when nothing matches.
+        const auto out = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+        return out ? out->split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+
+    // The client area of a window in screen coordinates.
+    std::optional<QRect> ClientRect(const QString& window) const {
+        const auto out = Tool("xwininfo", {"-id", window});
+        if (!out) return std::nullopt;
+        auto field = [&](const QString& name) {
+            for (const QString& line : out->split('\n'))
+                if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
+            return -1;
+        };
+        return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    }
+
+    // The frame widths the manager recorded on a window (left, top, right, bottom).
+    std::optional<QMargins> FrameExtents(const QString& window) const {
+        const auto out = Tool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
+        if (!out || !out->contains('=')) return std::nullopt;
+        const QStringList v = out->section('=', 1).split(',', Qt::SkipEmptyParts);
+        if (v.size() != 4) return std::nullopt;
+        return QMargins(v[0].trimmed().toInt(), v[2].trimmed().toInt(), v[1].trimmed().toInt(),
+                        v[3].trimmed().toInt());
+    }
+
+    // The outer rectangle (frame included) of a window the manager has framed.
+    std::optional<QRect> OuterRect(const QString& window) const {
+        const auto client = ClientRect(window);
+        const auto frame = FrameExtents(window);
+        if (!client || !frame) return std::nullopt;
+        return client->marginsAdded(*frame);
+    }
+
+    // The manager's state atoms of a window (_NET_WM_STATE), as text.
+    QString WindowState(const QString& window) const {
+        return Tool("xprop", {"-id", window, "_NET_WM_STATE"}).value_or(QString());
+    }
+
+private:
+    bool StartManager() {
+        FManager.setProcessEnvironment(Environment());
+        FManager.setProgram("openbox");
+        // --replace: a manager stopped just before may still hold the display for a moment.
+        FManager.setArguments({"--sm-disable", "--replace"});
+        FManager.setProcessChannelMode(QProcess::MergedChannels);
+        FManager.start();
+        if (!FManager.waitForStarted(10000)) {
+            FError = "openbox could not be started (is the openbox package installed?)";
+            return false;
+        }
+        // The manager is ready once it has announced itself on the root window, with a
+        // window of its own that exists (a manager stopped before leaves its record).
+        // A window mapped while it is still taking over may be lost by it.
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            const auto out = Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            const QString id = out ? out->section('#', 1).trimmed() : QString();
+            if (!id.isEmpty()) {
+                const auto name = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
+                if (name && name->contains("Openbox")) return true;
+            }
+            QThread::msleep(20);
+        }
+        FError = "openbox did not take over the display: " + FManager.readAll().toStdString();
+        return false;
+    }
+    static void Stop(QProcess& p) {
+        if (p.state() == QProcess::NotRunning) return;
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+    }
+
+    QProcess FServer;
+    QProcess FManager;
+    QString FDisplay;
+    bool FOk = false;
+    std::string FError;
+};
+
+// Polls cond every 20 ms until it holds or timeoutMs has passed; returns whether it held.
+template <class F>
+bool WaitFor(F cond, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        if (cond()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
+}
+
+}  // namespace lxtest

@@ -1,0 +1,204 @@
+// The real program under a real window manager: its size and place at every start, the
+// manager's maximize and restore, a held spin arrow over a value out of range, and the
+// ways the program can be ended while a message box is open.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <memory>
+
+#include "Desktop.h"
+
+using lxtest::Desktop;
+using lxtest::WaitFor;
+
+namespace {
+
+// Where the window is centred on the desktop's screen (no panels: the work area is the
+// whole screen).
+const QRect Centred((Desktop::ScreenWidth - 645) / 2, (Desktop::ScreenHeight - 460) / 2, 645, 460);
+
+// Points on the Height spin edit, from the window's client origin: the page of the
+// notebook starts at (31, 31) of the client area (notebook at 27, 3; its page inside the
+// tab row and the frame), the group box "Other Attributes" at 184, 76 of the page, the
+// spin edit at 68, 20 of the box, 45 x 26 with its arrows in the 15 pixels at its right.
+const QPoint HeightText(31 + 184 + 68 + 15, 31 + 76 + 20 + 13);
+const QPoint HeightUpArrow(31 + 184 + 68 + 45 - 7, 31 + 76 + 20 + 6);
+
+class ProgramOnDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop = std::make_unique<Desktop>();
+        ASSERT_TRUE(desktop->Ok()) << desktop->Error();
+    }
+    void TearDown() override {
+        if (program && program->state() != QProcess::NotRunning) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+        program.reset();
+        desktop.reset();
+    }
+
+    // Starts the program and waits for its main window to be framed by the manager.
+    // Returns the window's id, or an empty string.
+    QString Start() {
+        program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(desktop->Environment());
+        program->setProcessChannelMode(QProcess::MergedChannels);
+        program->start(LXDEMO_PATH, QStringList());
+        if (!program->waitForStarted(10000)) return {};
+        QString window;
+        WaitFor(
+            [&] {
+                const QStringList found = desktop->Windows("^Form1$");
+                if (found.size() == 1 && desktop->FrameExtents(found[0])) window = found[0];
+                return !window.isEmpty() || program->state() != QProcess::Running;
+            },
+            30000);
+        return window;
+    }
+
+    // Waits until the window's outer rectangle is the expected one, then checks that it
+    // stays so (a late correction would undo it).
+    ::testing::AssertionResult SettlesAt(const QString& window, const QRect& expected, int timeoutMs = 5000) {
+        QRect seen;
+        auto at = [&] {
+            const auto outer = desktop->OuterRect(window);
+            if (outer) seen = *outer;
+            return outer && *outer == expected;
+        };
+        if (!WaitFor(at, timeoutMs) || (QThread::msleep(250), !at()))
+            return ::testing::AssertionFailure()
+                   << "outer " << seen.width() << " x " << seen.height() << " at " << seen.x() << ", " << seen.y()
+                   << "; expected " << expected.width() << " x " << expected.height() << " at " << expected.x()
+                   << ", " << expected.y();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Ends the program with a terminate request and returns its exit code (-1 when it
+    // did not end normally).
+    int Terminate() {
+        program->terminate();
+        if (!program->waitForFinished(20000) || program->exitStatus() != QProcess::NormalExit) return -1;
+        return program->exitCode();
+    }
+
+    int Boxes() const { return static_cast<int>(desktop->Windows("^lxdemo$").size()); }
+
+    // Types a value into the Height spin edit over its whole text.
+    bool TypeIntoHeight(const QString& window, const QString& text) {
+        const auto client = desktop->ClientRect(window);
+        if (!client) return false;
+        const QPoint at = client->topLeft() + HeightText;
+        return desktop->Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1",
+                                          "key", "ctrl+a", "type", "--delay", "20", text})
+            .has_value();
+    }
+
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<QProcess> program;
+};
+
+}  // namespace
+
+TEST_F(ProgramOnDesktop, EveryStartHasTheOuterSizeCentred) {
+    // Some starts meet a window manager that has only just started (its frame comes late,
+    // after the window is shown); the others a settled one.
+    for (int start = 0; start < 20; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        if (start % 4 == 3) {
+            ASSERT_TRUE(desktop->RestartManager()) << desktop->Error();
+        }
+        const QString window = Start();
+        ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+        EXPECT_TRUE(SettlesAt(window, Centred));
+        EXPECT_EQ(Terminate(), 0);
+    }
+}
+
+TEST_F(ProgramOnDesktop, MaximizeRestoreAndTheUsersResizeWork) {
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+    ASSERT_TRUE(SettlesAt(window, Centred));
+    const QRect screen(0, 0, Desktop::ScreenWidth, Desktop::ScreenHeight);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_TRUE(desktop->Tool("wmctrl", {"-i", "-r", window, "-b", "add,maximized_vert,maximized_horz"}));
+        EXPECT_TRUE(SettlesAt(window, screen));
+        EXPECT_TRUE(desktop->WindowState(window).contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
+        ASSERT_TRUE(desktop->Tool("wmctrl", {"-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz"}));
+        EXPECT_TRUE(SettlesAt(window, Centred));
+        EXPECT_FALSE(desktop->WindowState(window).contains("MAXIMIZED"));
+    }
+    // The user's own resize and move stay as the user left them (where exactly the
+    // manager puts a moved frame is its own matter).
+    ASSERT_TRUE(desktop->Tool("xdotool", {"windowsize", window, "500", "300"}));
+    ASSERT_TRUE(WaitFor([&] { return desktop->ClientRect(window).value_or(QRect()).size() == QSize(500, 300); }, 5000));
+    const QRect resized = desktop->OuterRect(window).value_or(QRect());
+    ASSERT_TRUE(desktop->Tool("wmctrl", {"-i", "-r", window, "-e", "0,40,50,-1,-1"}));
+    QRect moved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            moved = desktop->OuterRect(window).value_or(QRect());
+            return moved.topLeft() != resized.topLeft();
+        },
+        5000));
+    EXPECT_EQ(moved.size(), resized.size());
+    EXPECT_LE((moved.topLeft() - QPoint(40, 50)).manhattanLength(), 30);  // no further than the frame
+    EXPECT_TRUE(SettlesAt(window, moved));
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(ProgramOnDesktop, AHeldSpinArrowOverAValueOutOfRangeGivesOneBox) {
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+    ASSERT_TRUE(SettlesAt(window, Centred));
+    ASSERT_TRUE(TypeIntoHeight(window, "40000"));
+    ASSERT_TRUE(WaitFor([&] { return Boxes() == 1; }, 5000)) << "no \"Range check error\" box";
+    ASSERT_TRUE(desktop->Tool("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Boxes() == 0; }, 5000));
+
+    // Hold the up arrow for half a second, then let go: every step is out of range.
+    const QPoint arrow = desktop->ClientRect(window)->topLeft() + HeightUpArrow;
+    ASSERT_TRUE(desktop->Tool("xdotool", {"mousemove", QString::number(arrow.x()), QString::number(arrow.y()),
+                                           "mousedown", "1"}));
+    int most = 0;
+    QDeadlineTimer held(500);
+    while (!held.hasExpired()) most = std::max(most, Boxes());
+    ASSERT_TRUE(desktop->Tool("xdotool", {"mouseup", "1"}));
+    QDeadlineTimer after(1000);
+    while (!after.hasExpired()) most = std::max(most, Boxes());
+    EXPECT_EQ(most, 1) << "boxes open at once while and after the arrow was held";
+    EXPECT_EQ(Boxes(), 1);
+    ASSERT_TRUE(desktop->Tool("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Boxes() == 0; }, 5000));
+    QThread::msleep(500);
+    EXPECT_EQ(Boxes(), 0) << "a box came after the last one was closed";
+    EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(ProgramOnDesktop, EndsWithZeroWhenClosedWhileABoxIsOpen) {
+    struct TCase {
+        const char* Name;
+        bool CloseButton;  // otherwise a terminate request
+    };
+    const TCase cases[] = {{"close button", true}, {"terminate request", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString window = Start();
+        ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+        ASSERT_TRUE(SettlesAt(window, Centred));
+        ASSERT_TRUE(TypeIntoHeight(window, "40000"));
+        ASSERT_TRUE(WaitFor([&] { return Boxes() == 1; }, 5000)) << "no \"Range check error\" box";
+        if (c.CloseButton) {
+            ASSERT_TRUE(desktop->Tool("wmctrl", {"-i", "-c", window}));  // as the frame's close button does
+        } else {
+            program->terminate();
+        }
+        ASSERT_TRUE(program->waitForFinished(20000)) << "still running with the box open";
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0) << program->readAll().toStdString();
+    }
+}
