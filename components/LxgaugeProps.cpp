@@ -21,7 +21,8 @@ void RegisterLXGauge() {
     const TClassInfo& font = RequireClassInfo("TFont");
     RegisterClass<TLXGauge>("TLXGauge")
         .Publish(panel, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "BevelInner",
-                         "BevelOuter", "BevelWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled", "Color"})
+                         "BevelOuter", "BevelWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled"})
+        .Publish(panel, "Color")
         .Default(clBtnFace)
         .Publish(panel, "ParentColor")
         .Default(false)

@@ -19,12 +19,15 @@ const TEnumInfo k3DEffect{"TLX3DEffect", {"efNormal", "efRaised", "efLowered"}};
 void RegisterLXVertLabel() {
     const TClassInfo& label = RequireClassInfo("TCustomLabel");
     RegisterClass<TLXVertLabel>("TLXVertLabel")
-        .Publish(label, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "AutoSize"})
+        .Publish(label, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align"})
+        .Publish(label, "AutoSize")
         .Rename("Autosize")
         .Default(false)
-        .Publish(label, {"Caption", "Color", "DragCursor", "DragMode"})
+        .Publish(label, {"Caption", "Color", "DragCursor"})
+        .Publish(label, "DragMode")
         .Rename("Dragmode")
-        .Publish(label, {"Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint", "Transparent"})
+        .Publish(label, {"Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint"})
+        .Publish(label, "Transparent")
         .Default(false)
         .Publish(label, {"ShowHint", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
                          "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "Types.h"
@@ -141,6 +142,9 @@ public:
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)); }
+    // The owned component of that name, ignoring ASCII case (names are identifiers); a
+    // look-up in an index of the owned components' names, so its time does not grow with
+    // their number.
     TComponent* FindComponent(const String& name) const;
 
     const String& Name() const { return FName; }
@@ -171,8 +175,12 @@ protected:
     virtual void Loaded() {}
 
 private:
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
+
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;  // in order of creation
+    std::unordered_map<String, TComponent*> FNameIndex;  // lower-case names of FComponents
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;

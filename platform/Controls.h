@@ -240,6 +240,7 @@ protected:
 private:
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
+    mutable int FTabHint = -1;  // where TabOrder last found this in its parent's list
     bool FTabStop = false;
 };
 

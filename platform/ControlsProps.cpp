@@ -86,8 +86,11 @@ void RegisterControlPool() {
         .Default(alNone)
         .Str("Caption", &TControl::Caption, &TControl::SetCaption)
         .Str("Text", &TControl::Text, &TControl::SetText)
+        // Without a default here: a control that starts with ParentColor True takes its
+        // parent's colour when placed, so a colour it keeps of its own is always written
+        // (even clWindow). Classes that start with a colour of their own (ParentColor
+        // False) give that colour as the default when they publish it.
         .Color("Color", &TControl::Color, &TControl::SetColor)
-        .Default(clWindow)
         .Stored([](TControl& c) { return !c.ParentColor(); })
         .Int("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
         .Range(INT16_MIN, INT16_MAX, "TCursor")

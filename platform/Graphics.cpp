@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "SysUtils.h"
+
 #include "qt/QtSurface.h"
 
 #include <QGuiApplication>
@@ -85,7 +87,7 @@ String ColorToString(TColor color) {
 
 bool IdentToColor(const String& ident, TColor& color) {
     for (const auto& n : kColorNames) {
-        if (ident == n.Name) {
+        if (SameText(ident, n.Name)) {
             color = n.Value;
             return true;
         }
@@ -110,7 +112,8 @@ void TFont::SetData(const TFontData& data) {
 }
 
 void TFont::SetName(const String& name) {
-    if (name == FData.Name) return;
+    // A font has a name: an empty one is dropped.
+    if (name == FData.Name || name.empty()) return;
     FData.Name = name;
     Changed();
 }

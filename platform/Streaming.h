@@ -148,6 +148,8 @@ public:
 const TClassInfo* FindClassInfo(std::string_view name);
 // The registered class of object's dynamic type, else the one named by its ClassName().
 const TClassInfo* ClassInfoOf(const TObject& object);
+// Every registered class, in order of their names (lower case).
+std::vector<const TClassInfo*> RegisteredClasses();
 
 namespace streaming_detail {
 TClassInfo& Register(const String& name, std::type_index type);
@@ -157,7 +159,18 @@ using Decay = std::remove_cvref_t<T>;
 }  // namespace streaming_detail
 
 // Fills a class's entry; every method adds one property (or field, or method) and the
-// modifiers after it (Default, Range, Stored, ...) apply to the one just added.
+// modifiers after it (Default, Range, Stored, ...) apply to the one just added. A list of
+// names published at once takes no modifier: publish the property a modifier is for on
+// its own, so that the line says what it modifies:
+//
+//   RegisterClass<TMyEdit>("TMyEdit")
+//       .Publish(win, {"Tag", "Left", "Top"})      // as the pool has them
+//       .Publish(win, "TabStop").Default(true)     // this class starts with TabStop True
+//       .Int("Limit", &TMyEdit::Limit, &TMyEdit::SetLimit).Range(0, 99).Default(10);
+//
+// A default must be what construction gives (a test holds every registered class to
+// it): the writer leaves a value equal to it out, and the reader starts from the
+// constructed object.
 template <class C>
 class TClassBuilder {
 public:
@@ -171,6 +184,7 @@ public:
         FInfo.Methods.insert(FInfo.Methods.end(), base.Methods.begin(), base.Methods.end());
         if (!FInfo.InsertChild) FInfo.InsertChild = base.InsertChild;
         if (!FInfo.GetChildren) FInfo.GetChildren = base.GetChildren;
+        FLastIsList = true;
         return *this;
     }
     // Adds the named property of a registered class (the same entry, type, default, rule).
@@ -178,11 +192,13 @@ public:
         const TPropInfo* p = from.FindProp(name);
         if (!p) throw EComponentError("No published property " + String(name) + " in " + from.Name);
         FInfo.Props.push_back(*p);
+        FLastIsList = false;
         return *this;
     }
-
+    // Adds several; a modifier cannot follow (see above).
     TClassBuilder& Publish(const TClassInfo& from, std::initializer_list<std::string_view> names) {
         for (std::string_view n : names) Publish(from, n);
+        FLastIsList = names.size() != 1;
         return *this;
     }
     // Gives the property added last another published name (the label's "Autosize").
@@ -359,6 +375,7 @@ private:
         return *c;
     }
     TPropInfo& Add(const String& name, TPropKind kind) {
+        FLastIsList = false;
         TPropInfo p;
         p.Name = name;
         p.Kind = kind;
@@ -367,9 +384,13 @@ private:
     }
     TPropInfo& Last() {
         if (FInfo.Props.empty()) throw EInvalidOperation("No property to modify");
+        if (FLastIsList)
+            throw EInvalidOperation("A modifier after a list of published names in " + FInfo.Name + " (after " +
+                                    FInfo.Props.back().Name + "): publish the property it is for on its own");
         return FInfo.Props.back();
     }
     TClassInfo& FInfo;
+    bool FLastIsList = false;
 };
 
 // Registers C under name (again registering a name replaces its entry in place). A

@@ -243,7 +243,7 @@ TEST_F(LxStream, GaugeEventBindsOnlyAHandlerOfItsType) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Line(), 4);
         EXPECT_EQ(e.Column(), 16);
-        EXPECT_NE(e.Reason().find("does not fit OnChange (TValueChangeEvent)"), String::npos) << e.what();
+        EXPECT_NE(e.Reason().find("does not fit lxgDemo.OnChange (TValueChangeEvent)"), String::npos) << e.what();
     }
     EXPECT_EQ(form.lxgDemo, nullptr);
     EXPECT_EQ(form.ComponentCount(), 0);
