@@ -59,4 +59,23 @@ inline std::string DumpTree(vcl::TComponent& root) {
     return all;
 }
 
+// The first line where a and b (dumps of DumpTree) differ, with the heading of the
+// object it belongs to.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t start = 0, heading = 0;
+    while (start < a.size()) {
+        const size_t end = a.find('\n', start);
+        const std::string line = a.substr(start, end - start);
+        if (!line.empty() && line[0] != ' ') heading = start;
+        if (b.compare(start, line.size() + 1, line + "\n") != 0) {
+            const size_t bEnd = b.find('\n', start);
+            return "in " + a.substr(heading, a.find('\n', heading) - heading) + ": '" + line + "' became '" +
+                   (start < b.size() ? b.substr(start, bEnd - start) : std::string()) + "'";
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return a.size() == b.size() ? "no difference" : "the second is longer";
+}
+
 }  // namespace lxtest
