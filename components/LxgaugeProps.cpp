@@ -10,10 +10,8 @@ namespace lx {
 using namespace vcl;
 
 namespace {
-const TEnumInfo kLightStyle{"TLightStyle", {"lsRaised", "lsLowered", "lsNormal"}};
-const TEnumInfo kLightShape{"TLightShape",
-                            {"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle",
-                             "lspRightTriangle", "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"}};
+const TEnumInfo kLightStyle = EnumInfo("TLightStyle", kLightStyleNames);
+const TEnumInfo kLightShape = EnumInfo("TLightShape", kLightShapeNames);
 }  // namespace
 
 void RegisterLXGauge() {

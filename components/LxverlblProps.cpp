@@ -11,9 +11,9 @@ namespace lx {
 using namespace vcl;
 
 namespace {
-const TEnumInfo kDirection{"TLXDirection", {"drForward", "drBackward", "drUp", "drDown"}};
-const TEnumInfo kShadowDirection{"TLXShadowDirection", {"sdRight", "sdLeft"}};
-const TEnumInfo k3DEffect{"TLX3DEffect", {"efNormal", "efRaised", "efLowered"}};
+const TEnumInfo kDirection = EnumInfo("TLXDirection", kDirectionNames);
+const TEnumInfo kShadowDirection = EnumInfo("TLXShadowDirection", kShadowDirectionNames);
+const TEnumInfo k3DEffect = EnumInfo("TLX3DEffect", k3DEffectNames);
 }  // namespace
 
 void RegisterLXVertLabel() {

@@ -313,6 +313,7 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
         FTabList.push_back(win);
+        control->FInTabList = true;
         // A control without a widget takes no part in the widgets' tab chain yet.
         if (win->Peer()) SyncTabOrder();
     }
@@ -330,7 +331,8 @@ void EraseFromEnd(List& list, T* item) {
 
 void TWinControl::RemoveControl(TControl* control) {
     EraseFromEnd(FControls, control);
-    EraseFromEnd(FTabList, control);
+    if (control->FInTabList) EraseFromEnd(FTabList, control);
+    control->FInTabList = false;
 }
 
 int TWinControl::TabOrder() const {

@@ -160,6 +160,9 @@ protected:
     void SetOpaque(bool v) { FOpaque = v; }
     // Graphic controls need a parent to draw outside a paint.
     bool FNeedsParentToDraw = false;
+    // Set while the parent's tab list holds the control (windowed controls), so that a
+    // graphic control leaving does not search that list.
+    bool FInTabList = false;
 
     void ParentFontChanged();
     void ParentColorChanged();

@@ -16,12 +16,14 @@ void RegisterDialogsClasses();
 
 namespace {
 
-const TEnumInfo kFontStyle{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
-const TEnumInfo kAlign{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
-const TEnumInfo kDragMode{"TDragMode", {"dmManual", "dmAutomatic"}};
-const TEnumInfo kAlignment{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
-const TEnumInfo kPanelBevel{"TPanelBevel", {"bvNone", "bvLowered", "bvRaised"}};
-const TEnumInfo kBorderStyle{"TBorderStyle", {"bsNone", "bsSingle"}};
+const TEnumInfo kFontStyle = EnumInfo("TFontStyle", EnumNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+const TEnumInfo kAlign =
+    EnumInfo("TAlign", EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}));
+const TEnumInfo kDragMode = EnumInfo("TDragMode", EnumNames<dmAutomatic>({"dmManual", "dmAutomatic"}));
+const TEnumInfo kAlignment =
+    EnumInfo("TAlignment", EnumNames<taCenter>({"taLeftJustify", "taRightJustify", "taCenter"}));
+const TEnumInfo kPanelBevel = EnumInfo("TPanelBevel", EnumNames<bvRaised>({"bvNone", "bvLowered", "bvRaised"}));
+const TEnumInfo kBorderStyle = EnumInfo("TBorderStyle", EnumNames<bsSingle>({"bsNone", "bsSingle"}));
 
 const std::vector<TIdentValue> kCursors{
     {"crDefault", 0},    {"crNone", -1},      {"crArrow", -2},    {"crCross", -3},   {"crIBeam", -4},

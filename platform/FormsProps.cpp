@@ -7,17 +7,21 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo kPosition{"TPosition",
-                          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}};
-const TEnumInfo kFormBorderStyle{"TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
-const TEnumInfo kColorDialogOption{"TColorDialogOption",
-                                   {"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}};
-const TEnumInfo kFontDialogOption{
+const TEnumInfo kPosition = EnumInfo(
+    "TPosition",
+    EnumNames<poScreenCenter>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}));
+const TEnumInfo kFormBorderStyle = EnumInfo(
+    "TFormBorderStyle", EnumNames<TFormBorderStyle::bsDialog>({"bsNone", "bsSingle", "bsSizeable", "bsDialog"}));
+const TEnumInfo kColorDialogOption = EnumInfo(
+    "TColorDialogOption",
+    EnumNames<cdAnyColor>({"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}));
+const TEnumInfo kFontDialogOption = EnumInfo(
     "TFontDialogOption",
-    {"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
+    EnumNames<fdScalableOnly>({"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
      "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel", "fdNoVectorFonts", "fdShowHelp", "fdWysiwyg",
-     "fdLimitSize", "fdScalableOnly"}};
-const TEnumInfo kFontDialogDevice{"TFontDialogDevice", {"fdScreen", "fdPrinter", "fdBoth"}};
+     "fdLimitSize", "fdScalableOnly"}));
+const TEnumInfo kFontDialogDevice =
+    EnumInfo("TFontDialogDevice", EnumNames<fdBoth>({"fdScreen", "fdPrinter", "fdBoth"}));
 
 }  // namespace
 

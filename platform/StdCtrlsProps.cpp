@@ -8,10 +8,12 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo kCheckBoxState{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
-const TEnumInfo kScrollBarKind{"TScrollBarKind", {"sbHorizontal", "sbVertical"}};
-const TEnumInfo kComboBoxStyle{"TComboBoxStyle",
-                               {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};
+const TEnumInfo kCheckBoxState =
+    EnumInfo("TCheckBoxState", EnumNames<cbGrayed>({"cbUnchecked", "cbChecked", "cbGrayed"}));
+const TEnumInfo kScrollBarKind = EnumInfo("TScrollBarKind", EnumNames<sbVertical>({"sbHorizontal", "sbVertical"}));
+const TEnumInfo kComboBoxStyle = EnumInfo(
+    "TComboBoxStyle",
+    EnumNames<csOwnerDrawVariable>({"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}));
 
 // What every control publishes first; windowed ones add their help context.
 const std::initializer_list<std::string_view> kPlacement{"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"};

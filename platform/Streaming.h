@@ -17,6 +17,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -61,6 +62,25 @@ struct TEnumInfo {
     // The ordinal of name (case-insensitive), or -1.
     int Find(std::string_view name) const;
 };
+
+// The one list of an enumeration's value names, tied to the enumeration when it is
+// compiled: Last is its last value, and there must be one name for each value from the
+// first (0) to Last.
+//
+//   inline constexpr auto kLightStyleNames = vcl::EnumNames<lsNormal>({"lsRaised", "lsLowered", "lsNormal"});
+//   const vcl::TEnumInfo kLightStyle = vcl::EnumInfo("TLightStyle", kLightStyleNames);
+template <auto Last, size_t N>
+constexpr std::array<std::string_view, N> EnumNames(const char* const (&names)[N]) {
+    static_assert(std::is_enum_v<decltype(Last)>, "Last is the last value of the enumeration");
+    static_assert(N == static_cast<size_t>(Last) + 1, "one name for each value of the enumeration, in order");
+    std::array<std::string_view, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = names[i];
+    return out;
+}
+template <size_t N>
+TEnumInfo EnumInfo(String typeName, const std::array<std::string_view, N>& names) {
+    return TEnumInfo{std::move(typeName), std::vector<String>(names.begin(), names.end())};
+}
 
 // A named integer constant accepted for an integer property ("crDrag" for a cursor).
 struct TIdentValue {
