@@ -34,7 +34,9 @@ namespace vcl {
 // ---- Errors ----------------------------------------------------------------------------
 
 // A description that cannot be read. The message starts with the position ("Line 3,
-// column 7: ..."); Reason() is the part after it. Columns count bytes from 1.
+// column 7: ..."); Reason() is the part after it, and names a property by its path from
+// the component ("lxgDemo.LXCaptionFont.Height"). Columns count bytes from 1; CR, LF
+// and CR LF each end a line.
 class EReadError : public Exception {
 public:
     EReadError(const String& reason, int line, int column);
@@ -430,9 +432,11 @@ void RegisterPlatformClasses();
 
 // ---- Reading and writing ------------------------------------------------------------------
 
-// Reads a description into root, an existing object of the class the description names
-// (or a class derived from it). Creates the components it lists, owned by root, applies
-// their values in the order listed through the setters, sets root's fields by name and,
+// Reads a description (UTF-8 text; a byte-order mark at its start is skipped, UTF-16 is
+// refused with a message that says so) into root, an existing object of the class the
+// description names (or a class derived from it). Creates the components it lists, owned
+// by root, places each in the object it is listed in (a notebook takes only pages),
+// applies their values in the order listed through the setters, sets root's fields by name and,
 // once the whole tree is read and every component's Loaded has run, binds the events.
 // Root's own values are applied to root. On any error raises EReadError and frees every
 // component this read created (root's fields that referred to them are cleared).

@@ -22,7 +22,8 @@ export QT_QPA_PLATFORM=offscreen
 # target lists them from the registered tables.
 dict="$work/names.dict"
 cp fuzz/description.dict "$dict"
-LX_FUZZ_WRITE_DICT="$dict" "$build_dir/fuzz/reader_fuzz" >/dev/null 2>&1
+LX_FUZZ_WRITE_DICT="$dict" "$build_dir/fuzz/reader_fuzz" >/dev/null 2>&1 ||
+  { echo "The fuzz target could not list the published names" >&2; exit 1; }
 mkdir -p "$work/corpus"
 mv "$work"/*.desc "$work/corpus"/
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
