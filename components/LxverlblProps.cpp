@@ -33,20 +33,20 @@ void RegisterLXVertLabel() {
                          "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
         .Str("About", &TLXVertLabel::About, &TLXVertLabel::SetAbout)
         .Enum("LXDirection", kDirection, &TLXVertLabel::LXDirection, &TLXVertLabel::SetLXDirection)
-        .Default(drForward)
+        .Default()
         .Int("LXSqueeze", &TLXVertLabel::LXSqueeze, &TLXVertLabel::SetLXSqueeze)
-        .Default(2)
+        .Default()
         .Bool("LXShadow", &TLXVertLabel::LXShadow, &TLXVertLabel::SetLXShadow)
-        .Default(false)
+        .Default()
         .Int("LXShadowOffset", &TLXVertLabel::LXShadowOffset, &TLXVertLabel::SetLXShadowOffset)
-        .Default(3)
+        .Default()
         .Color("LXShadowColor", &TLXVertLabel::LXShadowColor, &TLXVertLabel::SetLXShadowColor)
-        .Default(clGray)
+        .Default()
         .Enum("LX3DEffect", k3DEffect, &TLXVertLabel::LX3DEffect, &TLXVertLabel::SetLX3DEffect)
-        .Default(efNormal)
+        .Default()
         .Enum("LXShadowDirection", kShadowDirection, &TLXVertLabel::LXShadowDirection,
               &TLXVertLabel::SetLXShadowDirection)
-        .Default(sdRight);
+        .Default();
 }
 
 }  // namespace lx

@@ -36,20 +36,17 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, "HelpContext")
         .Bool("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
-        .Default(true)
+        .Default()
         .Publish(win, "Color")
-        .Default(clWindow)
+        .Default()
         .Publish(win, {"DragCursor", "DragMode", "Enabled", "Font"})
         .Int("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength)
-        .Default(0)
+        .Default()
         .Publish(win, "ParentColor")
-        .Default(false)
         .Publish(win, {"ParentFont", "ParentShowHint"})
         .Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
-        .Default(false)
-        .Publish(win, {"ShowHint", "TabOrder"})
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Default()
+        .Publish(win, {"ShowHint", "TabOrder", "TabStop"})
         .Publish(win, {"Text", "Visible"})
         .Event("OnChange", "TNotifyEvent", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange)
         .Publish(win, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
@@ -58,9 +55,7 @@ void RegisterStdCtrlsClasses() {
     RegisterClass<TButton>("TButton")
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "Caption", "DragCursor", "DragMode", "Enabled", "Font", "ParentFont",
-                       "ParentShowHint", "ShowHint", "TabOrder"})
-        .Publish(win, "TabStop")
-        .Default(true)
+                       "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -69,9 +64,9 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, "HelpContext")
         .Enum("Alignment", *RequireClassInfo("TCustomPanel").FindProp("Alignment")->Enum, &TCheckBox::Alignment,
               &TCheckBox::SetAlignment)
-        .Default(taRightJustify)
+        .Default()
         .Bool("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
-        .Default(false)
+        .Default()
         .Publish(win, "Caption")
         // State says the same and is what a description stores.
         .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
@@ -79,10 +74,8 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, {"Color", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentFont",
                        "ParentShowHint", "ShowHint"})
         .Enum("State", kCheckBoxState, &TCheckBox::State, &TCheckBox::SetState)
-        .Default(cbUnchecked)
-        .Publish(win, "TabOrder")
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Default()
+        .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -93,10 +86,10 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "DragCursor", "DragMode", "Enabled"})
         .Enum("Kind", kScrollBarKind, &TScrollBar::Kind, &TScrollBar::SetKind)
-        .Default(sbHorizontal)
+        .Default()
         .Int("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
-        .Default(1)
+        .Default()
         .Int("Max", &TScrollBar::Max,
              [](TScrollBar& s, Integer v) {
                  if (s.Loading() && v < s.Min())
@@ -104,19 +97,17 @@ void RegisterStdCtrlsClasses() {
                  else
                      s.SetMax(v);
              })
-        .Default(100)
+        .Default()
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
-        .Default(0)
+        .Default()
         .Publish(win, "ParentShowHint")
         .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
-        .Default(0)
+        .Default()
         .Publish(win, "ShowHint")
         .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
-        .Default(1)
-        .Publish(win, "TabOrder")
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Default()
+        .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, "Visible")
         .Event("OnChange", "TNotifyEvent", &TScrollBar::OnChange, &TScrollBar::SetOnChange)
         .Publish(win, {"OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
@@ -126,24 +117,21 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, "HelpContext")
         .Enum("Style", kComboBoxStyle, &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
-        .Default(csDropDown)
+        .Default()
         .Publish(win, "Color")
-        .Default(clWindow)
+        .Default()
         .Publish(win, {"DragCursor", "DragMode"})
         .Int("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
-        .Default(8)
+        .Default()
         .Publish(win, {"Enabled", "Font"})
         .Int("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
-        .Default(16)
+        .Default()
         .Object("Items", strings, [](TCustomComboBox& c) { return c.Items(); })
         .Publish(win, "ParentColor")
-        .Default(false)
         .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
         .Bool("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
-        .Default(false)
-        .Publish(win, "TabOrder")
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Default()
+        .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, {"Text", "Visible"})
         .Event("OnChange", "TNotifyEvent", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange)
         .Publish(win, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
@@ -166,10 +154,9 @@ void RegisterExtCtrlsClasses() {
         .Publish(panel, {"HelpContext", "Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth",
                          "BorderStyle", "DragCursor", "DragMode", "Enabled", "Caption"})
         .Publish(panel, "Color")
-        .Default(clBtnFace)
+        .Default()
         .Publish(panel, "Font")
         .Publish(panel, "ParentColor")
-        .Default(false)
         .Publish(panel, {"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
                          "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
                          "OnMouseMove", "OnMouseUp", "OnResize"});
@@ -180,15 +167,13 @@ void RegisterExtCtrlsClasses() {
         .Publish(win, {"HelpContext", "Align", "Caption", "Color"})
         .Int("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns)
         .Range(1, 16)
-        .Default(1)
+        .Default()
         .Publish(win, {"DragCursor", "DragMode", "Enabled", "Font"})
         .Int("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex)
         .Range(-1, INT32_MAX)
-        .Default(-1)
+        .Default()
         .Object("Items", strings, [](TCustomRadioGroup& g) { return g.Items(); })
-        .Publish(win, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint", "TabOrder"})
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Publish(win, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
 }
 

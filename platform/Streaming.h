@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -106,6 +107,9 @@ struct TPropInfo {
     // to the default is not written. Without a default the value is always written; a
     // string or a list without one is written when it is not empty.
     std::optional<long long> Default;
+    // The default is the value construction gives (Default() in the tables): each class
+    // that publishes the property takes it from an object of its own.
+    bool DefaultAsConstructed = false;
     // When set and false for an object, the property is not written.
     std::function<bool(TPersistent&)> Stored;
     // Applied after the enclosing object's children are read, in ascending order of the
@@ -187,12 +191,15 @@ using Decay = std::remove_cvref_t<T>;
 //
 //   RegisterClass<TMyEdit>("TMyEdit")
 //       .Publish(win, {"Tag", "Left", "Top"})      // as the pool has them
-//       .Publish(win, "TabStop").Default(true)     // this class starts with TabStop True
-//       .Int("Limit", &TMyEdit::Limit, &TMyEdit::SetLimit).Range(0, 99).Default(10);
+//       .Publish(win, "TabStop")                   // defaults to what TMyEdit starts with
+//       .Int("Limit", &TMyEdit::Limit, &TMyEdit::SetLimit).Range(0, 99).Default();
 //
-// A default must be what construction gives (a test holds every registered class to
-// it): the writer leaves a value equal to it out, and the reader starts from the
-// constructed object.
+// A default is what construction gives: Default() takes it from an object of the class,
+// constructed once while the class registers, so that the constructor is its only
+// source; a property published from a pool with such a default takes the value of the
+// class that publishes it. Default(value) states one that differs on purpose (a test
+// lists those); the writer leaves a value equal to the default out, and the reader
+// starts from the constructed object.
 template <class C>
 class TClassBuilder {
 public:
@@ -214,6 +221,8 @@ public:
         const TPropInfo* p = from.FindProp(name);
         if (!p) throw EComponentError("No published property " + String(name) + " in " + from.Name);
         FInfo.Props.push_back(*p);
+        if (p->DefaultAsConstructed)
+            if (C* proto = Prototype()) FInfo.Props.back().Default = p->GetOrd(*proto);
         FLastIsList = false;
         return *this;
     }
@@ -336,8 +345,19 @@ public:
     }
 
     // Modifiers of the property added last.
+    // The default is the value an object of this class is constructed with (in a pool
+    // that cannot be constructed: the value of each class that publishes it).
+    TClassBuilder& Default() {
+        TPropInfo& p = Last();
+        p.DefaultAsConstructed = true;
+        p.Default.reset();
+        if (C* proto = Prototype()) p.Default = p.GetOrd(*proto);
+        return *this;
+    }
+    // A default other than the constructed value, or for a nested object's property.
     TClassBuilder& Default(long long v) {
         Last().Default = v;
+        Last().DefaultAsConstructed = false;
         return *this;
     }
     TClassBuilder& Range(long long min, long long max, const String& typeName = {}) {
@@ -391,6 +411,17 @@ public:
     }
 
 private:
+    // One object of the class, made on first need, that defaults are read from; none for
+    // a class that cannot be constructed from an owner.
+    C* Prototype() {
+        if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> &&
+                      !std::is_abstract_v<C>) {
+            if (!FPrototype) FPrototype = std::shared_ptr<C>(new C(nullptr));
+            return FPrototype.get();
+        } else {
+            return nullptr;
+        }
+    }
     static C& Self(TPersistent& o) {
         auto* c = dynamic_cast<C*>(&o);
         if (!c) throw EInvalidOperation("Property table of " + String(typeid(C).name()) + " used on another class");
@@ -413,6 +444,7 @@ private:
     }
     TClassInfo& FInfo;
     bool FLastIsList = false;
+    std::shared_ptr<C> FPrototype;
 };
 
 // Registers C under name (again registering a name replaces its entry in place). A

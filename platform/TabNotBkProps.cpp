@@ -19,14 +19,12 @@ void RegisterTabNotBkClasses() {
                            "Font"})
         .Int("PageIndex", &TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex)
         .Range(INT16_MIN, INT16_MAX, "Integer")
-        .Default(0)
+        .Default()
         // The pages are their own objects (object TTabPage ... end), so their list is not a
         // property here: setting it would free pages the description itself created.
         .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
         .Object("TabFont", font, &TTabbedNotebook::TabFont)
-        .Publish(win, "TabOrder")
-        .Publish(win, "TabStop")
-        .Default(true)
+        .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, "Visible")
         .Event("OnChange", "TPageChangeEvent", &TTabbedNotebook::OnChange, &TTabbedNotebook::SetOnChange)
         .Publish(win, {"OnClick", "OnEnter", "OnExit"});

@@ -1,6 +1,8 @@
 // Every registered class against its property table: what construction gives is what
 // the table publishes as the default, since the writer leaves a value equal to the
-// default out and the reader then starts from the constructed object.
+// default out and the reader then starts from the constructed object. (The tables take
+// most defaults from an object constructed without an owner; the reader constructs
+// with one, as this test does.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "components/LxProps.h"
 #include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "platform/Streaming.h"
 
 using namespace vcl;
@@ -41,9 +44,10 @@ TEST(StreamingDefaults, EveryRegisteredClassIsConstructedWithItsPublishedDefault
     lx::RegisterLXComponents();
     std::set<std::string> seen;
     int checked = 0;
+    TForm host(nullptr);
     for (const TClassInfo* info : RegisteredClasses()) {
         if (!info->Create) continue;
-        std::unique_ptr<TComponent> object(info->Create(nullptr));
+        std::unique_ptr<TComponent> object(info->Create(&host));
         ASSERT_NE(object, nullptr) << info->Name;
         CheckDefaults(*object, *info, info->Name, seen);
         ++checked;
@@ -64,14 +68,32 @@ TEST(StreamingDefaults, AColourHasADefaultOnlyWhereTheParentsColourIsNotTakenAtF
     }
 }
 
-TEST(StreamingDefaults, AModifierAfterAListOfNamesIsRefused) {
+// A windowed control that starts with TabStop True and a tag of 7.
+class TStartsTabbed : public TWinControl {
+public:
+    explicit TStartsTabbed(TComponent* owner) : TWinControl(owner) {
+        SetTabStop(true);
+        SetTag(7);
+    }
+};
+
+TEST(StreamingDefaults, RegistrationTakesDefaultsFromConstructionAndSaysWhatItModifies) {
     const TClassInfo& win = RequireClassInfo("TWinControl");
-    EXPECT_THROW(RegisterClass<TWinControl>("TListModifierProbe").Publish(win, {"Tag", "TabStop"}).Default(1),
+    // A modifier after a list of names would modify only the last of them.
+    EXPECT_THROW(RegisterClass<TStartsTabbed>("TStartsTabbed").Publish(win, {"Tag", "TabStop"}).Default(1),
                  EInvalidOperation);
-    auto builder = RegisterClass<TWinControl>("TListModifierProbe");
-    builder.Publish(win, {"Tag", "Left"}).Publish(win, "TabStop").Default(1);
-    EXPECT_EQ(builder.Info().FindProp("TabStop")->Default, 1);
-    EXPECT_EQ(builder.Info().FindProp("Left")->Default, std::nullopt);
+    auto builder = RegisterClass<TStartsTabbed>("TStartsTabbed");
+    builder.Publish(win, {"Left", "TabStop"})  // the pool's TabStop defaults as constructed
+        .Publish(win, "Tag")
+        .Default(3)  // stated on purpose, for this property alone
+        .Int("Own", &TComponent::Tag, &TComponent::SetTag)
+        .Default();
+    const TClassInfo& info = builder.Info();
+    EXPECT_EQ(info.FindProp("TabStop")->Default, 1);
+    EXPECT_EQ(win.FindProp("TabStop")->Default, 0);
+    EXPECT_EQ(info.FindProp("Tag")->Default, 3);
+    EXPECT_EQ(info.FindProp("Own")->Default, 7);
+    EXPECT_EQ(info.FindProp("Left")->Default, std::nullopt);
     builder.Info().Create = nullptr;  // not a class the other tests should construct
 }
 
