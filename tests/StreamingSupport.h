@@ -30,7 +30,9 @@ inline void DumpProps(vcl::TPersistent& o, const vcl::TClassInfo& info, const st
                 for (const auto& item : p.GetList(o)) out += "'" + item + "' ";
                 out += ")\n";
                 break;
-            default: out += name + " = " + std::to_string(p.GetOrd(o)) + "\n";
+            default:
+                if (p.GetOrd) out += name + " = " + std::to_string(p.GetOrd(o)) + "\n";
+                else if (p.GetStr) out += name + " = '" + p.GetStr(o) + "'\n";
         }
     }
 }
