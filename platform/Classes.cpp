@@ -88,19 +88,27 @@ TComponent::~TComponent() {
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
+size_t TComponent::TNameHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull;  // FNV-1a over the folded characters
+    for (char c : name) h = (h ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TComponent::TNameEqual::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
-    auto it = FNameIndex.find(LowerCase(name));
+    auto it = FNameIndex.find(std::string_view(name));
     return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::IndexName(TComponent* component) {
-    if (!component->FName.empty()) FNameIndex.emplace(LowerCase(component->FName), component);
+    if (!component->FName.empty()) FNameIndex.emplace(component->FName, component);
 }
 
 void TComponent::UnindexName(TComponent* component) {
     if (component->FName.empty()) return;
-    auto it = FNameIndex.find(LowerCase(component->FName));
+    auto it = FNameIndex.find(std::string_view(component->FName));
     if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
 }
 

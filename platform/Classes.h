@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -180,7 +181,16 @@ private:
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;  // in order of creation
-    std::unordered_map<String, TComponent*> FNameIndex;  // lower-case names of FComponents
+    // Names ignoring ASCII case, looked up without making a lower-case copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<String, TComponent*, TNameHash, TNameEqual> FNameIndex;  // FComponents by name
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;
