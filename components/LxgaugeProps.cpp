@@ -10,10 +10,8 @@ namespace lx {
 using namespace vcl;
 
 namespace {
-const TEnumInfo kLightStyle{"TLightStyle", {"lsRaised", "lsLowered", "lsNormal"}};
-const TEnumInfo kLightShape{"TLightShape",
-                            {"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle",
-                             "lspRightTriangle", "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"}};
+const TEnumInfo kLightStyle = EnumInfo("TLightStyle", kLightStyleNames);
+const TEnumInfo kLightShape = EnumInfo("TLightShape", kLightShapeNames);
 }  // namespace
 
 void RegisterLXGauge() {
@@ -21,10 +19,10 @@ void RegisterLXGauge() {
     const TClassInfo& font = RequireClassInfo("TFont");
     RegisterClass<TLXGauge>("TLXGauge")
         .Publish(panel, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "BevelInner",
-                         "BevelOuter", "BevelWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled", "Color"})
-        .Default(clBtnFace)
+                         "BevelOuter", "BevelWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled"})
+        .Publish(panel, "Color")
+        .Default()
         .Publish(panel, "ParentColor")
-        .Default(false)
         .Publish(panel, {"ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
                          "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
                          "OnMouseUp", "OnResize"})
@@ -32,38 +30,38 @@ void RegisterLXGauge() {
         .Str("LXCaption", &TLXGauge::LXCaption, &TLXGauge::SetLXCaption)
         .Object("LXCaptionFont", font, &TLXGauge::LXCaptionFont)
         .Bool("LXCaptionOn", &TLXGauge::LXCaptionOn, &TLXGauge::SetLXCaptionOn)
-        .Default(false)
+        .Default()
         .Int("LXCaptionSpace", &TLXGauge::LXCaptionSpace, &TLXGauge::SetLXCaptionSpace)
-        .Default(4)
+        .Default()
         .Enum("LXCaptionStyle", kLightStyle, &TLXGauge::LXCaptionStyle, &TLXGauge::SetLXCaptionStyle)
-        .Default(lsNormal)
+        .Default()
         .Int("LXValue", &TLXGauge::LXValue, &TLXGauge::SetLXValue)
-        .Default(0)
+        .Default()
         .Int("LXMinValue", &TLXGauge::LXMinValue, &TLXGauge::SetLXMinValue)
-        .Default(0)
+        .Default()
         .Int("LXMaxValue", &TLXGauge::LXMaxValue, &TLXGauge::SetLXMaxValue)
-        .Default(100)
+        .Default()
         .Int("LXNumLights", &TLXGauge::LXNumLights, &TLXGauge::SetLXNumLights)
-        .Default(10)
+        .Default()
         .Color("LXLightOffColor", &TLXGauge::LXLightOffColor, &TLXGauge::SetLXLightOffColor)
-        .Default(clRed)
+        .Default()
         .Color("LXLightOnColor", &TLXGauge::LXLightOnColor, &TLXGauge::SetLXLightOnColor)
-        .Default(clLime)
+        .Default()
         .Bool("LXPercentOn", &TLXGauge::LXPercentOn, &TLXGauge::SetLXPercentOn)
-        .Default(true)
+        .Default()
         .Object("LXPercentFont", font, &TLXGauge::LXPercentFont)
         .Int("LXLightLength", &TLXGauge::LXLightLength, &TLXGauge::SetLXLightLength)
-        .Default(10)
+        .Default()
         .Enum("LXLightStyle", kLightStyle, &TLXGauge::LXLightStyle, &TLXGauge::SetLXLightStyle)
-        .Default(lsNormal)
+        .Default()
         .Int("LXLightSpace", &TLXGauge::LXLightSpace, &TLXGauge::SetLXLightSpace)
-        .Default(4)
+        .Default()
         .Int("LXPercentSpace", &TLXGauge::LXPercentSpace, &TLXGauge::SetLXPercentSpace)
-        .Default(4)
+        .Default()
         .Enum("LXPercentStyle", kLightStyle, &TLXGauge::LXPercentStyle, &TLXGauge::SetLXPercentStyle)
-        .Default(lsNormal)
+        .Default()
         .Enum("LXLightShape", kLightShape, &TLXGauge::LXLightShape, &TLXGauge::SetLXLightShape)
-        .Default(lspRectangle)
+        .Default()
         .Event("OnChange", "TValueChangeEvent", &TLXGauge::OnChange, &TLXGauge::SetOnChange);
 }
 

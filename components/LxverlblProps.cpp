@@ -11,39 +11,42 @@ namespace lx {
 using namespace vcl;
 
 namespace {
-const TEnumInfo kDirection{"TLXDirection", {"drForward", "drBackward", "drUp", "drDown"}};
-const TEnumInfo kShadowDirection{"TLXShadowDirection", {"sdRight", "sdLeft"}};
-const TEnumInfo k3DEffect{"TLX3DEffect", {"efNormal", "efRaised", "efLowered"}};
+const TEnumInfo kDirection = EnumInfo("TLXDirection", kDirectionNames);
+const TEnumInfo kShadowDirection = EnumInfo("TLXShadowDirection", kShadowDirectionNames);
+const TEnumInfo k3DEffect = EnumInfo("TLX3DEffect", k3DEffectNames);
 }  // namespace
 
 void RegisterLXVertLabel() {
     const TClassInfo& label = RequireClassInfo("TCustomLabel");
     RegisterClass<TLXVertLabel>("TLXVertLabel")
-        .Publish(label, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "AutoSize"})
+        .Publish(label, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align"})
+        .Publish(label, "AutoSize")
         .Rename("Autosize")
         .Default(false)
-        .Publish(label, {"Caption", "Color", "DragCursor", "DragMode"})
+        .Publish(label, {"Caption", "Color", "DragCursor"})
+        .Publish(label, "DragMode")
         .Rename("Dragmode")
-        .Publish(label, {"Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint", "Transparent"})
+        .Publish(label, {"Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint"})
+        .Publish(label, "Transparent")
         .Default(false)
         .Publish(label, {"ShowHint", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
                          "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
         .Str("About", &TLXVertLabel::About, &TLXVertLabel::SetAbout)
         .Enum("LXDirection", kDirection, &TLXVertLabel::LXDirection, &TLXVertLabel::SetLXDirection)
-        .Default(drForward)
+        .Default()
         .Int("LXSqueeze", &TLXVertLabel::LXSqueeze, &TLXVertLabel::SetLXSqueeze)
-        .Default(2)
+        .Default()
         .Bool("LXShadow", &TLXVertLabel::LXShadow, &TLXVertLabel::SetLXShadow)
-        .Default(false)
+        .Default()
         .Int("LXShadowOffset", &TLXVertLabel::LXShadowOffset, &TLXVertLabel::SetLXShadowOffset)
-        .Default(3)
+        .Default()
         .Color("LXShadowColor", &TLXVertLabel::LXShadowColor, &TLXVertLabel::SetLXShadowColor)
-        .Default(clGray)
+        .Default()
         .Enum("LX3DEffect", k3DEffect, &TLXVertLabel::LX3DEffect, &TLXVertLabel::SetLX3DEffect)
-        .Default(efNormal)
+        .Default()
         .Enum("LXShadowDirection", kShadowDirection, &TLXVertLabel::LXShadowDirection,
               &TLXVertLabel::SetLXShadowDirection)
-        .Default(sdRight);
+        .Default();
 }
 
 }  // namespace lx

@@ -96,11 +96,28 @@ TComponent::~TComponent() {
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
+size_t TComponent::TNameHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull;  // FNV-1a over the folded characters
+    for (char c : name) h = (h ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TComponent::TNameEqual::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->Name(), name)) return c;
-    return nullptr;
+    auto it = FNameIndex.find(std::string_view(name));
+    return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* component) {
+    if (!component->FName.empty()) FNameIndex.emplace(component->FName, component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+    if (component->FName.empty()) return;
+    auto it = FNameIndex.find(std::string_view(component->FName));
+    if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
 }
 
 void TComponent::SetName(const String& name) {
@@ -111,8 +128,10 @@ void TComponent::SetName(const String& name) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError(Format("A component named %s already exists", {name}));
+        FOwner->UnindexName(this);
     }
     FName = name;
+    if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::EndLoading() {
@@ -124,6 +143,7 @@ void TComponent::InsertComponent(TComponent* component) {
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     component->FOwner = this;
     FComponents.push_back(component);
+    IndexName(component);
 }
 
 void TComponent::FreeNotification(TComponent* component) {
@@ -136,8 +156,13 @@ void TComponent::FreeNotification(TComponent* component) {
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    auto it = std::find(FComponents.begin(), FComponents.end(), component);
-    if (it != FComponents.end()) FComponents.erase(it);
+    // Components mostly go the last first (an owner frees them so, and so does a read
+    // that is undone): the search starts at the end.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend()) {
+        FComponents.erase(std::next(it).base());
+        UnindexName(component);
+    }
     component->FOwner = nullptr;
 }
 

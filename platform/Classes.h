@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Types.h"
@@ -144,6 +146,9 @@ public:
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)); }
+    // The owned component of that name, ignoring ASCII case (names are identifiers); a
+    // look-up in an index of the owned components' names, so its time does not grow with
+    // their number.
     TComponent* FindComponent(const String& name) const;
 
     const String& Name() const { return FName; }
@@ -190,9 +195,22 @@ protected:
     }
 
 private:
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
+
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;  // in order of creation
     std::vector<TComponent*> FFreeNotifies;  // both ends of every FreeNotification link
+    // Names ignoring ASCII case, looked up without making a lower-case copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<String, TComponent*, TNameHash, TNameEqual> FNameIndex;  // FComponents by name
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;

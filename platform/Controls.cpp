@@ -347,31 +347,48 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
         FTabList.push_back(win);
-        SyncTabOrder();
+        control->FInTabList = true;
+        // A control without a widget takes no part in the widgets' tab chain yet.
+        if (win->Peer()) SyncTabOrder();
     }
 }
 
+namespace {
+// Controls mostly leave the last first (a window frees its children so): the search
+// starts at the end.
+template <class List, class T>
+void EraseFromEnd(List& list, T* item) {
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
 void TWinControl::RemoveControl(TControl* control) {
-    auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it != FControls.end()) FControls.erase(it);
-    auto tab = std::find(FTabList.begin(), FTabList.end(), control);
-    if (tab != FTabList.end()) FTabList.erase(tab);
+    EraseFromEnd(FControls, control);
+    if (control->FInTabList) EraseFromEnd(FTabList, control);
+    control->FInTabList = false;
 }
 
 int TWinControl::TabOrder() const {
     if (!Parent()) return -1;
     const auto& list = Parent()->FTabList;
+    // The place it had when last asked is tried first, so that asking every child of a
+    // window in turn does not search the list for each.
+    if (FTabHint >= 0 && FTabHint < static_cast<int>(list.size()) && list[static_cast<size_t>(FTabHint)] == this)
+        return FTabHint;
     auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    FTabHint = it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    return FTabHint;
 }
 
 void TWinControl::SetTabOrder(int order) {
     if (!Parent()) return;
     auto& list = Parent()->FTabList;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
     const int count = static_cast<int>(list.size());
     if (order < 0 || order >= count) order = count - 1;
+    if (order >= 0 && list[static_cast<size_t>(order)] == this) return;  // already there
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
     list.erase(it);
     list.insert(list.begin() + order, this);
     Parent()->SyncTabOrder();
@@ -621,15 +638,31 @@ void TCustomLabel::AdjustBounds() {
     measure.SetFont(Font());
     String text = DisplayText();
     if (text.empty()) text.assign(1, ' ');  // an empty caption measures one blank
+    // Wrapped text is wrapped again at the width it gave, until the lines settle, so that
+    // the size reached is one the same text gives again at that width. (A tab's width
+    // depends on where it stands, so words that did not fit side by side may fit into
+    // the width of the widest line.) Lines only ever merge, so this ends.
     int w = 0, h = 0;
-    for (const String& line : LabelLines(measure, text, FWordWrap, Width())) {
-        const TPoint e = measure.TextExtent(line);
-        w = std::max(w, e.X);
-        h += e.Y;
+    int wrapAt = Width();
+    size_t lineCount = SIZE_MAX;
+    while (true) {
+        const std::vector<String> lines = LabelLines(measure, text, FWordWrap, wrapAt);
+        if (lines.size() >= lineCount) break;
+        lineCount = lines.size();
+        w = h = 0;
+        for (const String& line : lines) {
+            const TPoint e = measure.TextExtent(line);
+            w = std::max(w, e.X);
+            h += e.Y;
+        }
+        if (!FWordWrap || w == wrapAt) break;
+        wrapAt = w;
     }
+    // The right edge stays where it is, as far as the width the label can take allows.
+    const Integer width = Clamp16(w);
     Integer x = Left();
-    if (FAlignment == taRightJustify) x = Wrap16(x + Width() - w);
-    SetBounds(x, Top(), Clamp16(w), Clamp16(h));
+    if (FAlignment == taRightJustify) x = Wrap16(x + Width() - width);
+    SetBounds(x, Top(), width, Clamp16(h));
 }
 
 void TCustomLabel::Paint() {

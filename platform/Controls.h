@@ -171,6 +171,9 @@ protected:
     void SetOpaque(bool v) { FOpaque = v; }
     // Graphic controls need a parent to draw outside a paint.
     bool FNeedsParentToDraw = false;
+    // Set while the parent's tab list holds the control (windowed controls), so that a
+    // graphic control leaving does not search that list.
+    bool FInTabList = false;
 
     void ParentFontChanged();
     void ParentColorChanged();
@@ -253,6 +256,7 @@ protected:
 private:
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
+    mutable int FTabHint = -1;  // where TabOrder last found this in its parent's list
     bool FTabStop = false;
 };
 

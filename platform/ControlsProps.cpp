@@ -18,12 +18,14 @@ void RegisterMenusClasses();
 
 namespace {
 
-const TEnumInfo kFontStyle{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
-const TEnumInfo kAlign{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
-const TEnumInfo kDragMode{"TDragMode", {"dmManual", "dmAutomatic"}};
-const TEnumInfo kAlignment{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
-const TEnumInfo kPanelBevel{"TPanelBevel", {"bvNone", "bvLowered", "bvRaised"}};
-const TEnumInfo kBorderStyle{"TBorderStyle", {"bsNone", "bsSingle"}};
+const TEnumInfo kFontStyle = EnumInfo("TFontStyle", EnumNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+const TEnumInfo kAlign =
+    EnumInfo("TAlign", EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}));
+const TEnumInfo kDragMode = EnumInfo("TDragMode", EnumNames<dmAutomatic>({"dmManual", "dmAutomatic"}));
+const TEnumInfo kAlignment =
+    EnumInfo("TAlignment", EnumNames<taCenter>({"taLeftJustify", "taRightJustify", "taCenter"}));
+const TEnumInfo kPanelBevel = EnumInfo("TPanelBevel", EnumNames<bvRaised>({"bvNone", "bvLowered", "bvRaised"}));
+const TEnumInfo kBorderStyle = EnumInfo("TBorderStyle", EnumNames<bsSingle>({"bsNone", "bsSingle"}));
 
 const std::vector<TIdentValue> kCursors{
     {"crDefault", 0},    {"crNone", -1},      {"crArrow", -2},    {"crCross", -3},   {"crIBeam", -4},
@@ -71,7 +73,7 @@ void RegisterControlPool() {
     const TClassInfo& font = RequireClassInfo("TFont");
     auto control = RegisterClass<TControl>("TControl");
     control.Int("Tag", &TComponent::Tag, &TComponent::SetTag)
-        .Default(0)
+        .Default()
         .Int("Left", &TControl::Left, &TControl::SetLeft)
         .Int("Top", &TControl::Top, &TControl::SetTop)
         .Int("Width", &TControl::Width, &TControl::SetWidth)
@@ -79,39 +81,42 @@ void RegisterControlPool() {
         .Int("Cursor", &TControl::Cursor, &TControl::SetCursor)
         .Range(INT16_MIN, INT16_MAX, "TCursor")
         .Idents(kCursors)
-        .Default(crDefault)
+        .Default()
         .Str("Hint", &TControl::Hint, &TControl::SetHint)
         .Int("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
         .Range(INT32_MIN, INT32_MAX, "THelpContext")
-        .Default(0)
+        .Default()
         .Enum("Align", kAlign, &TControl::Align, &TControl::SetAlign)
-        .Default(alNone)
+        .Default()
         .Str("Caption", &TControl::Caption, &TControl::SetCaption)
         .Str("Text", &TControl::Text, &TControl::SetText)
+        // Without a default here: a control that starts with ParentColor True takes its
+        // parent's colour when placed, so a colour it keeps of its own is always written
+        // (even clWindow). Classes that start with a colour of their own (ParentColor
+        // False) give that colour as the default when they publish it.
         .Color("Color", &TControl::Color, &TControl::SetColor)
-        .Default(clWindow)
         .Stored([](TControl& c) { return !c.ParentColor(); })
         .Int("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
         .Range(INT16_MIN, INT16_MAX, "TCursor")
         .Idents(kCursors)
-        .Default(crDrag)
+        .Default()
         .Enum("DragMode", kDragMode, &TControl::DragMode, &TControl::SetDragMode)
-        .Default(dmManual)
+        .Default()
         .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-        .Default(true)
+        .Default()
         .Object("Font", font, &TControl::Font)
         .Stored([](TControl& c) { return !c.ParentFont(); })
         .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-        .Default(true)
+        .Default()
         .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-        .Default(true)
+        .Default()
         .Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
+        .Default()
         .Component("PopupMenu", "TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
         .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
         .Stored([](TControl& c) { return !c.ParentShowHint(); })
         .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
-        .Default(true)
+        .Default()
         .Event("OnClick", "TNotifyEvent", &TControl::OnClick, &TControl::SetOnClick)
         .Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick, &TControl::SetOnDblClick)
         .Event("OnDragDrop", "TDragDropEvent", &TControl::OnDragDrop, &TControl::SetOnDragDrop)
@@ -126,10 +131,10 @@ void RegisterControlPool() {
     win.Inherit(control.Info())
         .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
         .Range(-1, INT16_MAX, "TTabOrder")
-        .Default(-1)
+        .Default()
         .AfterSiblings()
         .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
-        .Default(false)
+        .Default()
         .Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
         .Event("OnExit", "TNotifyEvent", &TWinControl::OnExit, &TWinControl::SetOnExit);
     win.Info().Create = nullptr;
@@ -137,34 +142,34 @@ void RegisterControlPool() {
     auto panel = RegisterClass<TCustomPanel>("TCustomPanel");
     panel.Inherit(win.Info())
         .Enum("BevelInner", kPanelBevel, &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
-        .Default(bvNone)
+        .Default()
         .Enum("BevelOuter", kPanelBevel, &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
-        .Default(bvRaised)
+        .Default()
         .Int("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth)
         .Range(1, INT16_MAX, "TBevelWidth")
-        .Default(1)
+        .Default()
         .Int("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth)
         .Range(0, INT16_MAX, "TBorderWidth")
-        .Default(0)
+        .Default()
         .Enum("BorderStyle", kBorderStyle, &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle)
-        .Default(bsNone)
+        .Default()
         .Enum("Alignment", kAlignment, &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
-        .Default(taCenter)
+        .Default()
         .Event("OnResize", "TNotifyEvent", &TCustomPanel::OnResize, &TCustomPanel::SetOnResize);
     panel.Info().Create = nullptr;
 
     auto label = RegisterClass<TCustomLabel>("TCustomLabel");
     label.Inherit(control.Info())
         .Bool("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize)
-        .Default(true)
+        .Default()
         .Bool("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
-        .Default(false)
+        .Default()
         .Bool("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)
-        .Default(false)
+        .Default()
         .Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
-        .Default(true)
+        .Default()
         .Enum("Alignment", kAlignment, &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
-        .Default(taLeftJustify);
+        .Default();
     label.Info().Create = nullptr;
 }
 

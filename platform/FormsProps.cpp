@@ -7,17 +7,21 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo kPosition{"TPosition",
-                          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}};
-const TEnumInfo kFormBorderStyle{"TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
-const TEnumInfo kColorDialogOption{"TColorDialogOption",
-                                   {"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}};
-const TEnumInfo kFontDialogOption{
+const TEnumInfo kPosition = EnumInfo(
+    "TPosition",
+    EnumNames<poScreenCenter>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}));
+const TEnumInfo kFormBorderStyle = EnumInfo(
+    "TFormBorderStyle", EnumNames<TFormBorderStyle::bsDialog>({"bsNone", "bsSingle", "bsSizeable", "bsDialog"}));
+const TEnumInfo kColorDialogOption = EnumInfo(
+    "TColorDialogOption",
+    EnumNames<cdAnyColor>({"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}));
+const TEnumInfo kFontDialogOption = EnumInfo(
     "TFontDialogOption",
-    {"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
+    EnumNames<fdScalableOnly>({"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
      "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel", "fdNoVectorFonts", "fdShowHelp", "fdWysiwyg",
-     "fdLimitSize", "fdScalableOnly"}};
-const TEnumInfo kFontDialogDevice{"TFontDialogDevice", {"fdScreen", "fdPrinter", "fdBoth"}};
+     "fdLimitSize", "fdScalableOnly"}));
+const TEnumInfo kFontDialogDevice =
+    EnumInfo("TFontDialogDevice", EnumNames<fdBoth>({"fdScreen", "fdPrinter", "fdBoth"}));
 
 }  // namespace
 
@@ -37,18 +41,17 @@ void RegisterFormsClasses() {
         .Object("HorzScrollBar", scrollBar, &TForm::HorzScrollBar)
         .Object("VertScrollBar", scrollBar, &TForm::VertScrollBar)
         .Enum("BorderStyle", kFormBorderStyle, &TForm::BorderStyle, &TForm::SetBorderStyle)
-        .Default(static_cast<long long>(TFormBorderStyle::bsSizeable))
+        .Default()
         .Publish(win, "Caption")
         .Publish(win, "Color")
-        .Default(clBtnFace)
+        .Default()
         .Publish(win, "Enabled")
         .Object("Font", font, [](TForm& f) { return f.Font(); })
         .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
         .Enum("Position", kPosition, &TForm::Position, &TForm::SetPosition)
-        .Default(poDesigned)
+        .Default()
         .Publish(win, "ShowHint")
         .Publish(win, "Visible")
-        .Default(false)
         .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
         .Publish(win, "OnClick")
         .Event("OnClose", "TCloseEvent", &TForm::OnClose, &TForm::SetOnClose)
@@ -64,28 +67,28 @@ void RegisterDialogsClasses() {
 
     RegisterClass<TColorDialog>("TColorDialog")
         .Int("Tag", &TComponent::Tag, &TComponent::SetTag)
-        .Default(0)
+        .Default()
         .Color("Color", &TColorDialog::Color, &TColorDialog::SetColor)
-        .Default(clBlack)
+        .Default()
         .Int("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext)
-        .Default(0)
+        .Default()
         .Set("Options", kColorDialogOption, &TColorDialog::Options, &TColorDialog::SetOptions)
-        .Default(0);
+        .Default();
 
     RegisterClass<TFontDialog>("TFontDialog")
         .Int("Tag", &TComponent::Tag, &TComponent::SetTag)
-        .Default(0)
+        .Default()
         .Enum("Device", kFontDialogDevice, &TFontDialog::Device, &TFontDialog::SetDevice)
-        .Default(fdScreen)
+        .Default()
         .Object("Font", font, &TFontDialog::Font)
         .Int("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext)
-        .Default(0)
+        .Default()
         .Int("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize)
-        .Default(0)
+        .Default()
         .Int("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize)
-        .Default(0)
+        .Default()
         .Set("Options", kFontDialogOption, &TFontDialog::Options, &TFontDialog::SetOptions)
-        .Default(TFontDialogOptions{fdEffects}.Bits());
+        .Default();
 }
 
 }  // namespace vcl

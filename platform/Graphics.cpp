@@ -86,7 +86,7 @@ String ColorToString(TColor color) {
 
 bool IdentToColor(const String& ident, TColor& color) {
     for (const auto& n : kColorNames) {
-        if (ident == n.Name) {
+        if (SameText(ident, n.Name)) {
             color = n.Value;
             return true;
         }
@@ -111,8 +111,9 @@ void TFont::SetData(const TFontData& data) {
 }
 
 void TFont::SetName(const String& text) {
+    // A font has a name: an empty one is dropped.
     String name = ValidUtf8(text);
-    if (name == FData.Name) return;
+    if (name == FData.Name || name.empty()) return;
     FData.Name = std::move(name);
     Changed();
 }

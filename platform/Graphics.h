@@ -60,7 +60,7 @@ inline constexpr TColor clBtnHighlight = -21;
 Longint ColorToRGB(TColor color);
 // "clRed" for a named colour, "$00123456" otherwise.
 String ColorToString(TColor color);
-// Accepts colour names and numbers; returns false for anything else.
+// Accepts the colour names ("clRed", in any case); returns false for anything else.
 bool IdentToColor(const String& ident, TColor& color);
 
 // ---- Small sets -----------------------------------------------------------------------
@@ -132,6 +132,7 @@ public:
     void Assign(const TPersistent* source) override;
 
     const String& Name() const { return FData.Name; }
+    // An empty name is dropped (a font always has one; "System" to begin with).
     void SetName(const String& name);
     int Height() const { return FData.Height; }
     void SetHeight(int height);

@@ -18,9 +18,9 @@ Longint TSpinEdit::Value() const {
 
 Longint TSpinEdit::CheckValue(Longint value) const {
     if (FMinValue == FMaxValue) return value;
-    if (value < FMinValue) return FMinValue;
-    if (value > FMaxValue) return FMaxValue;
-    return value;
+    // Bounds given the wrong way round (MinValue above MaxValue) still make one range, so
+    // that a corrected value is corrected no further: checking it again gives it back.
+    return std::clamp(value, std::min(FMinValue, FMaxValue), std::max(FMinValue, FMaxValue));
 }
 
 void TSpinEdit::SetValue(Longint value) { SetText(IntToStr(CheckValue(value))); }

@@ -32,7 +32,8 @@ public:
     bool EditorEnabled() const { return FEditorEnabled; }
     void SetEditorEnabled(bool v);
 
-    // value limited to the bounds (unchanged when they are equal).
+    // value limited to the bounds (unchanged when they are equal); bounds the wrong way
+    // round (MinValue above MaxValue) limit it to MaxValue..MinValue.
     Longint CheckValue(Longint value) const;
 
     // User actions: the up and down keys and buttons. Value plus or minus Increment, as

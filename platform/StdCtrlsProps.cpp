@@ -8,10 +8,12 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo kCheckBoxState{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
-const TEnumInfo kScrollBarKind{"TScrollBarKind", {"sbHorizontal", "sbVertical"}};
-const TEnumInfo kComboBoxStyle{"TComboBoxStyle",
-                               {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};
+const TEnumInfo kCheckBoxState =
+    EnumInfo("TCheckBoxState", EnumNames<cbGrayed>({"cbUnchecked", "cbChecked", "cbGrayed"}));
+const TEnumInfo kScrollBarKind = EnumInfo("TScrollBarKind", EnumNames<sbVertical>({"sbHorizontal", "sbVertical"}));
+const TEnumInfo kComboBoxStyle = EnumInfo(
+    "TComboBoxStyle",
+    EnumNames<csOwnerDrawVariable>({"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}));
 
 // What every control publishes first; windowed ones add their help context.
 const std::initializer_list<std::string_view> kPlacement{"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"};
@@ -34,17 +36,17 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, "HelpContext")
         .Bool("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
-        .Default(true)
-        .Publish(win, {"Color", "DragCursor", "DragMode", "Enabled", "Font"})
+        .Default()
+        .Publish(win, "Color")
+        .Default()
+        .Publish(win, {"DragCursor", "DragMode", "Enabled", "Font"})
         .Int("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength)
-        .Default(0)
+        .Default()
         .Publish(win, "ParentColor")
-        .Default(false)
         .Publish(win, {"ParentFont", "ParentShowHint"})
         .Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
-        .Default(false)
+        .Default()
         .Publish(win, {"ShowHint", "TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, {"Text", "Visible"})
         .Event("OnChange", "TNotifyEvent", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange)
         .Publish(win, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
@@ -54,7 +56,6 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "Caption", "DragCursor", "DragMode", "Enabled", "Font", "ParentFont",
                        "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -63,9 +64,9 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, "HelpContext")
         .Enum("Alignment", *RequireClassInfo("TCustomPanel").FindProp("Alignment")->Enum, &TCheckBox::Alignment,
               &TCheckBox::SetAlignment)
-        .Default(taRightJustify)
+        .Default()
         .Bool("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
-        .Default(false)
+        .Default()
         .Publish(win, "Caption")
         // State says the same and is what a description stores.
         .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
@@ -73,9 +74,8 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, {"Color", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentFont",
                        "ParentShowHint", "ShowHint"})
         .Enum("State", kCheckBoxState, &TCheckBox::State, &TCheckBox::SetState)
-        .Default(cbUnchecked)
+        .Default()
         .Publish(win, {"TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -86,10 +86,10 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "DragCursor", "DragMode", "Enabled"})
         .Enum("Kind", kScrollBarKind, &TScrollBar::Kind, &TScrollBar::SetKind)
-        .Default(sbHorizontal)
+        .Default()
         .Int("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
-        .Default(1)
+        .Default()
         .Int("Max", &TScrollBar::Max,
              [](TScrollBar& s, Integer v) {
                  if (s.Loading() && v < s.Min())
@@ -97,18 +97,17 @@ void RegisterStdCtrlsClasses() {
                  else
                      s.SetMax(v);
              })
-        .Default(100)
+        .Default()
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
-        .Default(0)
+        .Default()
         .Publish(win, "ParentShowHint")
         .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
-        .Default(0)
+        .Default()
         .Publish(win, "ShowHint")
         .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
-        .Default(1)
+        .Default()
         .Publish(win, {"TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, "Visible")
         .Event("OnChange", "TNotifyEvent", &TScrollBar::OnChange, &TScrollBar::SetOnChange)
         .Publish(win, {"OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
@@ -118,21 +117,21 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, kPlacement)
         .Publish(win, "HelpContext")
         .Enum("Style", kComboBoxStyle, &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
-        .Default(csDropDown)
-        .Publish(win, {"Color", "DragCursor", "DragMode"})
+        .Default()
+        .Publish(win, "Color")
+        .Default()
+        .Publish(win, {"DragCursor", "DragMode"})
         .Int("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
-        .Default(8)
+        .Default()
         .Publish(win, {"Enabled", "Font"})
         .Int("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
-        .Default(16)
+        .Default()
         .Object("Items", strings, [](TCustomComboBox& c) { return c.Items(); })
         .Publish(win, "ParentColor")
-        .Default(false)
         .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
         .Bool("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
-        .Default(false)
+        .Default()
         .Publish(win, {"TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, {"Text", "Visible"})
         .Event("OnChange", "TNotifyEvent", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange)
         .Publish(win, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
@@ -153,11 +152,11 @@ void RegisterExtCtrlsClasses() {
     RegisterClass<TPanel>("TPanel")
         .Publish(panel, kPlacement)
         .Publish(panel, {"HelpContext", "Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth",
-                         "BorderStyle", "DragCursor", "DragMode", "Enabled", "Caption", "Color"})
-        .Default(clBtnFace)
+                         "BorderStyle", "DragCursor", "DragMode", "Enabled", "Caption"})
+        .Publish(panel, "Color")
+        .Default()
         .Publish(panel, "Font")
         .Publish(panel, "ParentColor")
-        .Default(false)
         .Publish(panel, {"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
                          "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
                          "OnMouseMove", "OnMouseUp", "OnResize"});
@@ -168,14 +167,13 @@ void RegisterExtCtrlsClasses() {
         .Publish(win, {"HelpContext", "Align", "Caption", "Color"})
         .Int("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns)
         .Range(1, 16)
-        .Default(1)
+        .Default()
         .Publish(win, {"DragCursor", "DragMode", "Enabled", "Font"})
         .Int("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex)
         .Range(-1, INT32_MAX)
-        .Default(-1)
+        .Default()
         .Object("Items", strings, [](TCustomRadioGroup& g) { return g.Items(); })
         .Publish(win, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
-        .Default(true)
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
 }
 

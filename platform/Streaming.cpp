@@ -71,11 +71,7 @@ void EnsurePlatformClasses() {
 
 namespace streaming_detail {
 
-String Lower(std::string_view s) {
-    String out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+String Lower(std::string_view s) { return LowerCase(s); }
 
 TClassInfo& Register(const String& name, std::type_index type) {
     EnsurePlatformClasses();
@@ -101,6 +97,13 @@ const TClassInfo* FindClassInfo(std::string_view name) {
     auto& byName = Store().ByName;
     auto it = byName.find(streaming_detail::Lower(name));
     return it == byName.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TClassInfo*> RegisteredClasses() {
+    EnsurePlatformClasses();
+    std::vector<const TClassInfo*> out;
+    for (const auto& [name, info] : Store().ByName) out.push_back(info.get());
+    return out;
 }
 
 const TClassInfo& RequireClassInfo(std::string_view name) {
@@ -135,7 +138,15 @@ struct TToken {
 
 class TLexer {
 public:
-    explicit TLexer(std::string_view text) : FText(text) {}
+    // A UTF-8 byte-order mark at the start is skipped (columns count from after it); a
+    // UTF-16 one is refused with a message that says so.
+    explicit TLexer(std::string_view text) : FText(text) {
+        if (FText.substr(0, 3) == "\xEF\xBB\xBF") {
+            FPos = FLineStart = 3;
+        } else if (FText.substr(0, 2) == "\xFF\xFE" || FText.substr(0, 2) == "\xFE\xFF") {
+            Fail("The description is UTF-16; window descriptions are UTF-8 text", 1, 1);
+        }
+    }
 
     const TToken& Peek() {
         if (!FHasPeek) {
@@ -155,12 +166,29 @@ private:
 
     char At(size_t i) const { return i < FText.size() ? FText[i] : '\0'; }
     bool AtEnd() const { return FPos >= FText.size(); }
+    // CR, LF and CR LF each end a line (the CR of a pair is not a line of its own).
     void Advance() {
-        if (FText[FPos] == '\n') {
+        const char c = FText[FPos];
+        if (c == '\n' || (c == '\r' && At(FPos + 1) != '\n')) {
             ++FLine;
             FLineStart = FPos + 1;
         }
         ++FPos;
+    }
+    // Moves over n characters known not to end a line.
+    void Skip(size_t n) { FPos += n; }
+
+    // Digits of base at the current place: their value, or a failure at line:column
+    // when there are none (with noDigits) or the value exceeds limit (with tooLarge).
+    unsigned long long Digits(int base, unsigned long long limit, const char* noDigits, const char* tooLarge, int line,
+                              int column) {
+        unsigned long long value = 0;
+        bool overflow = false;
+        const size_t n = ParseDigits(FText.substr(FPos), base, value, overflow);
+        if (n == 0) Fail(noDigits, line, column);
+        if (overflow || value > limit) Fail(tooLarge, line, column);
+        Skip(n);
+        return value;
     }
     int Column() const { return static_cast<int>(FPos - FLineStart) + 1; }
 
@@ -209,23 +237,8 @@ private:
             t.Hex = true;
             Advance();
         }
-        unsigned long long value = 0;
-        int digits = 0;
-        while (!AtEnd()) {
-            const char d = FText[FPos];
-            int v;
-            if (d >= '0' && d <= '9')
-                v = d - '0';
-            else if (base == 16 && std::isxdigit(static_cast<unsigned char>(d)))
-                v = std::tolower(static_cast<unsigned char>(d)) - 'a' + 10;
-            else
-                break;
-            value = value * static_cast<unsigned>(base) + static_cast<unsigned>(v);
-            if (value > 0xFFFFFFFFull) Fail("Number out of range", t.Line, t.Column);
-            ++digits;
-            Advance();
-        }
-        if (digits == 0) Fail("Expected digits after '$'", t.Line, t.Column);
+        const unsigned long long value = Digits(base, 0xFFFFFFFFull, "Expected digits after '$'", "Number out of range",
+                                                t.Line, t.Column);
         if (!AtEnd() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_' || FText[FPos] == '.'))
             Fail("Invalid number", t.Line, t.Column);
         t.Num = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
@@ -282,22 +295,10 @@ private:
                     base = 16;
                     Advance();
                 }
-                unsigned long cp = 0;
-                int digits = 0;
-                while (!AtEnd() && (std::isdigit(static_cast<unsigned char>(FText[FPos])) ||
-                                    (base == 16 && std::isxdigit(static_cast<unsigned char>(FText[FPos]))))) {
-                    const char d = FText[FPos];
-                    const int v = std::isdigit(static_cast<unsigned char>(d))
-                                      ? d - '0'
-                                      : std::tolower(static_cast<unsigned char>(d)) - 'a' + 10;
-                    cp = cp * static_cast<unsigned>(base) + static_cast<unsigned>(v);
-                    if (cp > 0x10FFFF) Fail("Character code out of range", line, column);
-                    ++digits;
-                    Advance();
-                }
-                if (digits == 0) Fail("Expected a character code after '#'", line, column);
+                const unsigned long long cp = Digits(base, 0x10FFFF, "Expected a character code after '#'",
+                                                     "Character code out of range", line, column);
                 if (cp >= 0xD800 && cp <= 0xDFFF) Fail("Character code out of range", line, column);
-                AppendUtf8(t.Text, cp);
+                AppendUtf8(t.Text, static_cast<unsigned long>(cp));
             }
         }
         // The count stops at the first character too many, so an overlong string costs no
@@ -326,18 +327,6 @@ struct TValue {
     int Line = 0, Column = 0;
 };
 
-// The platform matches colour names exactly; descriptions are read without regard to case.
-bool IdentToColorAnyCase(const String& ident, TColor& color) {
-    if (IdentToColor(ident, color)) return true;
-    static const TColor named[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver,
-                                   clRed,   clLime,   clYellow, clBlue, clFuchsia, clAqua, clWhite};
-    for (TColor c : named)
-        if (SameText(ColorToString(c), ident)) return color = c, true;
-    for (TColor c = clBtnHighlight; c <= clScrollBar; ++c)
-        if (SameText(ColorToString(c), ident)) return color = c, true;
-    return false;
-}
-
 String KindName(const TValue& v) {
     switch (v.Kind) {
         case TValue::Number: return "a number";
@@ -352,6 +341,7 @@ String KindName(const TValue& v) {
 struct TDeferred {
     TPersistent* Target;
     const TPropInfo* Prop;
+    String Path;
     long long Value;
     int Line, Column;
 };
@@ -469,7 +459,7 @@ private:
         std::stable_sort(children.begin(), children.end(),
                          [](const TDeferred& a, const TDeferred& b) { return a.Value < b.Value; });
         for (const TDeferred& d : children)
-            At(d.Line, d.Column, "Cannot set " + d.Prop->Name, [&] { d.Prop->SetOrd(*d.Target, d.Value); });
+            At(d.Line, d.Column, "Cannot set " + d.Path, [&] { d.Prop->SetOrd(*d.Target, d.Value); });
     }
 
     TComponent* StartRoot(const TClassInfo& info, const TToken& name, const TToken& cls) {
@@ -588,7 +578,8 @@ private:
                       std::vector<TDeferred>& siblings) {
         TPersistent* target = &self;
         const TClassInfo* cls = &selfClass;
-        String path = first.Text;
+        // Messages name the property by its path from the component (lxgDemo.Font.Height).
+        String path = (self.Name().empty() ? selfClass.Name : self.Name()) + "." + first.Text;
         TToken part = first;
         while (true) {
             const TPropInfo* p = cls->FindProp(part.Text);
@@ -649,7 +640,7 @@ private:
             case TPropKind::Enum: {
                 if (v.Kind == TValue::Ident) {
                     const int ord = p.Enum->Find(v.Text);
-                    if (ord < 0) Fail(v.Text + " is not a value of " + p.TypeName, v.Line, v.Column);
+                    if (ord < 0) Fail(v.Text + " is not a value of " + p.TypeName + " (" + path + ")", v.Line, v.Column);
                     return ord;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a value of " + p.TypeName);
@@ -659,7 +650,7 @@ private:
             case TPropKind::Color: {
                 if (v.Kind == TValue::Ident) {
                     TColor c;
-                    if (!IdentToColorAnyCase(v.Text, c)) Fail(v.Text + " is not a colour", v.Line, v.Column);
+                    if (!IdentToColor(v.Text, c)) Fail(v.Text + " is not a colour (" + path + ")", v.Line, v.Column);
                     return c;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a colour");
@@ -673,7 +664,8 @@ private:
                 long long bits = 0;
                 for (const TToken& item : v.Items) {
                     const int ord = p.Enum->Find(item.Text);
-                    if (ord < 0 || ord >= 32) Fail(item.Text + " is not a value of " + p.Enum->TypeName, item);
+                    if (ord < 0 || ord >= 32)
+                        Fail(item.Text + " is not a value of " + p.Enum->TypeName + " (" + path + ")", item);
                     bits |= 1LL << ord;
                 }
                 return bits;
@@ -719,7 +711,7 @@ private:
             default: {
                 const long long n = Ordinal(p, path, v);
                 if (p.AfterSiblings && deferrable) {
-                    siblings.push_back(TDeferred{&target, &p, n, v.Line, v.Column});
+                    siblings.push_back(TDeferred{&target, &p, path, n, v.Line, v.Column});
                     return;
                 }
                 At(v.Line, v.Column, what, [&] { p.SetOrd(target, n); });

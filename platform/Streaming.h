@@ -17,9 +17,11 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -33,7 +35,9 @@ namespace vcl {
 // ---- Errors ----------------------------------------------------------------------------
 
 // A description that cannot be read. The message starts with the position ("Line 3,
-// column 7: ..."); Reason() is the part after it. Columns count bytes from 1.
+// column 7: ..."); Reason() is the part after it, and names a property by its path from
+// the component ("lxgDemo.LXCaptionFont.Height"). Columns count bytes from 1; CR, LF
+// and CR LF each end a line.
 class EReadError : public Exception {
 public:
     EReadError(const String& reason, int line, int column);
@@ -62,6 +66,25 @@ struct TEnumInfo {
     int Find(std::string_view name) const;
 };
 
+// The one list of an enumeration's value names, tied to the enumeration when it is
+// compiled: Last is its last value, and there must be one name for each value from the
+// first (0) to Last.
+//
+//   inline constexpr auto kLightStyleNames = vcl::EnumNames<lsNormal>({"lsRaised", "lsLowered", "lsNormal"});
+//   const vcl::TEnumInfo kLightStyle = vcl::EnumInfo("TLightStyle", kLightStyleNames);
+template <auto Last, size_t N>
+constexpr std::array<std::string_view, N> EnumNames(const char* const (&names)[N]) {
+    static_assert(std::is_enum_v<decltype(Last)>, "Last is the last value of the enumeration");
+    static_assert(N == static_cast<size_t>(Last) + 1, "one name for each value of the enumeration, in order");
+    std::array<std::string_view, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = names[i];
+    return out;
+}
+template <size_t N>
+TEnumInfo EnumInfo(String typeName, const std::array<std::string_view, N>& names) {
+    return TEnumInfo{std::move(typeName), std::vector<String>(names.begin(), names.end())};
+}
+
 // A named integer constant accepted for an integer property ("crDrag" for a cursor).
 struct TIdentValue {
     String Name;
@@ -84,6 +107,9 @@ struct TPropInfo {
     // to the default is not written. Without a default the value is always written; a
     // string or a list without one is written when it is not empty.
     std::optional<long long> Default;
+    // The default is the value construction gives (Default() in the tables): each class
+    // that publishes the property takes it from an object of its own.
+    bool DefaultAsConstructed = false;
     // When set and false for an object, the property is not written.
     std::function<bool(TPersistent&)> Stored;
     // Applied after the enclosing object's children are read, in ascending order of the
@@ -153,6 +179,8 @@ public:
 const TClassInfo* FindClassInfo(std::string_view name);
 // The registered class of object's dynamic type, else the one named by its ClassName().
 const TClassInfo* ClassInfoOf(const TObject& object);
+// Every registered class, in order of their names (lower case).
+std::vector<const TClassInfo*> RegisteredClasses();
 
 namespace streaming_detail {
 TClassInfo& Register(const String& name, std::type_index type);
@@ -162,7 +190,21 @@ using Decay = std::remove_cvref_t<T>;
 }  // namespace streaming_detail
 
 // Fills a class's entry; every method adds one property (or field, or method) and the
-// modifiers after it (Default, Range, Stored, ...) apply to the one just added.
+// modifiers after it (Default, Range, Stored, ...) apply to the one just added. A list of
+// names published at once takes no modifier: publish the property a modifier is for on
+// its own, so that the line says what it modifies:
+//
+//   RegisterClass<TMyEdit>("TMyEdit")
+//       .Publish(win, {"Tag", "Left", "Top"})      // as the pool has them
+//       .Publish(win, "TabStop")                   // defaults to what TMyEdit starts with
+//       .Int("Limit", &TMyEdit::Limit, &TMyEdit::SetLimit).Range(0, 99).Default();
+//
+// A default is what construction gives: Default() takes it from an object of the class,
+// constructed once while the class registers, so that the constructor is its only
+// source; a property published from a pool with such a default takes the value of the
+// class that publishes it. Default(value) states one that differs on purpose (a test
+// lists those); the writer leaves a value equal to the default out, and the reader
+// starts from the constructed object.
 template <class C>
 class TClassBuilder {
 public:
@@ -176,6 +218,7 @@ public:
         FInfo.Methods.insert(FInfo.Methods.end(), base.Methods.begin(), base.Methods.end());
         if (!FInfo.InsertChild) FInfo.InsertChild = base.InsertChild;
         if (!FInfo.GetChildren) FInfo.GetChildren = base.GetChildren;
+        FLastIsList = true;
         return *this;
     }
     // Adds the named property of a registered class (the same entry, type, default, rule).
@@ -183,11 +226,15 @@ public:
         const TPropInfo* p = from.FindProp(name);
         if (!p) throw EComponentError("No published property " + String(name) + " in " + from.Name);
         FInfo.Props.push_back(*p);
+        if (p->DefaultAsConstructed)
+            if (C* proto = Prototype()) FInfo.Props.back().Default = p->GetOrd(*proto);
+        FLastIsList = false;
         return *this;
     }
-
+    // Adds several; a modifier cannot follow (see above).
     TClassBuilder& Publish(const TClassInfo& from, std::initializer_list<std::string_view> names) {
         for (std::string_view n : names) Publish(from, n);
+        FLastIsList = names.size() != 1;
         return *this;
     }
     // Gives the property added last another published name (the label's "Autosize").
@@ -321,8 +368,19 @@ public:
     }
 
     // Modifiers of the property added last.
+    // The default is the value an object of this class is constructed with (in a pool
+    // that cannot be constructed: the value of each class that publishes it).
+    TClassBuilder& Default() {
+        TPropInfo& p = Last();
+        p.DefaultAsConstructed = true;
+        p.Default.reset();
+        if (C* proto = Prototype()) p.Default = p.GetOrd(*proto);
+        return *this;
+    }
+    // A default other than the constructed value, or for a nested object's property.
     TClassBuilder& Default(long long v) {
         Last().Default = v;
+        Last().DefaultAsConstructed = false;
         return *this;
     }
     TClassBuilder& Range(long long min, long long max, const String& typeName = {}) {
@@ -376,12 +434,24 @@ public:
     }
 
 private:
+    // One object of the class, made on first need, that defaults are read from; none for
+    // a class that cannot be constructed from an owner.
+    C* Prototype() {
+        if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> &&
+                      !std::is_abstract_v<C>) {
+            if (!FPrototype) FPrototype = std::shared_ptr<C>(new C(nullptr));
+            return FPrototype.get();
+        } else {
+            return nullptr;
+        }
+    }
     static C& Self(TPersistent& o) {
         auto* c = dynamic_cast<C*>(&o);
         if (!c) throw EInvalidOperation("Property table of " + String(typeid(C).name()) + " used on another class");
         return *c;
     }
     TPropInfo& Add(const String& name, TPropKind kind) {
+        FLastIsList = false;
         TPropInfo p;
         p.Name = name;
         p.Kind = kind;
@@ -390,9 +460,14 @@ private:
     }
     TPropInfo& Last() {
         if (FInfo.Props.empty()) throw EInvalidOperation("No property to modify");
+        if (FLastIsList)
+            throw EInvalidOperation("A modifier after a list of published names in " + FInfo.Name + " (after " +
+                                    FInfo.Props.back().Name + "): publish the property it is for on its own");
         return FInfo.Props.back();
     }
     TClassInfo& FInfo;
+    bool FLastIsList = false;
+    std::shared_ptr<C> FPrototype;
 };
 
 // Registers C under name (again registering a name replaces its entry in place). A
@@ -412,9 +487,11 @@ void RegisterPlatformClasses();
 
 // ---- Reading and writing ------------------------------------------------------------------
 
-// Reads a description into root, an existing object of the class the description names
-// (or a class derived from it). Creates the components it lists, owned by root, applies
-// their values in the order listed through the setters, sets root's fields by name and,
+// Reads a description (UTF-8 text; a byte-order mark at its start is skipped, UTF-16 is
+// refused with a message that says so) into root, an existing object of the class the
+// description names (or a class derived from it). Creates the components it lists, owned
+// by root, places each in the object it is listed in (a notebook takes only pages),
+// applies their values in the order listed through the setters, sets root's fields by name and,
 // once the whole tree is read and every component's Loaded has run, binds the events.
 // Root's own values are applied to root. On any error raises EReadError and frees every
 // component this read created (root's fields that referred to them are cleared).

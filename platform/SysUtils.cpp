@@ -4,6 +4,8 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <charconv>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -165,8 +167,8 @@ String ValidUtf8(std::string_view s) {
 int CompareText(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        const auto ca = static_cast<unsigned char>(LowerChar(a[i]));
+        const auto cb = static_cast<unsigned char>(LowerChar(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
@@ -181,20 +183,30 @@ bool TryStrToInt(const String& s, Longint& value) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    if (b == e) return false;
-    size_t i = b;
-    if (s[i] == '+' || s[i] == '-') ++i;
-    if (i == e) return false;
-    long long v = 0;
-    for (size_t k = i; k < e; ++k) {
-        if (s[k] < '0' || s[k] > '9') return false;
-        v = v * 10 + (s[k] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    if (s[b] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    value = static_cast<Longint>(v);
+    const char* first = s.data() + b;
+    const char* last = s.data() + e;
+    // from_chars takes a minus sign but no plus.
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    Longint v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last) return false;
+    value = v;
     return true;
+}
+
+String LowerCase(std::string_view s) {
+    String out(s);
+    for (char& c : out) c = LowerChar(c);
+    return out;
+}
+
+size_t ParseDigits(std::string_view text, int base, unsigned long long& value, bool& overflow) {
+    overflow = false;
+    value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    const auto digits = static_cast<size_t>(end - text.data());
+    if (error == std::errc::result_out_of_range) overflow = true;
+    return digits;
 }
 
 }  // namespace vcl

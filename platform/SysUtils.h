@@ -45,6 +45,10 @@ String ValidUtf8(std::string_view s);
 // characters, byte for byte.
 inline String ShortString(std::string_view s) { return LeftChars(ValidUtf8(s), MaxShortString); }
 
+// ASCII case folding, the one that identifiers and names are compared with.
+constexpr char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+String LowerCase(std::string_view s);
+
 // Comparisons that ignore ASCII case, as identifiers and names are compared.
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);  // <0, 0, >0
@@ -53,5 +57,9 @@ String IntToStr(long long v);
 // Parses a decimal integer (optional sign, surrounding blanks allowed); false when the
 // text is not a number or does not fit into 32 bits.
 bool TryStrToInt(const String& s, Longint& value);
+// Parses the digits of base (10 or 16, either case) at the start of text into value.
+// Returns how many characters were digits (0 for none); overflow is set when the number
+// does not fit into 64 bits unsigned.
+size_t ParseDigits(std::string_view text, int base, unsigned long long& value, bool& overflow);
 
 }  // namespace vcl

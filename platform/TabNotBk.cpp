@@ -105,8 +105,9 @@ TTabbedNotebook::~TTabbedNotebook() {
 }
 
 int TTabbedNotebook::IndexOfPage(const TTabPage* page) const {
-    auto it = std::find(FPageList.begin(), FPageList.end(), page);
-    return it == FPageList.end() ? -1 : static_cast<int>(it - FPageList.begin());
+    // From the end: pages mostly leave the last first.
+    auto it = std::find(FPageList.rbegin(), FPageList.rend(), page);
+    return it == FPageList.rend() ? -1 : static_cast<int>(FPageList.rend() - it) - 1;
 }
 
 void TTabbedNotebook::PageAdded(TTabPage* page) {
@@ -115,6 +116,8 @@ void TTabbedNotebook::PageAdded(TTabPage* page) {
     FPageList.insert(FPageList.begin() + at, page);
     if (!Loading() && at <= FPageIndex && PageCount() > 1) ++FPageIndex;  // the shown page stays
     page->SetBounds(0, 0, 0, 0);  // placed in the page area
+    // While loading, Loaded shows the page and syncs the tabs once for all of them.
+    if (Loading()) return;
     ShowCurrentPage();
     SyncTabs();
 }
@@ -123,15 +126,15 @@ void TTabbedNotebook::PageRemoved(TTabPage* page) {
     const int index = IndexOfPage(page);
     if (index < 0) return;
     FPageList.erase(FPageList.begin() + index);
-    if (FDestroyingPages) return;
-    if (!Loading()) {
-        if (index < FPageIndex || FPageIndex >= PageCount()) FPageIndex = std::max(0, FPageIndex - 1);
-    }
+    if (FDestroyingPages || Loading()) return;
+    if (index < FPageIndex || FPageIndex >= PageCount()) FPageIndex = std::max(0, FPageIndex - 1);
     ShowCurrentPage();
     SyncTabs();
 }
 
-void TTabbedNotebook::PageCaptionChanged() { SyncTabs(); }
+void TTabbedNotebook::PageCaptionChanged() {
+    if (!Loading()) SyncTabs();
+}
 
 void TTabbedNotebook::SyncTabs() {
     static_cast<TPageList*>(FPages.get())->NotifyChanged();
@@ -194,7 +197,7 @@ void TTabbedNotebook::Loaded() {
     if (FPageIndex < 0 || FPageIndex >= PageCount()) FPageIndex = 0;
     LayoutPages();
     ShowCurrentPage();
-    SyncPeerState(this);
+    SyncTabs();
 }
 
 void TTabbedNotebook::UserSelectedTab(int index) {

@@ -19,14 +19,25 @@ void RegisterTabNotBkClasses() {
                            "Font"})
         .Int("PageIndex", &TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex)
         .Range(INT16_MIN, INT16_MAX, "Integer")
-        .Default(0)
+        .Default()
         // The pages are their own objects (object TTabPage ... end), so their list is not a
         // property here: setting it would free pages the description itself created.
         .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
         .Object("TabFont", font, &TTabbedNotebook::TabFont)
-        .Publish(win, {"TabOrder", "TabStop", "Visible"})
+        .Publish(win, {"TabOrder", "TabStop"})
+        .Publish(win, "Visible")
         .Event("OnChange", "TPageChangeEvent", &TTabbedNotebook::OnChange, &TTabbedNotebook::SetOnChange)
         .Publish(win, {"OnClick", "OnEnter", "OnExit"});
+    // Only pages are placed in a notebook: a control it held itself would not be written.
+    notebook.Info().InsertChild = [](TComponent& self, TComponent& child) {
+        auto* control = dynamic_cast<TControl*>(&child);
+        if (!control) return;
+        if (!dynamic_cast<TTabPage*>(control))
+            throw EInvalidOperation("TTabbedNotebook cannot hold the control " +
+                                    (child.Name().empty() ? String("of class ") + child.ClassName() : child.Name()) +
+                                    "; place it in a page");
+        control->SetParent(static_cast<TTabbedNotebook*>(&self));
+    };
     notebook.Info().GetChildren = [](TComponent& self, const TComponent&) {
         auto& nb = static_cast<TTabbedNotebook&>(self);
         std::vector<TComponent*> pages;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "demo/Resources.h"
+#include "components/LxProps.h"
 #include "demo/Unit1.h"
 #include "platform/qt/Peer.h"
 
@@ -174,45 +175,30 @@ void SetFont(TFont* font, TColor color, const char* name, int height, TFontStyle
 // Every lamp shape (rows) under every lamp style (columns); caption and read-out take the
 // column's style too.
 QPixmap GaugeSheet() {
-    struct TNamedShape {
-        TLightShape Shape;
-        const char* Name;
-    };
-    static constexpr TNamedShape kShapes[] = {
-        {lspRectangle, "lspRectangle"},         {lspRndRectangle, "lspRndRectangle"},
-        {lspEllipse, "lspEllipse"},             {lspTriangle, "lspTriangle"},
-        {lspDownTriangle, "lspDownTriangle"},   {lspRightTriangle, "lspRightTriangle"},
-        {lspLeftTriangle, "lspLeftTriangle"},   {lspDiamond, "lspDiamond"},
-        {lsp3Point, "lsp3Point"},               {lspArrow, "lspArrow"},
-    };
-    struct TNamedStyle {
-        TLightStyle Style;
-        const char* Name;
-    };
-    static constexpr TNamedStyle kStyles[] = {{lsRaised, "lsRaised"}, {lsLowered, "lsLowered"}, {lsNormal, "lsNormal"}};
-
     TSheet sheet;
     std::vector<QString> rowNames, columnNames;
-    for (const auto& s : kShapes) rowNames.push_back(QString::fromLatin1(s.Name));
-    for (const auto& s : kStyles) columnNames.push_back(QString::fromLatin1(s.Name));
+    for (std::string_view n : kLightShapeNames) rowNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
+    for (std::string_view n : kLightStyleNames) columnNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
     sheet.LabelWidth = NameWidth(rowNames);
     sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
 
     std::vector<std::vector<TLXGauge*>> cells;
-    for (const auto& shape : kShapes) {
+    for (size_t shapeIndex = 0; shapeIndex < kLightShapeNames.size(); ++shapeIndex) {
+        const auto shape = static_cast<TLightShape>(shapeIndex);
         std::vector<TLXGauge*> row;
-        for (const auto& style : kStyles) {
+        for (size_t styleIndex = 0; styleIndex < kLightStyleNames.size(); ++styleIndex) {
+            const auto style = static_cast<TLightStyle>(styleIndex);
             auto* gauge = new TLXGauge(sheet.Window.get());
             gauge->SetParent(sheet.Window.get());
             gauge->SetHeight(25);
-            gauge->SetLXLightShape(shape.Shape);
-            gauge->SetLXLightStyle(style.Style);
+            gauge->SetLXLightShape(shape);
+            gauge->SetLXLightStyle(style);
             gauge->SetLXLightLength(12);
             gauge->SetLXValue(60);
             gauge->SetLXCaption("Done:");
             gauge->SetLXCaptionOn(true);
-            gauge->SetLXCaptionStyle(style.Style);
-            gauge->SetLXPercentStyle(style.Style);
+            gauge->SetLXCaptionStyle(style);
+            gauge->SetLXPercentStyle(style);
             SetFont(gauge->LXCaptionFont(), clBlack, "Arial", -13, {fsBold});
             SetFont(gauge->LXPercentFont(), clBlack, "Arial", -13, {fsBold});
             row.push_back(gauge);
@@ -227,27 +213,19 @@ QPixmap GaugeSheet() {
 // (rows). The embossing is one black and one white pixel, which only shows when the face
 // and the background are a mid tone, so the sheet is silver and so are the embossed faces.
 QPixmap LabelSheet() {
-    struct TNamedDirection {
-        TLXDirection Direction;
-        const char* Name;
-    };
-    static constexpr TNamedDirection kDirections[] = {
-        {drForward, "drForward"}, {drBackward, "drBackward"}, {drDown, "drDown"}, {drUp, "drUp"}};
-    struct TNamedEffect {
+    static constexpr TLXDirection kDirections[] = {drForward, drBackward, drDown, drUp};
+    struct TEffect {
         TLX3DEffect Effect;
         bool Shadow;
-        const char* Name;
     };
-    static constexpr TNamedEffect kEffects[] = {{efNormal, false, "efNormal"},
-                                                {efNormal, true, "LXShadow"},
-                                                {efRaised, false, "efRaised"},
-                                                {efLowered, false, "efLowered"}};
+    static constexpr TEffect kEffects[] = {{efNormal, false}, {efNormal, true}, {efRaised, false}, {efLowered, false}};
+    auto latin1 = [](std::string_view n) { return QString::fromLatin1(n.data(), qsizetype(n.size())); };
 
     TSheet sheet;
     sheet.Window->SetColor(clSilver);
     std::vector<QString> rowNames, columnNames;
-    for (const auto& e : kEffects) rowNames.push_back(QString::fromLatin1(e.Name));
-    for (const auto& d : kDirections) columnNames.push_back(QString::fromLatin1(d.Name));
+    for (const auto& e : kEffects) rowNames.push_back(e.Shadow ? QStringLiteral("LXShadow") : latin1(k3DEffectNames[e.Effect]));
+    for (TLXDirection d : kDirections) columnNames.push_back(latin1(kDirectionNames[d]));
     sheet.LabelWidth = NameWidth(rowNames);
     sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
 
@@ -259,7 +237,7 @@ QPixmap LabelSheet() {
             label->SetParent(sheet.Window.get());
             SetFont(label->Font(), effect.Effect == efNormal ? clBlack : clSilver, "Arial", -24, {fsBold});
             label->SetCaption("Label");
-            label->SetLXDirection(direction.Direction);
+            label->SetLXDirection(direction);
             label->SetLXShadow(effect.Shadow);
             label->SetLX3DEffect(effect.Effect);
             row.push_back(label);

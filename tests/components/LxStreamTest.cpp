@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "StreamingSupport.h"
 #include "components/LxProps.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
@@ -261,7 +262,9 @@ const std::vector<Published> kLabelPublished{
     {"Align", "TAlign", 0},
     {"Autosize", "Boolean", 0},
     {"Caption", "String", none},
-    {"Color", "TColor", clWindow},
+    // No default: a label starts from its parent's colour, so its own is written whenever
+    // ParentColor is False, whatever it is.
+    {"Color", "TColor", none},
     {"DragCursor", "TCursor", -12},
     {"Dragmode", "TDragMode", 0},
     {"Enabled", "Boolean", 1},
@@ -448,7 +451,7 @@ TEST_F(LxStream, GaugeEventBindsOnlyAHandlerOfItsType) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Line(), 4);
         EXPECT_EQ(e.Column(), 16);
-        EXPECT_NE(e.Reason().find("does not fit OnChange (TValueChangeEvent)"), String::npos) << e.what();
+        EXPECT_NE(e.Reason().find("does not fit lxgDemo.OnChange (TValueChangeEvent)"), String::npos) << e.what();
     }
     EXPECT_EQ(form.lxgDemo, nullptr);
     EXPECT_EQ(form.ComponentCount(), 0);
@@ -535,6 +538,30 @@ TEST_F(LxStream, DemoWindowWritesBackToTheSameObjects) {
         EXPECT_EQ(again.Components(i)->Name(), form.Components(i)->Name());
         EXPECT_EQ(again.Components(i)->ClassName(), form.Components(i)->ClassName());
     }
+    // The first rewrite of the demo's own description gains nothing (no value it did
+    // not have, as a notebook's TabStop once was): apart from the bounds autosizing
+    // measures with this machine's fonts, its lines are lines of the description, in
+    // order. (It may leave out a value the description states at its default.)
+    auto lines = [](const String& s) {
+        std::istringstream in(s);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) {
+            const std::string_view body = std::string_view(line).substr(std::min(line.find_first_not_of(' '), line.size()));
+            bool bound = false;
+            for (std::string_view b : {"Left = ", "Top = ", "Width = ", "Height = "}) bound |= body.substr(0, b.size()) == b;
+            if (!bound) out.push_back(line);
+        }
+        return out;
+    };
+    const auto written = lines(text), original = lines(DemoDescription());
+    size_t at = 0;
+    for (const std::string& line : written) {
+        while (at < original.size() && original[at] != line) ++at;
+        EXPECT_LT(at, original.size()) << "the rewrite gained: " << line;
+        if (at == original.size()) break;
+        ++at;
+    }
+    EXPECT_EQ(lxtest::DumpTree(again), lxtest::DumpTree(form));
     // The page comes out as the notebook's unnamed child object.
     EXPECT_NE(text.find("    object TTabPage\n      Caption = '&Demo Area'\n"), String::npos) << text;
 }
