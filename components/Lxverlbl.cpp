@@ -136,4 +136,12 @@ void TLXVertLabel::SizeToText() {
     }
 }
 
+vcl::TAccessibleInfo TLXVertLabel::AccessibleInfo() const {
+    vcl::TAccessibleInfo info;
+    info.Role = vcl::TAccessibleRole::Label;
+    info.Text = Caption();
+    info.Name = info.Text;
+    return info;
+}
+
 }  // namespace lx

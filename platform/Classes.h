@@ -130,6 +130,8 @@ protected:
     void AssignError(const TPersistent* source) const;
 };
 
+enum TOperation : Byte { opInsert, opRemove };
+
 enum class TComponentStateFlag : unsigned { csLoading = 1, csReading = 2, csDestroying = 4 };
 
 class TComponent : public TPersistent {
@@ -166,13 +168,22 @@ public:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
+    // Links this component and component so that whichever is freed first is reported
+    // to the other's Notification (opRemove); a reference to another component is kept
+    // safe that way. RemoveFreeNotification undoes the link.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
 protected:
     // Runs once after a window description has applied every stored value.
     virtual void Loaded() {}
+    // A linked component (see FreeNotification) is being freed.
+    virtual void Notification(TComponent* /*component*/, TOperation /*operation*/) {}
 
 private:
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;  // in order of creation
+    std::vector<TComponent*> FFreeNotifies;
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;

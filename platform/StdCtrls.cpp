@@ -1,9 +1,78 @@
 #include "StdCtrls.h"
 
+#include <unordered_map>
+
 #include "SysUtils.h"
+#include "qt/Accessibility.h"
+#include "qt/LabelPeer.h"
 #include "qt/StdPeers.h"
 
 namespace vcl {
+
+// ---- TLabel -----------------------------------------------------------------------------
+
+namespace {
+// Which label names which control; a control named by several labels keeps the last.
+std::unordered_map<const TWinControl*, TLabel*>& LabelsByControl() {
+    static std::unordered_map<const TWinControl*, TLabel*> labels;
+    return labels;
+}
+}  // namespace
+
+TLabel* FocusLabelOf(const TWinControl* control) {
+    const auto& labels = LabelsByControl();
+    const auto it = labels.find(control);
+    return it == labels.end() ? nullptr : it->second;
+}
+
+TLabel::~TLabel() { SetFocusControl(nullptr); }
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    if (control == FFocusControl) return;
+    TWinControl* before = FFocusControl;
+    if (before) {
+        RemoveFreeNotification(before);
+        auto& labels = LabelsByControl();
+        const auto it = labels.find(before);
+        if (it != labels.end() && it->second == this) labels.erase(it);
+    }
+    FFocusControl = control;
+    if (control) {
+        FreeNotification(control);
+        LabelsByControl()[control] = this;
+    }
+    Relabel(before);
+    Relabel(control);
+    SyncLabelPeer(this);
+}
+
+void TLabel::Relabel(TWinControl* control) {
+    if (control && !control->Destroying()) SyncAccessibleName(control);
+}
+
+bool TLabel::AccelPressed() {
+    TWinControl* target = FFocusControl;
+    if (!target || !target->Enabled() || !target->Visible()) return false;
+    target->SetFocus();
+    return true;
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    TCustomLabel::Notification(component, operation);
+    if (operation != opRemove || component != FFocusControl) return;
+    auto& labels = LabelsByControl();
+    const auto it = labels.find(FFocusControl);
+    if (it != labels.end() && it->second == this) labels.erase(it);
+    FFocusControl = nullptr;
+    SyncLabelPeer(this);
+}
+
+void TLabel::TextChanged() {
+    TCustomLabel::TextChanged();
+    Relabel(FFocusControl);
+}
+
+TControlPeer* TLabel::CreatePeer() { return new TLabelPeer(this); }
 
 // ---- TCustomEdit ------------------------------------------------------------------------
 

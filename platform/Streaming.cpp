@@ -354,6 +354,14 @@ struct TDeferred {
     int Line, Column;
 };
 
+struct TPendingReference {
+    TPersistent* Target;
+    const TPropInfo* Prop;
+    String Path;
+    String Name;
+    int Line, Column;
+};
+
 struct TPendingEvent {
     TPersistent* Target;
     const TPropInfo* Prop;
@@ -372,6 +380,7 @@ public:
         ReadObject(nullptr, nullptr, t, 1, none);
         const TToken& rest = FLex.Peek();
         if (rest.Kind != TToken::End) Fail("Unexpected text after the final 'end'", rest);
+        ResolveReferences();
         Finish();
     }
 
@@ -699,6 +708,11 @@ private:
                 FEvents.push_back(TPendingEvent{&target, &p, std::move(handler)});
                 return;
             }
+            case TPropKind::Component:
+                // Names may refer to components further down: resolved once all exist.
+                if (v.Kind != TValue::Ident) WrongKind(p, path, v, "a component name");
+                FReferences.push_back(TPendingReference{&target, &p, path, v.Text, v.Line, v.Column});
+                return;
             case TPropKind::Object: break;
             default: {
                 const long long n = Ordinal(p, path, v);
@@ -711,6 +725,20 @@ private:
             }
         }
         Fail("Property " + path + " cannot take a value", v.Line, v.Column);
+    }
+
+    void ResolveReferences() {
+        for (const TPendingReference& r : FReferences) {
+            TComponent* c = nullptr;
+            if (!SameText(r.Name, "nil")) {
+                c = SameText(r.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Name);
+                if (!c) Fail("Unknown component " + r.Name + " for " + r.Path, r.Line, r.Column);
+            }
+            bool fits = true;
+            At(r.Line, r.Column, "Cannot set " + r.Path, [&] { fits = r.Prop->SetComponent(*r.Target, c); });
+            if (!fits) Fail(r.Name + " (" + c->ClassName() + ") cannot be the " + r.Path, r.Line, r.Column);
+        }
+        FReferences.clear();
     }
 
     // Ends the loading state (Loaded runs, the root first, then the components in the
@@ -733,6 +761,7 @@ private:
     std::vector<TComponent*> FCreated;
     std::vector<const TFieldInfo*> FFieldsSet;
     std::vector<TPendingEvent> FEvents;
+    std::vector<TPendingReference> FReferences;
     bool FRootLoadingBegun = false;
 };
 
@@ -814,6 +843,12 @@ private:
                     const TClassInfo* rootClass = ClassInfoOf(FRoot);
                     if (method.empty() || data != &FRoot || !rootClass || !rootClass->FindMethod(method)) break;
                     Line(level, name, method);
+                    break;
+                }
+                case TPropKind::Component: {
+                    // Only a component the root holds can be found again when reading.
+                    const TComponent* c = p.GetComponent(o);
+                    if (c && !c->Name().empty() && (c == &FRoot || c->Owner() == &FRoot)) Line(level, name, c->Name());
                     break;
                 }
                 case TPropKind::String: {

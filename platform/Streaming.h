@@ -52,7 +52,7 @@ VCL_DECLARE_EXCEPTION(EWriteError, Exception);
 
 // ---- Property information ---------------------------------------------------------------
 
-enum class TPropKind { Integer, Boolean, Enum, Color, String, Set, StringList, Object, Event };
+enum class TPropKind { Integer, Boolean, Enum, Color, String, Set, StringList, Object, Event, Component };
 
 // The value names of an enumeration, in ordinal order.
 struct TEnumInfo {
@@ -104,6 +104,11 @@ struct TPropInfo {
     std::function<std::pair<String, const TObject*>(TPersistent&)> GetHandler;
     std::function<bool(const std::any&)> AcceptsHandler;
     std::function<void(TPersistent&, const std::any&)> SetHandler;
+    // Component: a reference to another component of the root, stored by its name and
+    // set once the whole description is read; SetComponent is false when the component
+    // is not of the property's class.
+    std::function<TComponent*(TPersistent&)> GetComponent;
+    std::function<bool(TPersistent&, TComponent*)> SetComponent;
 };
 
 // A field of a form class that the reader sets to the component of the same name.
@@ -294,6 +299,24 @@ public:
         };
         p.AcceptsHandler = [](const std::any& h) { return std::any_cast<E>(&h) != nullptr; };
         p.SetHandler = [set](TPersistent& o, const std::any& h) { std::invoke(set, Self(o), std::any_cast<E>(h)); };
+        return *this;
+    }
+
+    // A reference to a component (FocusControl = Edit1); the getter returns a pointer to
+    // the component's class, the setter takes one (nullptr clears).
+    template <class G, class S>
+    TClassBuilder& Component(const String& name, G get, S set) {
+        using R = std::remove_pointer_t<streaming_detail::Decay<std::invoke_result_t<G, C&>>>;
+        static_assert(std::is_base_of_v<TComponent, R>, "a reference refers to a component");
+        TPropInfo& p = Add(name, TPropKind::Component);
+        p.TypeName = "TComponent";
+        p.GetComponent = [get](TPersistent& o) -> TComponent* { return std::invoke(get, Self(o)); };
+        p.SetComponent = [set](TPersistent& o, TComponent* c) {
+            R* typed = nullptr;
+            if (c && !(typed = dynamic_cast<R*>(c))) return false;
+            std::invoke(set, Self(o), typed);
+            return true;
+        };
         return *this;
     }
 

@@ -4,11 +4,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Accessibility.h"
 #include "QtSurface.h"
 
 namespace vcl {
 
-TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {
+    InstallAccessibility();
+}
 
 TControlPeer::~TControlPeer() {
     // A widget being destroyed may still report focus or paint; its control is gone.
@@ -80,7 +83,9 @@ void TControlPeer::SyncColor() {
 }
 
 void TControlPeer::Update() {
-    if (FWidget) FWidget->update();
+    if (!FWidget) return;
+    FWidget->update();
+    NotifyAccessibleChange(FControl, FWidget);
 }
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {

@@ -17,6 +17,7 @@
 #include "../Spin.h"
 #include "../StdCtrls.h"
 #include "../TabNotBk.h"
+#include "Accessibility.h"
 #include "QtSurface.h"
 
 namespace vcl {
@@ -61,6 +62,7 @@ void TStdPeer::SyncAll() {
     SyncState();
     TControlPeer::SyncAll();
     ApplyFocusPolicy();
+    if (auto* win = dynamic_cast<TWinControl*>(FControl)) SyncAccessibleName(win);
 }
 
 void TStdPeer::SyncFont() {
@@ -355,6 +357,7 @@ TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
 
 void TGroupBoxPeer::SyncText() {
     static_cast<QGroupBox*>(FWidget.data())->setTitle(ToQString(FControl->Caption()));
+    SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
 TRadioItemButton::TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent)
