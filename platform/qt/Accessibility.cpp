@@ -55,6 +55,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 const char* const kReportedValue = "_lx_accessible_value";
+TAccessibleEventSink gSink = nullptr;
 
 }  // namespace
 
@@ -106,6 +107,19 @@ int TControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return FHosted ? -1 : QAccessibleWidget::indexOfChild(child);
 }
 
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::relations(
+    QAccessible::Relation match) const {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
+    if (!(match & QAccessible::Labelled)) return out;
+    const auto* label = dynamic_cast<const TLabel*>(Control());
+    const TWinControl* target = label ? label->FocusControl() : nullptr;
+    if (!target || !target->Peer()) return out;
+    auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
+    QWidget* w = peer && peer->FocusWidget() ? peer->FocusWidget() : target->Peer()->Widget();
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
+    return out;
+}
+
 void* TControlAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::ValueInterface) return Info().HasValue ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
     return QAccessibleWidget::interface_cast(t);
@@ -117,8 +131,10 @@ QVariant TControlAccessible::minimumValue() const { return QVariant(int(Info().M
 
 // ---- Changes and names ------------------------------------------------------------------
 
+void SetAccessibleEventSink(TAccessibleEventSink sink) { gSink = sink; }
+
 void NotifyAccessibleChange(TControl* control, QWidget* widget) {
-    if (!widget || !control || !QAccessible::isActive()) return;
+    if (!widget || !control || (!gSink && !QAccessible::isActive())) return;
     const TAccessibleInfo info = control->AccessibleInfo();
     if (!info.HasValue) return;
     const QVariant reported = widget->property(kReportedValue);
@@ -129,7 +145,10 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
     if (auto* host = dynamic_cast<TForeignHost*>(control->Parent()))
         if (host->HostWidget()) source = host->HostWidget();
     QAccessibleValueChangeEvent event(source, QVariant(int(info.Value)));
-    QAccessible::updateAccessibility(&event);
+    if (gSink)
+        gSink(&event);
+    else
+        QAccessible::updateAccessibility(&event);
 }
 
 void SyncAccessibleName(TWinControl* control) {

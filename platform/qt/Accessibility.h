@@ -31,6 +31,9 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    // A label that names a control (FocusControl) is the label of that control's widget.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     // The value interface (read only, as a progress bar's).
@@ -49,6 +52,11 @@ private:
 // Every repaint request of a control passes through here; it costs nothing while no
 // assistive technology listens.
 void NotifyAccessibleChange(TControl* control, QWidget* widget);
+
+// Where those changes go: Qt's accessibility (nullptr, the default), which drops them
+// while no assistive technology is active, or a recorder of a test's own.
+using TAccessibleEventSink = void (*)(QAccessibleEvent* event);
+void SetAccessibleEventSink(TAccessibleEventSink sink);
 
 // Gives a windowed control's widgets their accessible name: the text of the label that
 // names the control (the label's FocusControl), else a group box's caption, else none.
