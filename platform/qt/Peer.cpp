@@ -6,14 +6,17 @@
 
 #include "Accessibility.h"
 #include "QtSurface.h"
+#include "Theme.h"
 
 namespace vcl {
 
 TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {
     InstallAccessibility();
+    WatchTheme(this);
 }
 
 TControlPeer::~TControlPeer() {
+    UnwatchTheme(this);
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
