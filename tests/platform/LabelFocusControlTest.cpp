@@ -111,6 +111,10 @@ TEST_F(LabelFocusDescription, BadReferencesStopTheReadAtTheirPlace) {
 }
 
 TEST_F(LabelFocusDescription, NilClearsAndAFreedControlIsForgotten) {
+    ReadComponent(&form, "object F: TLabelForm\n  object Label0: TLabel\n    FocusControl = nil\n  end\nend\n");
+    EXPECT_EQ(dynamic_cast<TLabel*>(form.FindComponent("Label0"))->FocusControl(), nullptr);
+    delete form.FindComponent("Label0");
+
     ReadComponent(&form, kLabelled);
     auto* label = dynamic_cast<TLabel*>(form.FindComponent("Label1"));
     delete form.FindComponent("Edit1");
@@ -157,6 +161,11 @@ TEST_F(LabelAccelerator, AltAndTheMarkedLetterFocusTheControl) {
     other->SetFocus();
     edit->SetEnabled(false);
     QTest::keyClick(WidgetOf(window.get()), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_FALSE(label->AccelPressed());
+    edit->SetEnabled(true);
+    edit->Hide();
+    EXPECT_FALSE(label->AccelPressed());
     EXPECT_TRUE(other->Focused());
 }
 
