@@ -164,6 +164,8 @@ TSpinWidget::TSpinWidget(TSpinEdit* spin)
     }
     FUp->setArrowType(Qt::UpArrow);
     FDown->setArrowType(Qt::DownArrow);
+    FUp->setAccessibleName(QStringLiteral("Up"));
+    FDown->setAccessibleName(QStringLiteral("Down"));
     QObject::connect(FUp, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->UpClick(); }); });
     QObject::connect(FDown, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->DownClick(); }); });
 }

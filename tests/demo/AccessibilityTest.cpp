@@ -4,6 +4,7 @@
 #include <QAccessibleValueChangeEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <vector>
 
 #include "DemoDriver.h"
@@ -185,4 +186,10 @@ TEST_F(DemoAccessibility, TheMainWindowIsAFrameNamedByItsCaption) {
     EXPECT_EQ(NameOf(window), "Form1");
     form->SetCaption("Gauges");
     EXPECT_EQ(NameOf(window), "Gauges");
+}
+
+TEST_F(DemoAccessibility, ASpinEditsArrowButtonsAreNamed) {
+    std::vector<std::string> names;
+    for (QToolButton* b : WidgetOf(form->speHeight)->findChildren<QToolButton*>()) names.push_back(NameOf(Of(b)));
+    EXPECT_EQ(names, (std::vector<std::string>{"Up", "Down"}));
 }
