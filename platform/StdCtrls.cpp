@@ -13,9 +13,10 @@ namespace vcl {
 
 namespace {
 // Which label names which control; a control named by several labels keeps the last.
+// Never freed: labels may outlive any static of this file.
 std::unordered_map<const TWinControl*, TLabel*>& LabelsByControl() {
-    static std::unordered_map<const TWinControl*, TLabel*> labels;
-    return labels;
+    static auto* labels = new std::unordered_map<const TWinControl*, TLabel*>;
+    return *labels;
 }
 }  // namespace
 
