@@ -12,18 +12,26 @@ namespace vcl {
 // ---- TLabel -----------------------------------------------------------------------------
 
 namespace {
-// Which label names which control; a control named by several labels keeps the last.
+// The labels that name each control, in the order they were set; the last one names it.
 // Never freed: labels may outlive any static of this file.
-std::unordered_map<const TWinControl*, TLabel*>& LabelsByControl() {
-    static auto* labels = new std::unordered_map<const TWinControl*, TLabel*>;
+std::unordered_map<const TWinControl*, std::vector<TLabel*>>& LabelsByControl() {
+    static auto* labels = new std::unordered_map<const TWinControl*, std::vector<TLabel*>>;
     return *labels;
+}
+
+void Unlink(const TWinControl* control, const TLabel* label) {
+    auto& labels = LabelsByControl();
+    const auto it = labels.find(control);
+    if (it == labels.end()) return;
+    std::erase(it->second, label);
+    if (it->second.empty()) labels.erase(it);
 }
 }  // namespace
 
 TLabel* FocusLabelOf(const TWinControl* control) {
     const auto& labels = LabelsByControl();
     const auto it = labels.find(control);
-    return it == labels.end() ? nullptr : it->second;
+    return it == labels.end() ? nullptr : it->second.back();
 }
 
 TLabel::~TLabel() { SetFocusControl(nullptr); }
@@ -33,14 +41,12 @@ void TLabel::SetFocusControl(TWinControl* control) {
     TWinControl* before = FFocusControl;
     if (before) {
         RemoveFreeNotification(before);
-        auto& labels = LabelsByControl();
-        const auto it = labels.find(before);
-        if (it != labels.end() && it->second == this) labels.erase(it);
+        Unlink(before, this);
     }
     FFocusControl = control;
     if (control) {
         FreeNotification(control);
-        LabelsByControl()[control] = this;
+        LabelsByControl()[control].push_back(this);
     }
     Relabel(before);
     Relabel(control);
@@ -61,9 +67,7 @@ bool TLabel::AccelPressed() {
 void TLabel::Notification(TComponent* component, TOperation operation) {
     TCustomLabel::Notification(component, operation);
     if (operation != opRemove || component != FFocusControl) return;
-    auto& labels = LabelsByControl();
-    const auto it = labels.find(FFocusControl);
-    if (it != labels.end() && it->second == this) labels.erase(it);
+    LabelsByControl().erase(FFocusControl);  // the control is going: all its labels forget it
     FFocusControl = nullptr;
     SyncLabelPeer(this);
 }

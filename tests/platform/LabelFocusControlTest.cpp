@@ -244,3 +244,15 @@ TEST(LabelAccelMark, IsDrawnUnderlinedOverTheMarkedCharacter) {
         EXPECT_EQ(texts[1].Font.Color, texts[0].Font.Color);
     }
 }
+
+TEST_F(LabelAccelerator, AControlNamedByTwoLabelsKeepsTheEarlierOneWhenTheLaterGoes) {
+    auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+    auto* second = Make<TLabel>(10, 40, 60, 17);
+    second->SetCaption("Given name:");
+    second->SetFocusControl(edit);
+    EXPECT_EQ(FocusLabelOf(edit), second);
+    EXPECT_EQ(nameOf(WidgetOf(edit)), "Given name:");
+    delete second;
+    EXPECT_EQ(FocusLabelOf(edit), label);
+    EXPECT_EQ(nameOf(WidgetOf(edit)), "Name:");
+}
