@@ -300,6 +300,18 @@ void TLXGauge::DrawCaption(std::int64_t& x) {
     DrawText3D(x, FLXCaption, FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
 }
 
+TAccessibleInfo TLXGauge::AccessibleInfo() const {
+    TAccessibleInfo info;
+    info.Role = TAccessibleRole::ProgressBar;
+    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : !Hint().empty() ? Hint() : Name();
+    info.HasValue = true;
+    info.Value = FLXValue;
+    info.Minimum = FLXMinValue;
+    info.Maximum = FLXMaxValue;
+    info.ValueText = IntToStr(PercentDone()) + "%";
+    return info;
+}
+
 void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
     DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle,
                FLXPercentSpace);

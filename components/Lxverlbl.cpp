@@ -152,4 +152,12 @@ void TLXVertLabel::SizeToText(std::size_t charCount) {
     }
 }
 
+vcl::TAccessibleInfo TLXVertLabel::AccessibleInfo() const {
+    vcl::TAccessibleInfo info;
+    info.Role = vcl::TAccessibleRole::Label;
+    info.Text = Caption();
+    info.Name = info.Text;
+    return info;
+}
+
 }  // namespace lx

@@ -56,6 +56,10 @@ public:
     TLXShadowDirection LXShadowDirection() const { return FLXShadowDirection; }
     void SetLXShadowDirection(TLXShadowDirection v);
 
+    // A label whose text is the caption in reading order, whichever way it is drawn
+    // (backwards or stacked characters are read as the caption says them).
+    vcl::TAccessibleInfo AccessibleInfo() const override;
+
 protected:
     // Shadow, black and white embossing, face, then the label's own size. Never fills
     // the client area; on an opaque label the first pass fills its text cells.

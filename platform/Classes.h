@@ -180,6 +180,8 @@ public:
     // both ways and lasts until one of the two is freed (a reference dropped earlier
     // costs only a notification that finds nothing to clear).
     void FreeNotification(TComponent* component);
+    // Undoes the link FreeNotification made, for a reference dropped before either is freed.
+    void RemoveFreeNotification(TComponent* component);
 
     // The component that holds this one in a window description (a control's parent, a
     // menu item's menu), or nullptr when the owner alone holds it.

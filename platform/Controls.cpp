@@ -203,6 +203,12 @@ void TControl::Invalidate() {
     if (FPeer) FPeer->Update();
 }
 
+TAccessibleInfo TControl::AccessibleInfo() const {
+    TAccessibleInfo info;
+    info.Name = FCaption.empty() ? FHint : FCaption;
+    return info;
+}
+
 void TControl::EnableCanvas() {
     if (FCanvas) return;
     FCanvas = std::make_unique<TControlCanvas>(this);
@@ -548,6 +554,7 @@ void TCustomLabel::SetTransparent(bool v) {
 void TCustomLabel::SetShowAccelChar(bool v) {
     if (v == FShowAccelChar) return;
     FShowAccelChar = v;
+    if (Peer()) Peer()->SyncText();  // the accelerator comes or goes
     AdjustBounds();
     Invalidate();
 }
@@ -573,6 +580,37 @@ String TCustomLabel::DisplayText() const {
         out += s[i];
     }
     return out;
+}
+
+String TCustomLabel::AccelChar(size_t* at) const {
+    if (!FShowAccelChar) return {};
+    const String& s = Caption();
+    size_t shown = 0;  // bytes of the display text before position i
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '&') {
+            ++shown;
+            continue;
+        }
+        if (i + 1 < s.size() && s[i + 1] == '&') {
+            ++shown;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= s.size()) break;
+        const std::vector<String> rest = Graphemes(s.substr(i + 1));
+        if (rest.empty()) break;
+        if (at) *at = shown;
+        return rest.front();
+    }
+    return {};
+}
+
+TAccessibleInfo TCustomLabel::AccessibleInfo() const {
+    TAccessibleInfo info;
+    info.Role = TAccessibleRole::Label;
+    info.Text = DisplayText();
+    info.Name = info.Text;
+    return info;
 }
 
 void TCustomLabel::FontChanged() {
@@ -674,13 +712,28 @@ void TCustomLabel::Paint() {
     c.Brush()->SetStyle(bsClear);
     c.SetFont(Font());
     if (!Enabled()) c.Font()->SetColor(clGrayText);
+    const String text = DisplayText();
+    size_t accelAt = 0;
+    const String accel = AccelChar(&accelAt);
+    size_t from = 0;  // where the next line is looked for in the text
     int y = 0;
-    for (const String& line : LabelLines(c, DisplayText(), FWordWrap, Width())) {
+    for (const String& line : LabelLines(c, text, FWordWrap, Width())) {
         const TPoint e = c.TextExtent(line);
         int x = 0;
         if (FAlignment == taCenter) x = (Width() - e.X) / 2;
         if (FAlignment == taRightJustify) x = Width() - e.X;
         c.TextOut(x, y, line);
+        // The accelerator is drawn once more over itself, underlined.
+        const size_t start = line.empty() ? String::npos : text.find(line, from);
+        if (start != String::npos) {
+            from = start + line.size();
+            if (!accel.empty() && accelAt >= start && accelAt + accel.size() <= from) {
+                const TFontStyles plain = c.Font()->Style();
+                c.Font()->SetStyle(TFontStyles(plain).Include(fsUnderline));
+                c.TextOut(x + c.TextWidth(line.substr(0, accelAt - start)), y, accel);
+                c.Font()->SetStyle(plain);
+            }
+        }
         y += e.Y;
     }
 }

@@ -27,6 +27,19 @@ enum TShiftStateValue : Byte { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle
 using TShiftState = TSet<TShiftStateValue>;
 enum TDragState : Byte { dsDragEnter, dsDragLeave, dsDragMove };
 
+// What assistive technology (a screen reader) is told about a control drawn by its own
+// code: its role, its name, the text it shows and, for a control that shows a quantity,
+// the value, its range and the value as the control shows it.
+enum class TAccessibleRole : Byte { Client, Label, ProgressBar };
+struct TAccessibleInfo {
+    TAccessibleRole Role = TAccessibleRole::Client;
+    String Name;
+    String Text;
+    bool HasValue = false;
+    Longint Value = 0, Minimum = 0, Maximum = 0;
+    String ValueText;
+};
+
 using TCursor = Integer;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crDrag = -12;
@@ -114,6 +127,10 @@ public:
 
     // Requests a repaint; the paint happens later, when the toolkit asks for it.
     virtual void Invalidate();
+
+    // What a screen reader is told about the control (read when it asks, so always the
+    // current state). The base: a client area named by its caption, else its hint.
+    virtual TAccessibleInfo AccessibleInfo() const;
 
     // The drawing surface of a control drawn by its own code (nullptr for others).
     // Outside a paint, drawing on it needs a parent window for a graphic control.
@@ -336,6 +353,12 @@ public:
     // The caption as the label shows it: "&&" becomes "&" and a single "&" marks the
     // next character as the accelerator and is not shown (when ShowAccelChar is True).
     String DisplayText() const;
+    // The accelerator character (the character after a single "&"), empty when there is
+    // none or ShowAccelChar is False; at receives its byte offset in DisplayText().
+    String AccelChar(size_t* at = nullptr) const;
+
+    // A label, its text as shown.
+    TAccessibleInfo AccessibleInfo() const override;
 
 protected:
     void Paint() override;

@@ -1,11 +1,84 @@
 #include "StdCtrls.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "SysUtils.h"
+#include "qt/Accessibility.h"
+#include "qt/LabelPeer.h"
 #include "qt/StdPeers.h"
 
 namespace vcl {
+
+// ---- TLabel -----------------------------------------------------------------------------
+
+namespace {
+// The labels that name each control, in the order they were set; the last one names it.
+// Never freed: labels may outlive any static of this file.
+std::unordered_map<const TWinControl*, std::vector<TLabel*>>& LabelsByControl() {
+    static auto* labels = new std::unordered_map<const TWinControl*, std::vector<TLabel*>>;
+    return *labels;
+}
+
+void Unlink(const TWinControl* control, const TLabel* label) {
+    auto& labels = LabelsByControl();
+    const auto it = labels.find(control);
+    if (it == labels.end()) return;
+    std::erase(it->second, label);
+    if (it->second.empty()) labels.erase(it);
+}
+}  // namespace
+
+TLabel* FocusLabelOf(const TWinControl* control) {
+    const auto& labels = LabelsByControl();
+    const auto it = labels.find(control);
+    return it == labels.end() ? nullptr : it->second.back();
+}
+
+TLabel::~TLabel() { SetFocusControl(nullptr); }
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    if (control == FFocusControl) return;
+    TWinControl* before = FFocusControl;
+    if (before) {
+        RemoveFreeNotification(before);
+        Unlink(before, this);
+    }
+    FFocusControl = control;
+    if (control) {
+        FreeNotification(control);
+        LabelsByControl()[control].push_back(this);
+    }
+    Relabel(before);
+    Relabel(control);
+    SyncLabelPeer(this);
+}
+
+void TLabel::Relabel(TWinControl* control) {
+    if (control && !control->Destroying()) SyncAccessibleName(control);
+}
+
+bool TLabel::AccelPressed() {
+    TWinControl* target = FFocusControl;
+    if (!target || !target->Enabled() || !target->Visible()) return false;
+    target->SetFocus();
+    return true;
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    TCustomLabel::Notification(component, operation);
+    if (operation != opRemove || component != FFocusControl) return;
+    LabelsByControl().erase(FFocusControl);  // the control is going: all its labels forget it
+    FFocusControl = nullptr;
+    SyncLabelPeer(this);
+}
+
+void TLabel::TextChanged() {
+    TCustomLabel::TextChanged();
+    Relabel(FFocusControl);
+}
+
+TControlPeer* TLabel::CreatePeer() { return new TLabelPeer(this); }
 
 // ---- TCustomEdit ------------------------------------------------------------------------
 

@@ -15,11 +15,33 @@ namespace vcl {
 
 // ---- Label -----------------------------------------------------------------------------
 
+// A label may name a windowed control (FocusControl): its accelerator moves the focus
+// there, and assistive technology announces that control by the label's text.
 class TLabel : public TCustomLabel {
 public:
     explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
+    ~TLabel() override;
     String ClassName() const override { return "TLabel"; }
+
+    // nullptr for none; forgotten when that control is freed.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* control);
+    // User action: the label's accelerator was pressed. Focuses FocusControl when it
+    // can take the focus; false when nothing was focused.
+    bool AccelPressed();
+
+protected:
+    TControlPeer* CreatePeer() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void TextChanged() override;
+
+private:
+    void Relabel(TWinControl* control);
+    TWinControl* FFocusControl = nullptr;
 };
+
+// The label whose FocusControl is control (the one that named it last), or nullptr.
+TLabel* FocusLabelOf(const TWinControl* control);
 
 // ---- Edit ------------------------------------------------------------------------------
 

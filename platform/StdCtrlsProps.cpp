@@ -27,8 +27,9 @@ void RegisterStdCtrlsClasses() {
 
     RegisterClass<TLabel>("TLabel")
         .Publish(label, kPlacement)
-        .Publish(label, {"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled",
-                         "Font", "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint",
+        .Publish(label, {"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled"})
+        .Component("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+        .Publish(label, {"Font", "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint",
                          "Transparent", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
                          "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 

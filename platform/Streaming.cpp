@@ -346,19 +346,18 @@ struct TDeferred {
     int Line, Column;
 };
 
-struct TPendingEvent {
-    TPersistent* Target;
-    const TPropInfo* Prop;
-    std::any Handler;
-};
-
-// A component named by a reference property, found once the whole tree exists.
 struct TPendingReference {
     TPersistent* Target;
     const TPropInfo* Prop;
     String Path;
     String Name;
     int Line, Column;
+};
+
+struct TPendingEvent {
+    TPersistent* Target;
+    const TPropInfo* Prop;
+    std::any Handler;
 };
 
 class TReader {
@@ -373,6 +372,7 @@ public:
         ReadObject(nullptr, nullptr, t, 1, none);
         const TToken& rest = FLex.Peek();
         if (rest.Kind != TToken::End) Fail("Unexpected text after the final 'end'", rest);
+        ResolveReferences();
         Finish();
     }
 
@@ -704,6 +704,7 @@ private:
                 return;
             }
             case TPropKind::Component:
+                // Names may refer to components further down: resolved once all exist.
                 if (v.Kind != TValue::Ident) WrongKind(p, path, v, "a component name");
                 FReferences.push_back(TPendingReference{&target, &p, path, v.Text, v.Line, v.Column});
                 return;
@@ -721,20 +722,25 @@ private:
         Fail("Property " + path + " cannot take a value", v.Line, v.Column);
     }
 
-    // Ends the loading state (Loaded runs, the root first, then the components in the
-    // order they were created) and only then binds the events, so that nothing a
-    // component does while it settles reaches a handler.
-    void Finish() {
-        // References first: the components they name may come later in the text.
+    void ResolveReferences() {
         for (const TPendingReference& r : FReferences) {
-            TComponent* c = FRoot->FindComponent(r.Name);
-            if (!c) Fail("Unknown component " + r.Name + " for " + r.Path, r.Line, r.Column);
-            bool fits = false;
+            TComponent* c = nullptr;
+            if (!SameText(r.Name, "nil")) {
+                c = SameText(r.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Name);
+                if (!c) Fail("Unknown component " + r.Name + " for " + r.Path, r.Line, r.Column);
+            }
+            bool fits = true;
             At(r.Line, r.Column, "Cannot set " + r.Path, [&] { fits = r.Prop->SetComponent(*r.Target, c); });
             if (!fits) Fail(r.Name + " is a " + c->ClassName() + "; " + r.Path + " needs a " + r.Prop->TypeName,
                             r.Line, r.Column);
         }
         FReferences.clear();
+    }
+
+    // Ends the loading state (Loaded runs, the root first, then the components in the
+    // order they were created) and only then binds the events, so that nothing a
+    // component does while it settles reaches a handler.
+    void Finish() {
         if (FRootLoadingBegun) {
             FRootLoadingBegun = false;
             At(1, 1, "Loading " + FRoot->Name() + " failed", [&] { FRoot->EndLoading(); });
@@ -834,15 +840,15 @@ private:
                     Line(level, name, method);
                     break;
                 }
+                case TPropKind::Component: {
+                    // Only a component the root holds can be found again when reading.
+                    const TComponent* c = p.GetComponent(o);
+                    if (c && !c->Name().empty() && (c == &FRoot || c->Owner() == &FRoot)) Line(level, name, c->Name());
+                    break;
+                }
                 case TPropKind::String: {
                     String s = p.GetStr(o);
                     if (!s.empty()) Line(level, name, QuoteString(s));
-                    break;
-                }
-                case TPropKind::Component: {
-                    // Only a component of the root can be found again by its name.
-                    const TComponent* c = p.GetComponent(o);
-                    if (c && !c->Name().empty() && c->Owner() == &FRoot) Line(level, name, c->Name());
                     break;
                 }
                 case TPropKind::StringList: {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QResizeEvent>
 
+#include "Accessible.h"
 #include "Convert.h"
 #include "LXGaugeWidget_p.h"
 #include "platform/qt/QtSurface.h"
@@ -97,6 +98,7 @@ void LXGaugeWidgetPrivate::Resized() {
 // ---- Widget -----------------------------------------------------------------------------
 
 LXGaugeWidget::LXGaugeWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<LXGaugeWidgetPrivate>(this)) {
+    lxw::InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     d->FollowPalette();
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QImage>
 
+#include "Accessible.h"
 #include "Convert.h"
 #include "LXVertLabelWidget_p.h"
 
@@ -97,6 +98,7 @@ void LXVertLabelWidgetPrivate::FollowFont() {
 
 LXVertLabelWidget::LXVertLabelWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<LXVertLabelWidgetPrivate>(this)) {
+    lxw::InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     d->FollowFont();
     d->FollowPalette();

@@ -35,6 +35,8 @@ class TFormPeer;
 // window scrolls that widget on the axes whose scroll bar the form shows, and clips it on
 // the others.
 class TFormWindow : public QScrollArea {
+    Q_OBJECT  // its own class name, by which its accessible interface is found
+
 public:
     TFormWindow(TFormPeer* peer, QWidget* content);
 

@@ -6,11 +6,16 @@
 #include <QPainter>
 
 #include "MenuPeer.h"
+#include "Accessibility.h"
 #include "QtSurface.h"
+#include "Theme.h"
 
 namespace vcl {
 
-TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {}
+TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(control), FWidget(widget) {
+    InstallAccessibility();
+    WatchTheme(this);
+}
 
 void TControlPeer::WatchContextMenu(QWidget* widget) {
     if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
@@ -22,6 +27,7 @@ void TControlPeer::SyncPopupMenu() {
 }
 
 TControlPeer::~TControlPeer() {
+    UnwatchTheme(this);
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
@@ -92,7 +98,9 @@ void TControlPeer::SyncColor() {
 }
 
 void TControlPeer::Update() {
-    if (FWidget) FWidget->update();
+    if (!FWidget) return;
+    FWidget->update();
+    NotifyAccessibleChange(FControl, FWidget);
 }
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {

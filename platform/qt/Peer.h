@@ -54,12 +54,16 @@ protected:
 // The widget of a control drawn by its own Paint: it paints the control's backing image
 // and turns mouse input into the control's mouse events and clicks.
 class TPaintWidget : public QWidget {
+    Q_OBJECT  // its own class name, by which its accessible interface is found
+
 public:
     explicit TPaintWidget(TControl* control);
     // The control is going away: events that still arrive are dropped.
     void Detach() { FControl = nullptr; }
     // A modal window opened while the mouse was pressed here: its release is no click.
     void CancelMode() { FClickPending = false; }
+    // nullptr once detached.
+    TControl* Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

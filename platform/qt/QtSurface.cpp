@@ -26,6 +26,11 @@ QFont ToQFont(const TFontData& font) {
     f.setItalic(font.Style.Contains(fsItalic));
     f.setUnderline(font.Style.Contains(fsUnderline));
     f.setStrikeOut(font.Style.Contains(fsStrikeOut));
+    return f;
+}
+
+QFont ToCanvasFont(const TFontData& font) {
+    QFont f = ToQFont(font);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
@@ -585,7 +590,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
 
 const QFontMetrics& TQtSurface::Metrics(const TFontData& font) {
     if (!FFontData || !SameFace(*FFontData, font)) {
-        FFont = ToQFont(font);
+        FFont = ToCanvasFont(font);
         FMetrics.emplace(FFont);
         FFontData = font;
         FPainterFontSet = false;

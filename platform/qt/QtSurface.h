@@ -37,7 +37,12 @@ namespace vcl {
 QColor ToQColor(TColor color);
 // The RGB value ($00BBGGRR) of a toolkit colour.
 TColor FromQColor(const QColor& color);
+// The platform's font as the standard widgets show it, with the desktop's own rendering
+// (antialiased where fontconfig says so).
 QFont ToQFont(const TFontData& font);
+// The same font as a canvas draws it: never antialiased, the old platform's crisp text
+// that one-pixel shadows and embossing are made for.
+QFont ToCanvasFont(const TFontData& font);
 
 struct TSurfaceCaches;
 struct TFigure;

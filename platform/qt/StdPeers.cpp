@@ -24,6 +24,7 @@
 #include "../Spin.h"
 #include "../StdCtrls.h"
 #include "../TabNotBk.h"
+#include "Accessibility.h"
 #include "QtSurface.h"
 
 namespace vcl {
@@ -77,6 +78,7 @@ void TStdPeer::SyncAll() {
     SyncState();
     TControlPeer::SyncAll();
     ApplyFocusPolicy();
+    if (auto* win = dynamic_cast<TWinControl*>(FControl)) SyncAccessibleName(win);
 }
 
 void TStdPeer::SyncFont() {
@@ -200,6 +202,8 @@ TSpinWidget::TSpinWidget(TSpinEdit* spin)
     }
     FUp->setArrowType(Qt::UpArrow);
     FDown->setArrowType(Qt::DownArrow);
+    FUp->setAccessibleName(QStringLiteral("Up"));
+    FDown->setAccessibleName(QStringLiteral("Down"));
     QObject::connect(FUp, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->UpClick(); }); });
     QObject::connect(FDown, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->DownClick(); }); });
 }
@@ -478,6 +482,7 @@ TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
 
 void TGroupBoxPeer::SyncText() {
     static_cast<QGroupBox*>(FWidget.data())->setTitle(ToQString(FControl->Caption()));
+    SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
 TRadioItemButton::TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent)

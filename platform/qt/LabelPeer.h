@@ -1,0 +1,30 @@
+// The peer of a label: the self-drawn widget every graphic control has, plus the label's
+// accelerator, a window-wide shortcut (Alt and the underlined character) that focuses the
+// label's FocusControl.
+#pragma once
+
+#include <QPointer>
+#include <QShortcut>
+
+#include "Peer.h"
+
+namespace vcl {
+
+class TLabel;
+
+class TLabelPeer : public TControlPeer {
+public:
+    explicit TLabelPeer(TLabel* label);
+    void SyncText() override;
+    // The key sequence of the accelerator now in force (empty for none); tests read it.
+    QKeySequence Accelerator() const;
+
+private:
+    TLabel* FLabel;
+    QPointer<QShortcut> FShortcut;
+};
+
+// Asks the label's peer, if it has one, to take up the label's accelerator again.
+void SyncLabelPeer(TLabel* label);
+
+}  // namespace vcl
