@@ -131,7 +131,16 @@ public:
     }
 
 private:
+    // A loaded machine may keep a new manager from taking over in time, or see it give up
+    // (it then exits): it is tried again, from a fresh start, a few times.
     bool StartManager() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (TryStartManager()) return true;
+            Stop(FManager);
+        }
+        return false;
+    }
+    bool TryStartManager() {
         FManager.setProcessEnvironment(Environment());
         FManager.setProgram("openbox");
         // --replace: a manager stopped just before may still hold the display for a moment.
@@ -153,6 +162,7 @@ private:
                 const auto name = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
                 if (name && name->contains("Openbox")) return true;
             }
+            if (FManager.state() == QProcess::NotRunning) break;
             QThread::msleep(20);
         }
         FError = "openbox did not take over the display: " + FManager.readAll().toStdString();
