@@ -124,8 +124,27 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
         QPainter p(this);
-        p.drawImage(TControlPeer::BackingPart(FControl).topLeft(), *image);
+        // The image holds device pixels from the device pixel its part's corner snaps to.
+        const QRect part = TControlPeer::BackingPart(FControl);
+        const double ratio = image->devicePixelRatio();
+        if (ratio == 1.0)
+            p.drawImage(part.topLeft(), *image);
+        else
+            p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
+                                static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
+                        *image);
     }
+}
+
+bool TPaintWidget::event(QEvent* event) {
+    // On a screen of another device pixel ratio the whole control is drawn anew at it.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        update();
+    return QWidget::event(event);
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {
