@@ -136,17 +136,6 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-bool TPaintWidget::event(QEvent* event) {
-    // On a screen of another device pixel ratio the whole control is drawn anew at it.
-    if (event->type() == QEvent::ScreenChangeInternal
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        || event->type() == QEvent::DevicePixelRatioChange
-#endif
-    )
-        update();
-    return QWidget::event(event);
-}
-
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {
     if (!FControl) return;
     if (e->button() == Qt::LeftButton) FClickPending = true;
