@@ -129,7 +129,7 @@ void BM_DemoGaugeAt(benchmark::State& state, double ratio) {
     state.counters["bytes_per_control"] = static_cast<double>(HeapInUse() - before);
     state.counters["image_bytes"] = static_cast<double>(image->sizeInBytes());
     lxbench::Measure(state, paint);
-    Report(state, *g);
+    state.counters["width"] = g->Width();
     g->SetDrawSurface(nullptr);
 }
 
