@@ -1,6 +1,5 @@
 #include "BackingImage.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -25,7 +24,9 @@ QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QR
 
 double TBackingImage::DeviceRatio(const TControl& control) {
     const QWidget* widget = control.Peer() ? control.Peer()->Widget() : nullptr;
-    double ratio = widget ? widget->devicePixelRatioF() : (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    // What is not on screen is drawn at ratio 1: its image (up to kMaxOffscreenSide a side)
+    // then costs no more than before, and it is drawn anew at its screen's ratio once shown.
+    double ratio = widget && widget->isVisible() ? widget->devicePixelRatioF() : 1.0;
     // A ratio that cannot map coordinates is taken as 1.
     if (!(ratio > 0) || !std::isfinite(ratio) || ratio > 16) ratio = 1.0;
     return ratio;

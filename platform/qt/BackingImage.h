@@ -29,8 +29,8 @@ public:
     // shown, what its window leaves visible, cut to exposed when a paint exposes only
     // that; otherwise its own rectangle within kMaxOffscreenSide.
     static QRect VisiblePart(const TControl& control, const std::optional<QRect>& exposed = std::nullopt);
-    // The device pixel ratio the control is shown at: its widget's (its window's screen's),
-    // or without a widget the application's.
+    // The device pixel ratio the control is shown at: its widget's (its window's screen's)
+    // while the widget is shown, otherwise 1.
     static double DeviceRatio(const TControl& control);
 
     // Makes the image cover part of a control of the given size. Pixels of the old part
