@@ -17,6 +17,7 @@
 
 #include "SurfaceCompare.h"
 #include "components/Lxgauge.h"
+#include "components/Lxverlbl.h"
 #include "platform/Recording.h"
 #include "platform/qt/Peer.h"
 #include "platform/qt/QtSurface.h"
@@ -243,5 +244,60 @@ TEST(DeviceRatioFigures, EllipsesAndRoundRectanglesFillTheirSnappedBox) {
             EXPECT_EQ(pen, std::max(1, static_cast<int>(std::lround(r))));
             EXPECT_EQ(image.pixel(ink.left() + pen, y), qRgb(255, 0, 0));
         }
+    }
+}
+
+// A control taller than its window at ratio 1.5: the image holds the device pixels of the
+// visible part, from the device pixel its corner snaps to, exactly as an image of the whole
+// control at that ratio has them there, wherever it is scrolled to.
+TEST(DeviceRatioVisiblePart, ThePartIsWhatTheWholeImageHoldsThere) {
+    const double r = 1.5;
+    QScreen* screen = ScreenOfRatio(r);
+    ASSERT_NE(screen, nullptr) << "QT_QPA_PLATFORM must name screens.json";
+    TWinControl window(nullptr);
+    window.SetBounds(screen->geometry().left() + 20, screen->geometry().top() + 20, 240, 180);
+    auto* label = new TLXVertLabel(&window);
+    label->SetParent(&window);
+    label->SetTransparent(false);
+    label->SetColor(clWhite);
+    label->Font()->SetName("Liberation Sans");
+    label->Font()->SetHeight(-40);
+    label->Font()->SetColor(clNavy);
+    label->SetLXShadow(true);
+    label->SetLXDirection(drDown);
+    label->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (int i = 0; i < 3; ++i) label->PaintNow();  // it sizes itself
+    ASSERT_GT(label->Height(), 600);
+    // A change of layout erases the whole label in its colour, the part not on screen too.
+    label->SetLXDirection(drUp);
+    label->SetLXDirection(drDown);
+    QImage full(Edge(label->Width(), r), Edge(label->Height(), r), QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::white);
+    full.setDevicePixelRatio(r);
+    {
+        TQtSurface surface;
+        surface.Begin(&full, QPoint(), QSize(label->Width(), label->Height()));
+        label->SetDrawSurface(&surface);
+        label->PaintNow();
+        label->SetDrawSurface(nullptr);
+    }
+    window.HandleNeeded();
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Peer()->Widget()));
+    for (int top : {0, -137, -label->Height() / 2 - 1, 180 - label->Height()}) {
+        SCOPED_TRACE("at " + std::to_string(top));
+        label->SetBounds(3, top, label->Width(), label->Height());
+        QTest::qWait(5);
+        label->Peer()->Widget()->repaint();
+        const QRect visible = QRect(0, 0, label->Width(), label->Height()) & QRect(-3, -top, 240, 180);
+        ASSERT_EQ(TControlPeer::BackingPart(label), visible);
+        const QImage* image = TControlPeer::BackingImage(label);
+        const QRect device(QPoint(Edge(visible.left(), r), Edge(visible.top(), r)),
+                           QPoint(Edge(static_cast<long long>(visible.left()) + visible.width(), r) - 1,
+                                  Edge(static_cast<long long>(visible.top()) + visible.height(), r) - 1));
+        QImage expected = full.copy(device);
+        expected.setDevicePixelRatio(r);
+        EXPECT_EQ(image->size(), device.size());
+        EXPECT_TRUE(*image == expected) << lxtest::FirstDifference(*image, expected);
     }
 }
