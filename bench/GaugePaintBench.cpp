@@ -9,12 +9,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
 #include "support/AllocCounter.h"
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
+#include "platform/qt/QtSurface.h"
 
 namespace {
 
@@ -24,12 +26,17 @@ using lx::TLXGauge;
 // the style option, the style's CE_ProgressBar.
 class TPaintableBar : public QProgressBar {
 public:
-    TPaintableBar(QStyle* style, int w, int h) : FImage(w, h, QImage::Format_ARGB32_Premultiplied) {
+    // At a device pixel ratio the image has that many more pixels a side and the painter
+    // draws on them at the device's resolution, as on a screen of that ratio.
+    TPaintableBar(QStyle* style, int w, int h, double ratio = 1.0)
+        : FImage(static_cast<int>(vcl::SnapToDevice(w, ratio)), static_cast<int>(vcl::SnapToDevice(h, ratio)),
+                 QImage::Format_ARGB32_Premultiplied) {
         setStyle(style);
         setRange(0, 100);
         setValue(50);
         resize(w, h);
         FImage.fill(Qt::transparent);
+        FImage.setDevicePixelRatio(ratio);
     }
     void PaintSelf() {
         QPainter p(&FImage);
@@ -95,6 +102,44 @@ void BM_Bar(benchmark::State& state, const char* style, int w) {
     lxbench::Measure(state, [&] { bar.PaintSelf(); });
 }
 
+// The heap in use (malloc's count of bytes handed out), for the memory a control holds.
+long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+
+// The demo gauge painting its backing image at a device pixel ratio: the image holds the
+// device pixels, the surface maps the gauge's logical coordinates onto them. Reports the
+// memory the control holds once it has painted (the control, its image, the surface and
+// its sprites).
+void BM_DemoGaugeAt(benchmark::State& state, double ratio) {
+    const long long before = HeapInUse();
+    auto g = std::make_unique<TLXGauge>(nullptr);
+    ConfigureDemoGauge(*g);
+    Settle(*g);  // its own width
+    auto image = std::make_unique<QImage>(static_cast<int>(vcl::SnapToDevice(g->Width(), ratio)),
+                                          static_cast<int>(vcl::SnapToDevice(g->Height(), ratio)),
+                                          QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(ratio);
+    auto surface = std::make_unique<vcl::TQtSurface>();
+    const auto paint = [&] {
+        surface->Begin(image.get(), QPoint(), QSize(g->Width(), g->Height()));
+        g->PaintNow();
+        surface->End();
+    };
+    g->SetDrawSurface(surface.get());
+    for (int i = 0; i < 3; ++i) paint();
+    state.counters["bytes_per_control"] = static_cast<double>(HeapInUse() - before);
+    state.counters["image_bytes"] = static_cast<double>(image->sizeInBytes());
+    lxbench::Measure(state, paint);
+    state.counters["width"] = g->Width();
+    g->SetDrawSurface(nullptr);
+}
+
+// QProgressBar painting itself on a screen of that ratio.
+void BM_BarAt(benchmark::State& state, const char* style, int w, double ratio) {
+    TPaintableBar paintable(Style(style), w, 21, ratio);
+    paintable.PaintSelf();
+    lxbench::Measure(state, [&] { paintable.PaintSelf(); });
+}
+
 void BM_Fill(benchmark::State& state) {
     QImage image(252, 21, QImage::Format_ARGB32_Premultiplied);
     lxbench::Measure(state, [&] {
@@ -154,6 +199,10 @@ using lxbench::Register;
     Register("QProgressBar/Windows/252x21", [](benchmark::State& s) { BM_Bar(s, "Windows", 252); }),
     Register("QProgressBar/Fusion/252x21", [](benchmark::State& s) { BM_Bar(s, "Fusion", 252); }),
     Register("QImageFill/252x21", BM_Fill),
+    Register("Gauge/Demo/252x21/Ratio1", [](benchmark::State& s) { BM_DemoGaugeAt(s, 1.0); }),
+    Register("Gauge/Demo/252x21/Ratio2", [](benchmark::State& s) { BM_DemoGaugeAt(s, 2.0); }),
+    Register("QProgressBar/Windows/252x21/Ratio2", [](benchmark::State& s) { BM_BarAt(s, "Windows", 252, 2.0); }),
+    Register("QProgressBar/Fusion/252x21/Ratio2", [](benchmark::State& s) { BM_BarAt(s, "Fusion", 252, 2.0); }),
     Register("Gauge/Lamps100Raised/Rectangle/1000x21",
              [](benchmark::State& s) { BM_HundredRaised(s, lx::lspRectangle); }),
     Register("Gauge/Lamps100Raised/Ellipse/1000x21", [](benchmark::State& s) { BM_HundredRaised(s, lx::lspEllipse); }),
@@ -171,6 +220,11 @@ using lxbench::Register;
 [[maybe_unused]] const int kRatios[] = {
     AddRatio({"demo gauge / Windows bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Windows/252x21", 0.5}),
     AddRatio({"demo gauge / Fusion bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Fusion/252x21", 0}),
+    AddRatio({"demo gauge / Windows bar, 252 x 21, ratio 2", "Gauge/Demo/252x21/Ratio2",
+              "QProgressBar/Windows/252x21/Ratio2", 0.5}),
+    AddRatio({"demo gauge / Fusion bar, 252 x 21, ratio 2", "Gauge/Demo/252x21/Ratio2",
+              "QProgressBar/Fusion/252x21/Ratio2", 0}),
+    AddRatio({"demo gauge at ratio 2 / at ratio 1", "Gauge/Demo/252x21/Ratio2", "Gauge/Demo/252x21/Ratio1", 0}),
     AddRatio({"QImage::fill / Windows bar, 252 x 21 (floor)", "QImageFill/252x21", "QProgressBar/Windows/252x21", 0}),
     AddRatio({"demo gauge / QImage::fill, 252 x 21", "Gauge/Demo/252x21", "QImageFill/252x21", 0}),
     AddRatio({"100 raised rectangles / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Rectangle/1000x21",

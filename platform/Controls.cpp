@@ -227,12 +227,13 @@ namespace {
 // what it had drawn, as far as the part still covers it.
 QImage& SizedImage(const TControl& control, TControlPrivate& p, bool opaque) {
     const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
-    if (part != p.Backing.Part()) p.Surface.End();
+    const double ratio = TBackingImage::DeviceRatio(control);
+    if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
     const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
     // A fill of the old size left what the control grew by untouched.
     if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
     const std::optional<QColor> covering = p.Surface.CoveringFill();
-    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent));
+    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent), ratio);
     return p.Backing.Image();
 }
 }  // namespace

@@ -16,17 +16,19 @@ namespace lxtest {
 // The pattern an image starts with, so that a figure that leaves pixels untouched shows it.
 inline QRgb Pattern(int x, int y) { return ((x ^ y) & 1) ? 0xFF204060u : 0xFFC0C0C0u; }
 
-// Runs draw on a canvas over a fresh image of that size and format, through a surface
-// with or without sprites; counters, when given, receive what the surface counted.
+// Runs draw on a canvas over a fresh image of that (logical) size and format at a device
+// pixel ratio, through a surface with or without sprites; counters, when given, receive
+// what the surface counted.
 inline QImage DrawThrough(int w, int h, bool sprites, const std::function<void(vcl::TCanvas&)>& draw,
                           QImage::Format format = QImage::Format_ARGB32_Premultiplied,
-                          vcl::TQtSurfaceCounters* counters = nullptr) {
-    QImage image(w, h, format);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, Pattern(x, y));
+                          vcl::TQtSurfaceCounters* counters = nullptr, double ratio = 1.0) {
+    QImage image(static_cast<int>(vcl::SnapToDevice(w, ratio)), static_cast<int>(vcl::SnapToDevice(h, ratio)), format);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, Pattern(x, y));
+    image.setDevicePixelRatio(ratio);
     vcl::TQtSurface surface;
     surface.SetSpritesEnabled(sprites);
-    surface.Begin(&image);
+    surface.Begin(&image, QPoint(), QSize(w, h));
     vcl::TCanvas canvas;
     canvas.SetSurface(&surface);
     draw(canvas);
@@ -49,10 +51,11 @@ inline std::string FirstDifference(const QImage& a, const QImage& b) {
 // Draws both ways and expects the same pixels; returns what the fast path counted.
 inline vcl::TQtSurfaceCounters ExpectSame(int w, int h, const std::function<void(vcl::TCanvas&)>& draw,
                                           const std::string& what,
-                                          QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+                                          QImage::Format format = QImage::Format_ARGB32_Premultiplied,
+                                          double ratio = 1.0) {
     vcl::TQtSurfaceCounters counters;
-    const QImage cached = DrawThrough(w, h, true, draw, format, &counters);
-    const QImage direct = DrawThrough(w, h, false, draw, format);
+    const QImage cached = DrawThrough(w, h, true, draw, format, &counters, ratio);
+    const QImage direct = DrawThrough(w, h, false, draw, format, nullptr, ratio);
     EXPECT_TRUE(cached == direct) << what << ": " << FirstDifference(cached, direct);
     return counters;
 }

@@ -1,8 +1,9 @@
 #include "BackingImage.h"
 
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "Peer.h"
 
@@ -21,23 +22,58 @@ QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QR
     return whole & QRect(0, 0, kMaxOffscreenSide, kMaxOffscreenSide);
 }
 
-void TBackingImage::Fit(const QRect& part, QSize control, QColor background) {
+double TBackingImage::DeviceRatio(const TControl& control) {
+    const QWidget* widget = control.Peer() ? control.Peer()->Widget() : nullptr;
+    // What is not on screen is drawn at ratio 1: its image (up to kMaxOffscreenSide a side)
+    // then costs no more than before, and it is drawn anew at its screen's ratio once shown.
+    double ratio = widget && widget->isVisible() ? widget->devicePixelRatioF() : 1.0;
+    // A ratio that cannot map coordinates is taken as 1.
+    if (!(ratio > 0) || !std::isfinite(ratio) || ratio > 16) ratio = 1.0;
+    return ratio;
+}
+
+namespace {
+// A part's device pixels in the control's device coordinates.
+QRect DevicePart(const QRect& part, double ratio) {
+    if (part.isEmpty()) return QRect();
+    const long long l = SnapToDevice(part.left(), ratio), t = SnapToDevice(part.top(), ratio);
+    const long long r = SnapToDevice(static_cast<long long>(part.left()) + part.width(), ratio);
+    const long long b = SnapToDevice(static_cast<long long>(part.top()) + part.height(), ratio);
+    return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+}
+}  // namespace
+
+void TBackingImage::Fit(const QRect& part, QSize control, QColor background, double ratio) {
     FControl = control;
     const QRect next = part.isEmpty() ? QRect() : part;
-    if (next == FPart && FImage.size() == next.size()) return;
+    const QRect device = DevicePart(next, ratio);
+    if (next == FPart && ratio == FRatio && FImage.size() == device.size()) return;
     QImage image;
-    if (!next.isEmpty()) {
-        image = QImage(next.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(background);
-        const QRect kept = next & FPart;
-        if (!FImage.isNull() && !kept.isEmpty()) {
-            QPainter copy(&image);
-            copy.setCompositionMode(QPainter::CompositionMode_Source);
-            copy.drawImage(kept.topLeft() - next.topLeft(), FImage, kept.translated(-FPart.topLeft()));
+    if (!device.isEmpty()) {
+        image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull()) {
+            image.fill(background);
+            const QRect old = FImage.isNull() ? QRect() : DevicePart(FPart, FRatio);
+            const QRect kept = ratio == FRatio ? device & old : QRect();
+            if (!kept.isEmpty() && FImage.format() == image.format()) {
+                // Copied pixel for pixel: both images hold the same device pixels.
+                const int bytes = kept.width() * 4;
+                for (int y = kept.top(); y <= kept.bottom(); ++y)
+                    std::memcpy(image.scanLine(y - device.top()) + (kept.left() - device.left()) * 4,
+                                FImage.constScanLine(y - old.top()) + (kept.left() - old.left()) * 4,
+                                static_cast<size_t>(bytes));
+            }
+            image.setDevicePixelRatio(ratio);
         }
     }
     FImage = std::move(image);
     FPart = FImage.isNull() ? QRect() : next;
+    FRatio = ratio;
+}
+
+QPointF TBackingImage::LogicalOrigin() const {
+    return QPointF(static_cast<double>(SnapToDevice(FPart.left(), FRatio)) / FRatio,
+                   static_cast<double>(SnapToDevice(FPart.top(), FRatio)) / FRatio);
 }
 
 void TBackingImage::Begin(TQtSurface& surface) {

@@ -3,6 +3,10 @@
 // and with what the paint being served exposes), never more, so that a control of any size
 // up to the coordinate limit costs what it shows, in time and in memory. The canvas keeps
 // the control's coordinates; the surface moves them onto the image.
+//
+// The image is made at the device pixel ratio of the control's widget: it holds the device
+// pixels from SnapToDevice(part's left and top) to SnapToDevice(part's right and bottom),
+// and carries the ratio, so that it is drawn one to one onto the screen's pixels.
 #pragma once
 
 #include <QImage>
@@ -25,12 +29,19 @@ public:
     // shown, what its window leaves visible, cut to exposed when a paint exposes only
     // that; otherwise its own rectangle within kMaxOffscreenSide.
     static QRect VisiblePart(const TControl& control, const std::optional<QRect>& exposed = std::nullopt);
+    // The device pixel ratio the control is shown at: its widget's (its window's screen's)
+    // while the widget is shown, otherwise 1.
+    static double DeviceRatio(const TControl& control);
 
     // Makes the image cover part of a control of the given size. Pixels of the old part
     // that the new one keeps stay (an opaque control keeps what it drew); the rest starts
     // as background: what a full-size image would hold there (the last fill that covered
     // the whole control), or transparent.
-    void Fit(const QRect& part, QSize control, QColor background);
+    // At another ratio than before the image starts anew, all background.
+    void Fit(const QRect& part, QSize control, QColor background, double ratio = 1.0);
+    double Ratio() const { return FRatio; }
+    // Where the image's top-left pixel lies in the control, in logical (fractional) units.
+    QPointF LogicalOrigin() const;
     QSize ControlSize() const { return FControl; }
     // Starts painting the image through surface, in the control's coordinates.
     void Begin(TQtSurface& surface);
@@ -44,6 +55,7 @@ private:
     QImage FImage;
     QRect FPart;
     QSize FControl;
+    double FRatio = 1.0;
 };
 
 }  // namespace vcl

@@ -132,7 +132,15 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
         QPainter p(this);
-        p.drawImage(TControlPeer::BackingPart(FControl).topLeft(), *image);
+        // The image holds device pixels from the device pixel its part's corner snaps to.
+        const QRect part = TControlPeer::BackingPart(FControl);
+        const double ratio = image->devicePixelRatio();
+        if (ratio == 1.0)
+            p.drawImage(part.topLeft(), *image);
+        else
+            p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
+                                static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
+                        *image);
     }
 }
 

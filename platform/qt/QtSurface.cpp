@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,19 @@ QFont ToCanvasFont(const TFontData& font) {
     return f;
 }
 
+long long SnapToDevice(long long x, double ratio) {
+    if (ratio == 1.0) return x;
+    const double d = std::floor(static_cast<double>(x) * ratio + 0.5);
+    constexpr double kLimit = 4.0e18;
+    return static_cast<long long>(std::clamp(d, -kLimit, kLimit));
+}
+
+namespace {
+int Saturate(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 // ---- Figures and sprites ------------------------------------------------------------------
 
 // One figure call, as the painter draws it.
@@ -47,15 +61,34 @@ struct TFigure {
     int EllipseHeight = 0;
     int Count = 0;             // fkPolygon
     std::array<QPoint, kMaxPoints> Points;
+    // At a device pixel ratio other than 1, the width of the pen on the device (0 without
+    // one). Box is then the whole box the figure covers, its pen inside, EllipseWidth and
+    // EllipseHeight are device pixels, and a polygon's points are twice the device
+    // coordinates of the centres of the logical pixels that its vertices name.
+    int DevicePen = -1;
+    bool Device() const { return DevicePen >= 0; }
 
     // The top-left corner of what the figure covers; moving by it leaves the shape.
     QPoint Origin() const {
+        if (Device()) {
+            if (Kind != fkPolygon) return Box.topLeft();
+            QPoint o = Points[0];
+            for (int i = 1; i < Count; ++i) o = QPoint(std::min(o.x(), Points[i].x()), std::min(o.y(), Points[i].y()));
+            return QPoint(FloorHalf(o.x()) - DevicePen, FloorHalf(o.y()) - DevicePen);
+        }
         if (Kind != fkPolygon) return Box.topLeft();
         QPoint o = Points[0];
         for (int i = 1; i < Count; ++i) o = QPoint(std::min(o.x(), Points[i].x()), std::min(o.y(), Points[i].y()));
         return o;
     }
     QSize Extent() const {
+        if (Device()) {
+            if (Kind != fkPolygon) return Box.size();
+            QPoint m = Points[0];
+            for (int i = 1; i < Count; ++i) m = QPoint(std::max(m.x(), Points[i].x()), std::max(m.y(), Points[i].y()));
+            const QPoint o = Origin();
+            return QSize(FloorHalf(m.x() + 1) + DevicePen + 1 - o.x(), FloorHalf(m.y() + 1) + DevicePen + 1 - o.y());
+        }
         if (Kind != fkPolygon) return QSize(std::abs(Box.width()) + 1, std::abs(Box.height()) + 1);
         QRect r(Points[0], Points[0]);
         for (int i = 1; i < Count; ++i) r |= QRect(Points[i], Points[i]);
@@ -63,10 +96,11 @@ struct TFigure {
     }
     void Translate(QPoint d) {
         Box.translate(d);
-        for (int i = 0; i < Count; ++i) Points[i] += d;
+        for (int i = 0; i < Count; ++i) Points[i] += Device() ? 2 * d : d;
     }
+    static int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
     friend bool operator==(const TFigure& a, const TFigure& b) {
-        if (a.Kind != b.Kind) return false;
+        if (a.Kind != b.Kind || a.DevicePen != b.DevicePen) return false;
         if (a.Kind != fkPolygon) return a.Box == b.Box && a.EllipseWidth == b.EllipseWidth && a.EllipseHeight == b.EllipseHeight;
         return a.Count == b.Count && std::equal(a.Points.begin(), a.Points.begin() + a.Count, b.Points.begin());
     }
@@ -154,6 +188,12 @@ public:
             if (FHashes[i] == hash && FKeys[i] == key) return &FSprites[i];
         return nullptr;
     }
+    void Clear() {
+        FHashes.clear();
+        FKeys.clear();
+        FSprites.clear();
+        FNext = 0;
+    }
     // A slot for key (its previous sprite to be overwritten).
     TSprite& Insert(std::uint64_t hash, const Key& key) {
         if (FHashes.size() < FCapacity) {
@@ -227,14 +267,14 @@ std::uint64_t TextHash(const TFontData& font, QRgb color, const String& text) {
     return Mix(h, std::hash<String>{}(text));
 }
 
-QPen MakePen(const TPenData& pen) {
+QPen MakePen(const TPenData& pen, int deviceWidth = -1) {
     if (pen.Style == psClear) return QPen(Qt::NoPen);
     static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,
                                                         Qt::DashDotLine, Qt::DashDotDotLine,
                                                         Qt::NoPen,       Qt::SolidLine};
     QPen qpen(ToQColor(pen.Color));
     qpen.setStyle(styles[pen.Style]);
-    qpen.setWidth(pen.Width);
+    qpen.setWidth(deviceWidth >= 0 ? deviceWidth : pen.Width);
     return qpen;
 }
 
@@ -260,6 +300,7 @@ struct TSurfaceCaches {
 
     TSpriteCache<TFigureKey> Figures{64};
     TSpriteCache<TTextKey> Texts{32};
+    double Ratio = 1.0;  // the device pixel ratio the sprites were made at
 
     struct TExtent {
         TFontData Font;
@@ -301,9 +342,27 @@ TQtSurface::~TQtSurface() { End(); }
 
 void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
     End();
-    FOrigin = origin;
+    FRatio = 1.0;
+    if (device->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(device);
+        const double ratio = image->devicePixelRatio();
+        if (ratio != 1.0 && ratio > 0 && std::isfinite(ratio) && !image->isNull()) {
+            // The same pixels without the ratio: the surface maps the drawing onto them.
+            FRatio = ratio;
+            FTarget = QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(), image->format());
+            device = &FTarget;
+        }
+    }
+    if (FCaches->Ratio != FRatio) {
+        FCaches->Figures.Clear();
+        FCaches->Texts.Clear();
+        FCaches->Ratio = FRatio;
+    }
+    FOrigin = QPoint(Saturate(Snap(origin.x())), Saturate(Snap(origin.y())));
     FDeviceRect = QRect(0, 0, device->width(), device->height());
-    FDrawing = QRect(-origin, drawing.isValid() ? drawing : FDeviceRect.size());
+    const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
+                                         : FDeviceRect.size();
+    FDrawing = QRect(-FOrigin, size);
     FPainter.begin(device);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -332,6 +391,7 @@ void TQtSurface::End() {
     if (FCaches) FCaches->Bits = nullptr;
     FHasBits = false;
     if (FPainter.isActive()) FPainter.end();
+    FTarget = QImage();
 }
 
 bool TQtSurface::PlainPainter() const {
@@ -343,7 +403,7 @@ bool TQtSurface::PlainPainter() const {
 void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
     const TPenData& pen = canvas.Pen()->Data();
     if (!FPen || !(*FPen == pen)) {
-        FPainter.setPen(MakePen(pen));
+        FPainter.setPen(MakePen(pen, FRatio == 1.0 ? -1 : DevicePenWidth(pen)));
         FPen = pen;
     }
     const TBrushData& brush = canvas.Brush()->Data();
@@ -379,8 +439,9 @@ TQtSurface::TBounds TQtSurface::ComputeClip() const {
             static_cast<long long>(clip.bottom()) + 1 + FOrigin.y()};
 }
 
-bool TQtSurface::Skipped(const TBounds& box) {
+bool TQtSurface::Skipped(const TBounds& logical) {
     const TBounds clip = Clip();
+    const TBounds box = Snapped(logical);
     if (box.Right > clip.Left && box.Left < clip.Right && box.Bottom > clip.Top && box.Top < clip.Bottom &&
         box.Right > box.Left && box.Bottom > box.Top)
         return false;
@@ -388,16 +449,16 @@ bool TQtSurface::Skipped(const TBounds& box) {
     return true;
 }
 
-namespace {
-int Saturate(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+int TQtSurface::DeviceX(long long x) const { return Saturate(Snap(x) - FOrigin.x()); }
+int TQtSurface::DeviceY(long long y) const { return Saturate(Snap(y) - FOrigin.y()); }
+
+int TQtSurface::DevicePenWidth(const TPenData& pen) const {
+    if (pen.Style == psClear) return 0;
+    return std::max(1, static_cast<int>(std::lround(std::max(pen.Width, 1) * FRatio)));
 }
-}  // namespace
 
-int TQtSurface::DeviceX(long long x) const { return Saturate(x - FOrigin.x()); }
-int TQtSurface::DeviceY(long long y) const { return Saturate(y - FOrigin.y()); }
-
-void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
+void TQtSurface::FillClipped(const TBounds& logical, const QColor& color) {
+    const TBounds box = Snapped(logical);
     if (box.Left <= 0 && box.Top <= 0 && box.Right >= FDrawing.width() && box.Bottom >= FDrawing.height())
         FCoveringFill = color;
     const TBounds clip = Clip();
@@ -408,7 +469,7 @@ void TQtSurface::FillClipped(const TBounds& box, const QColor& color) {
     }
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
     const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
-    const QRect rect(DeviceX(l), DeviceY(t), Saturate(r - l), Saturate(b - t));
+    const QRect rect(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y()), Saturate(r - l), Saturate(b - t));
     if (FSpritesEnabled && Direct()) {
         FCaches->Fill(rect, color.rgb());
         ++FCounters.DirectFills;
@@ -425,6 +486,13 @@ void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
 }
 
 namespace {
+// The whole box of a figure at a ratio other than 1, normalised.
+QRect DeviceBox(TRect r) {
+    if (r.Right < r.Left) std::swap(r.Left, r.Right);
+    if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
 // The outline of a figure whose box excludes its right and bottom edge: with an aliased
 // one-pixel pen QPainter covers x .. x + w of a QRect, so the box shrinks by one.
 QRect OutlineBox(TRect r) {
@@ -449,11 +517,36 @@ TQtSurface::TBounds FigureBounds(const TCanvas& canvas, const TRect& r) {
 }
 }  // namespace
 
+QPoint TQtSurface::DeviceCentre2(const TPoint& p) const {
+    return QPoint(Saturate(static_cast<long long>(DeviceX(p.X)) + DeviceX(static_cast<long long>(p.X) + 1)),
+                  Saturate(static_cast<long long>(DeviceY(p.Y)) + DeviceY(static_cast<long long>(p.Y) + 1)));
+}
+
 TRect TQtSurface::DeviceRect(const TRect& r) const {
     return TRect{DeviceX(r.Left), DeviceY(r.Top), DeviceX(r.Right), DeviceY(r.Bottom)};
 }
 
 void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
+    if (f.Device()) {
+        // The pen's stroke lies inside the box, as a one-pixel outline does at ratio 1.
+        const double half = f.DevicePen / 2.0;
+        const QRectF box = QRectF(f.Box).adjusted(half, half, -half, -half);
+        switch (f.Kind) {
+            case TFigure::fkRoundRect:
+                painter.drawRoundedRect(box, std::max(0.0, f.EllipseWidth / 2.0 - half),
+                                        std::max(0.0, f.EllipseHeight / 2.0 - half), Qt::AbsoluteSize);
+                break;
+            case TFigure::fkEllipse: painter.drawEllipse(box); break;
+            case TFigure::fkPolygon: {
+                std::array<QPointF, TFigure::kMaxPoints> points;
+                for (int i = 0; i < f.Count; ++i) points[i] = QPointF(f.Points[i].x() / 2.0, f.Points[i].y() / 2.0);
+                painter.drawPolygon(points.data(), f.Count, Qt::OddEvenFill);
+                if (f.DevicePen > 0) painter.drawPoints(points.data(), f.Count);
+                break;
+            }
+        }
+        return;
+    }
     switch (f.Kind) {
         case TFigure::fkRoundRect:
             painter.drawRoundedRect(f.Box, f.EllipseWidth / 2.0, f.EllipseHeight / 2.0, Qt::AbsoluteSize);
@@ -473,10 +566,10 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     const TPenData& pen = canvas.Pen()->Data();
     const TBrushData& brush = canvas.Brush()->Data();
     // Wider pens are stroked as outlines whose joins reach unpredictably far; the gauge's
-    // figures are outlined one pixel wide.
+    // figures are outlined one pixel wide, which a device pixel ratio widens.
     if (pen.Style != psClear && pen.Width > 1) return false;
     const QSize extent = figure.Extent();
-    constexpr int pad = 3;
+    const int pad = 3 + std::max(figure.DevicePen, 0);
     const QPoint origin = figure.Origin();
     // QPainter clips a figure that crosses the drawing's edge before rasterising it, which
     // can move its edge pixels: such a figure is drawn as it is. One that only crosses the
@@ -514,7 +607,7 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (!sprite) {
         const QRect area = whole ? QRect(-pad, -pad, extent.width() + 2 * pad, extent.height() + 2 * pad) : window;
         TScratch scratch(area.width(), area.height());
-        scratch.Painter.setPen(MakePen(pen));
+        scratch.Painter.setPen(MakePen(pen, figure.Device() ? figure.DevicePen : -1));
         if (brush.Style == bsClear)
             scratch.Painter.setBrush(Qt::NoBrush);
         else
@@ -538,9 +631,16 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
     if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkRoundRect;
-    f.Box = OutlineBox(DeviceRect(rect));
-    f.EllipseWidth = std::abs(ew);
-    f.EllipseHeight = std::abs(eh);
+    if (FRatio == 1.0) {
+        f.Box = OutlineBox(DeviceRect(rect));
+        f.EllipseWidth = std::abs(ew);
+        f.EllipseHeight = std::abs(eh);
+    } else {
+        f.Box = DeviceBox(DeviceRect(rect));
+        f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
+        f.EllipseWidth = Saturate(Snap(std::abs(static_cast<long long>(ew))));
+        f.EllipseHeight = Saturate(Snap(std::abs(static_cast<long long>(eh))));
+    }
     if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
     DrawFigure(FPainter, f);
@@ -551,7 +651,12 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
     if (Skipped(FigureBounds(canvas, rect))) return;
     TFigure f;
     f.Kind = TFigure::fkEllipse;
-    f.Box = OutlineBox(DeviceRect(rect));
+    if (FRatio == 1.0) {
+        f.Box = OutlineBox(DeviceRect(rect));
+    } else {
+        f.Box = DeviceBox(DeviceRect(rect));
+        f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
+    }
     if (DrawSprite(canvas, f)) return;
     ApplyPenAndBrush(canvas);
     DrawFigure(FPainter, f);
@@ -572,17 +677,32 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
         TFigure f;
         f.Kind = TFigure::fkPolygon;
         f.Count = static_cast<int>(points.size());
-        for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(DeviceX(points[i].X), DeviceY(points[i].Y));
+        if (FRatio == 1.0) {
+            for (size_t i = 0; i < points.size(); ++i) f.Points[i] = QPoint(DeviceX(points[i].X), DeviceY(points[i].Y));
+        } else {
+            f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
+            for (size_t i = 0; i < points.size(); ++i) f.Points[i] = DeviceCentre2(points[i]);
+        }
         if (DrawSprite(canvas, f)) return;
         ApplyPenAndBrush(canvas);
         DrawFigure(FPainter, f);
-    } else {
+    } else if (FRatio == 1.0) {
         ApplyPenAndBrush(canvas);
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
         for (const TPoint& p : points) poly << QPoint(DeviceX(p.X), DeviceY(p.Y));
         FPainter.drawPolygon(poly, Qt::OddEvenFill);
         FPainter.drawPoints(poly);
+    } else {
+        ApplyPenAndBrush(canvas);
+        QPolygonF poly;
+        poly.reserve(static_cast<int>(points.size()));
+        for (const TPoint& p : points) {
+            const QPoint c = DeviceCentre2(p);
+            poly << QPointF(c.x() / 2.0, c.y() / 2.0);
+        }
+        FPainter.drawPolygon(poly, Qt::OddEvenFill);
+        if (canvas.Pen()->Data().Style != psClear) FPainter.drawPoints(poly);
     }
 }
 
@@ -594,8 +714,23 @@ const QFontMetrics& TQtSurface::Metrics(const TFontData& font) {
         FMetrics.emplace(FFont);
         FFontData = font;
         FPainterFontSet = false;
+        FDeviceFontStale = true;
     }
     return *FMetrics;
+}
+
+const QFontMetrics& TQtSurface::DeviceMetrics(const TFontData& font) {
+    Metrics(font);
+    if (FDeviceFontStale || !FDeviceMetrics || FDeviceFontRatio != FRatio) {
+        FDeviceFont = FFont;
+        FDeviceFont.setPixelSize(std::max(1, static_cast<int>(std::lround(FFont.pixelSize() * FRatio))));
+        // The canvas's text keeps its crisp, unsmoothed look on every device.
+        FDeviceFont.setStyleStrategy(QFont::NoAntialias);
+        FDeviceMetrics.emplace(FDeviceFont);
+        FDeviceFontRatio = FRatio;
+        FDeviceFontStale = false;
+    }
+    return *FDeviceMetrics;
 }
 
 TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
@@ -629,7 +764,7 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     {
         const long long reach = 3LL * (font.Height == 0 ? 13 : std::abs(static_cast<long long>(font.Height))) + 2;
         const TBounds clip = Clip();
-        if (textY + reach * 2 <= clip.Top || textY - reach >= clip.Bottom) {
+        if (Snap(textY + reach * 2) <= clip.Top || Snap(textY - reach) >= clip.Bottom) {
             ++FCounters.SkippedOutsideClip;
             return;
         }
@@ -646,11 +781,12 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     const int x = DeviceX(textX), y = DeviceY(textY);
     bool direct = FSpritesEnabled && Direct();
     const QColor color = ToQColor(font.Color);
+    const bool scaled = FRatio != 1.0;
     if (direct) {
         // Large text is not worth a sprite (and its scratch image could be huge).
         const long long h = std::max(cell.Y, 1);
         const long long area = (std::max(cell.X, 0) + 2 * (h + 2)) * (h + 2 * (h / 2 + 2));
-        if (area > kMaxTextSpriteArea) direct = false;
+        if (static_cast<double>(area) * FRatio * FRatio > kMaxTextSpriteArea) direct = false;
     }
     if (direct) {
         const QRgb rgb = color.rgb();
@@ -658,15 +794,16 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
         TTextKey key{font.Name, font.Height, font.Style, rgb, text};
         TSprite* sprite = FCaches->Texts.Find(hash, key);
         if (!sprite) {
-            const QFontMetrics& fm = Metrics(font);
+            const QFontMetrics& fm = scaled ? DeviceMetrics(font) : Metrics(font);
+            const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
             // Room for overhangs: italics lean out of the cell, some glyphs reach below it.
-            const int h = std::max(cell.Y, 1);
+            const int h = scaled ? std::max(fm.ascent() + fm.descent(), 1) : std::max(cell.Y, 1);
+            const int w = scaled ? std::max(fm.horizontalAdvance(q), 0) : std::max(cell.X, 0);
             const int padX = h + 2, padY = h / 2 + 2;
-            TScratch scratch(std::max(cell.X, 0) + 2 * padX, h + 2 * padY);
-            scratch.Painter.setFont(FFont);
+            TScratch scratch(w + 2 * padX, h + 2 * padY);
+            scratch.Painter.setFont(scaled ? FDeviceFont : FFont);
             scratch.Painter.setPen(color);
-            scratch.Painter.drawText(padX, padY + fm.ascent(),
-                                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            scratch.Painter.drawText(padX, padY + fm.ascent(), q);
             scratch.Painter.end();
             sprite = &FCaches->Texts.Insert(hash, key);
             Capture(scratch.Image, -padX, -padY, *sprite);
@@ -678,10 +815,10 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
             return;
         }
     }
-    const QFontMetrics& fm = Metrics(font);
+    const QFontMetrics& fm = scaled ? DeviceMetrics(font) : Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (!FPainterFontSet) {
-        FPainter.setFont(FFont);
+        FPainter.setFont(scaled ? FDeviceFont : FFont);
         FPainterFontSet = true;
     }
     FPainter.setPen(color);

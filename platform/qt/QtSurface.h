@@ -19,6 +19,13 @@
 // Whatever lies wholly outside the clip (the image, and the painter's clip) is skipped
 // before anything is measured out or rasterised, and fills are cut to it, so that a
 // paint costs what it shows, however large the drawing.
+//
+// On an image with a device pixel ratio above or below 1 the canvas keeps its logical
+// coordinates and the surface maps them onto the image's device pixels: every edge of a
+// fill or a figure's box snaps to the nearest device pixel (SnapToDevice), so neighbours
+// that share an edge in the drawing share it on the device, without gaps or overlaps;
+// figures are outlined with a pen as wide as the ratio makes it, and texts are set in a
+// font of the device's size, still without antialiasing. At a ratio of 1 nothing changes.
 #pragma once
 
 #include <QFont>
@@ -43,6 +50,9 @@ QFont ToQFont(const TFontData& font);
 // The same font as a canvas draws it: never antialiased, the old platform's crisp text
 // that one-pixel shadows and embossing are made for.
 QFont ToCanvasFont(const TFontData& font);
+// The device pixel on which a drawing coordinate's edge falls at a device pixel ratio: the
+// nearest one, so that a drawing's edges keep their order and shared edges stay shared.
+long long SnapToDevice(long long x, double ratio);
 
 struct TSurfaceCaches;
 struct TFigure;
@@ -66,12 +76,17 @@ public:
     TQtSurface& operator=(const TQtSurface&) = delete;
 
     // Paints on device, which shows the part of a drawing of the given size whose top-left
-    // corner lies at origin; by default the device holds the whole drawing.
+    // corner lies at origin; by default the device holds the whole drawing. Origin and
+    // drawing are logical; an image with a device pixel ratio other than 1 holds the
+    // device pixels from SnapToDevice(origin) on, and is painted in device pixels.
     void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
+    // The device pixel ratio of what is being painted (1 unless Begin got such an image).
+    double Ratio() const { return FRatio; }
     void End();
     bool Active() const { return FPainter.isActive(); }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
-    // it, so from then on the surface asks the painter for its state on every call.
+    // it, so from then on the surface asks the painter for its state on every call. It
+    // paints in device pixels.
     QPainter& Painter() {
         FPainterShared = true;
         return FPainter;
@@ -105,16 +120,23 @@ public:
 
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
-    // The clip in the drawing's coordinates: the device's part, cut by the painter's clip.
+    // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;
     // True, and counted, when the box (drawing coordinates, right and bottom excluded)
     // lies wholly outside the clip.
     bool Skipped(const TBounds& box);
-    // The device coordinate of a drawing coordinate.
+    // The device coordinate of a drawing coordinate; a box of them in the drawing's device
+    // pixels (not yet moved onto the device).
     int DeviceX(long long x) const;
+    long long Snap(long long x) const { return FRatio == 1.0 ? x : SnapToDevice(x, FRatio); }
+    TBounds Snapped(const TBounds& box) const { return {Snap(box.Left), Snap(box.Top), Snap(box.Right), Snap(box.Bottom)}; }
+    // The pen's width on the device.
+    int DevicePenWidth(const TPenData& pen) const;
     int DeviceY(long long y) const;
     TRect DeviceRect(const TRect& r) const;
+    // Twice the device coordinates of the centre of the logical pixel at p.
+    QPoint DeviceCentre2(const TPoint& p) const;
     // Fills the part of the box inside the clip, in the brush's colour.
     void FillClipped(const TBounds& box, const QColor& color);
     // Whether the image's pixels may be written directly now: a 32-bit image under a
@@ -137,9 +159,17 @@ private:
     std::optional<TFontData> FFontData;  // the font that FFont and FMetrics were made for
     QFont FFont;
     std::optional<QFontMetrics> FMetrics;
+    // FFont at the device's size, for painting at a ratio other than 1.
+    QFont FDeviceFont;
+    std::optional<QFontMetrics> FDeviceMetrics;
+    double FDeviceFontRatio = 0;
+    bool FDeviceFontStale = true;
+    const QFontMetrics& DeviceMetrics(const TFontData& font);
+    double FRatio = 1.0;
+    QImage FTarget;       // the device pixels of an image at another ratio, at ratio 1
     bool FPainterFontSet = false;
     bool FSpritesEnabled = true;
-    QPoint FOrigin;       // where the device's top-left pixel lies in the drawing
+    QPoint FOrigin;       // where the device's top-left pixel lies in the drawing's device pixels
     QRect FDeviceRect;    // the device's pixels, in its own coordinates
     QRect FDrawing;       // the whole drawing, in the device's coordinates
     TCounters FCounters;

@@ -22,11 +22,14 @@ namespace {
 constexpr TLightShape kShapes[] = {lspRectangle,    lspRndRectangle, lspEllipse, lspTriangle, lspDownTriangle,
                                    lspRightTriangle, lspLeftTriangle, lspDiamond, lsp3Point,   lspArrow};
 constexpr TLightStyle kStyles[] = {lsRaised, lsLowered, lsNormal};
+// Device pixel ratios: the sprites hold device pixels, and must match direct drawing at each.
+constexpr double kRatios[] = {1.0, 2.0};
 
 }  // namespace
 
 // Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
 TEST(SurfaceSprites, GaugePaintsAreIdentical) {
+    for (double ratio : kRatios)
     for (TLightShape shape : kShapes) {
         for (TLightStyle style : kStyles) {
             TLXGauge g(nullptr);
@@ -49,8 +52,10 @@ TEST(SurfaceSprites, GaugePaintsAreIdentical) {
                 g.PaintNow();  // the second paint draws from the sprites the first one made
                 g.SetDrawSurface(nullptr);
             };
-            const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style);
-            const vcl::TQtSurfaceCounters settled = ExpectSame(g.Width(), g.Height(), paint, name);
+            const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
+                                     ", ratio " + std::to_string(ratio);
+            const vcl::TQtSurfaceCounters settled =
+                ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
             // Every pass of every lamp and text comes from the fast path, and nothing new is
             // rasterised: the panel's nine fills (two bevels of four, the background), the
             // lamps as fills or sprites, the caption and the read-out as text sprites.
@@ -70,6 +75,7 @@ TEST(SurfaceSprites, FiguresAreIdenticalAtEveryOffset) {
     struct Size {
         int w, h;
     };
+    for (double ratio : kRatios)
     for (TLightShape shape : kShapes) {
         for (const Size s : {Size{3, 3}, Size{8, 17}, Size{9, 16}, Size{25, 40}}) {
             for (TLightStyle style : kStyles) {
@@ -96,7 +102,8 @@ TEST(SurfaceSprites, FiguresAreIdenticalAtEveryOffset) {
                 };
                 ExpectSame(110, 55, draw,
                            "shape " + std::to_string(shape) + ", style " + std::to_string(style) + ", " +
-                               std::to_string(s.w) + " x " + std::to_string(s.h));
+                               std::to_string(s.w) + " x " + std::to_string(s.h) + ", ratio " + std::to_string(ratio),
+                           QImage::Format_ARGB32_Premultiplied, ratio);
             }
         }
     }
@@ -104,6 +111,7 @@ TEST(SurfaceSprites, FiguresAreIdenticalAtEveryOffset) {
 
 // The vertical label's stacked, shadowed caption as the window shows it.
 TEST(SurfaceSprites, LabelPaintsAreIdentical) {
+    for (double ratio : kRatios)
     for (TLXDirection direction : {drDown, drUp, drForward}) {
         TLXVertLabel label(nullptr);
         label.SetCaption("L&X Gauge");
@@ -123,7 +131,9 @@ TEST(SurfaceSprites, LabelPaintsAreIdentical) {
             label.SetDrawSurface(nullptr);
         };
         label.SetDrawSurface(nullptr);
-        const vcl::TQtSurfaceCounters settled = ExpectSame(200, 300, paint, "direction " + std::to_string(direction));
+        const vcl::TQtSurfaceCounters settled =
+            ExpectSame(200, 300, paint, "direction " + std::to_string(direction) + ", ratio " + std::to_string(ratio),
+                       QImage::Format_ARGB32_Premultiplied, ratio);
         // Shadow, embossing edges and face: every text the label draws is a copied sprite.
         vcl::TRecordingSurface rec;
         label.SetDrawSurface(&rec);
