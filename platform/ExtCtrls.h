@@ -40,7 +40,7 @@ public:
     void UserPicked(int index) { SetItemIndex(index); }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void Loaded() override;
 
 private:

@@ -44,7 +44,8 @@ public:
     int Width() const;
     int Height() const;
 
-    const TIconPrivate& Private() const { return *FPrivate; }
+    // The toolkit's decoded images (nullptr when empty).
+    const TWSIcon* Images() const;
 
 private:
     std::unique_ptr<TIconPrivate> FPrivate;
@@ -86,7 +87,6 @@ private:
     bool FVisible = true;
 };
 
-class TFormPeer;
 
 // A top-level window. Left, Top, Width and Height are the window's outer frame; the
 // client area is what lies inside the frame the window system draws (on a platform
@@ -173,10 +173,10 @@ protected:
     virtual void DoCreate();
     virtual void DoDestroy();
     virtual void DoClose(TCloseAction& action);
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
-    TFormPeer* FormPeer() const;
+    TWSControl* FormPeer() const { return Peer(); }
     // The peer reports the window system's frame and the geometry the user gave the window.
     void SetFrameMargins(const TFrameMargins& m) { FFrame = m; }
 

@@ -25,7 +25,7 @@ namespace vcl {
 
 class TControl;
 class TPopupMenu;
-class TMenuPeer;
+class TWSMenu;
 struct TPopupMenuPrivate;
 
 class TMenuItem : public TComponent {
@@ -89,7 +89,7 @@ public:
     void PopupFor(TControl* control, Integer x, Integer y);
 
     // The toolkit peer (tests choose items through its widget as the user would).
-    TMenuPeer* Peer() const;
+    TWSMenu* Peer() const;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

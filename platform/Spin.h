@@ -43,7 +43,7 @@ public:
     void DoExit() override;
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
     void Step(long long delta);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "SysUtils.h"
-#include "qt/StdPeers.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -43,7 +43,7 @@ void TCustomEdit::TextChanged() {
 
 void TCustomEdit::Change() { OnChange()(this); }
 
-TControlPeer* TCustomEdit::CreatePeer() { return new TEditPeer(this); }
+TWSControl* TCustomEdit::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Edit, this); }
 
 // ---- TButton ----------------------------------------------------------------------------
 
@@ -52,7 +52,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
 }
 
-TControlPeer* TButton::CreatePeer() { return new TButtonPeer(this); }
+TWSControl* TButton::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Button, this); }
 
 // ---- TCheckBox --------------------------------------------------------------------------
 
@@ -82,7 +82,7 @@ void TCheckBox::Toggle() {
     }
 }
 
-TControlPeer* TCheckBox::CreatePeer() { return new TCheckBoxPeer(this); }
+TWSControl* TCheckBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::CheckBox, this); }
 
 // ---- TScrollBar -------------------------------------------------------------------------
 
@@ -127,7 +127,7 @@ void TScrollBar::UserScrolledTo(int position) { SetPosition(Clamp16(position)); 
 
 void TScrollBar::Change() { OnChange()(this); }
 
-TControlPeer* TScrollBar::CreatePeer() { return new TScrollBarPeer(this); }
+TWSControl* TScrollBar::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ScrollBar, this); }
 
 // ---- TCustomComboBox --------------------------------------------------------------------
 
@@ -227,12 +227,12 @@ void TCustomComboBox::UserChangedText(const String& text) {
 
 void TCustomComboBox::Change() { OnChange()(this); }
 
-TControlPeer* TCustomComboBox::CreatePeer() { return new TComboBoxPeer(this); }
+TWSControl* TCustomComboBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ComboBox, this); }
 
 // ---- TCustomGroupBox --------------------------------------------------------------------
 
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
 
-TControlPeer* TCustomGroupBox::CreatePeer() { return new TGroupBoxPeer(this); }
+TWSControl* TCustomGroupBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::GroupBox, this); }
 
 }  // namespace vcl

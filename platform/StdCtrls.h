@@ -44,7 +44,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -70,7 +70,7 @@ public:
     String ClassName() const override { return "TButton"; }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 };
 
 // ---- Check box -------------------------------------------------------------------------
@@ -99,7 +99,7 @@ public:
     void Toggle();
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
     TCheckBoxState FState = cbUnchecked;
@@ -141,7 +141,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     virtual void Change();
 
 private:
@@ -192,7 +192,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -225,7 +225,7 @@ public:
     String ClassName() const override { return "TCustomGroupBox"; }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 };
 
 class TGroupBox : public TCustomGroupBox {

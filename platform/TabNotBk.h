@@ -75,7 +75,7 @@ public:
 
 protected:
     friend class TTabPage;
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void BoundsChanged() override;
     void Loaded() override;
 

@@ -10,7 +10,7 @@ namespace vcl {
 
 QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QRect>& exposed) {
     const QRect whole(0, 0, std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    const QWidget* widget = control.Peer() ? control.Peer()->Widget() : nullptr;
+    const QWidget* widget = PeerWidget(&control);
     if (widget && widget->isVisible()) {
         // The widget's geometry follows the control's; what the window leaves of it is
         // the region a paint event can touch.

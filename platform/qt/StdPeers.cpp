@@ -35,10 +35,6 @@ QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_c
 String FromQString(const QString& s) { return s.toStdString(); }
 }  // namespace
 
-void SyncPeerState(TControl* control) {
-    if (auto* peer = dynamic_cast<TStdPeer*>(control->Peer())) peer->SyncState();
-}
-
 // ---- TFocusRelay ------------------------------------------------------------------------
 
 TFocusRelay::TFocusRelay(TWinControl* control, QWidget* widget) : QObject(widget), FControl(control) {
