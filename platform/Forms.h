@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // Forms and the application object: the top-level window (TForm), the icon it carries,
 // its scroll bars, and TApplication, which creates the forms, runs the event loop and
 // reports the exceptions that event handlers let escape.
@@ -159,6 +160,8 @@ public:
         friend bool operator==(const TFrameMargins&, const TFrameMargins&) = default;
     };
     const TFrameMargins& FrameMargins() const { return FFrame; }
+    // The peer reports the window system's frame and the geometry the user gave the window.
+    void SetFrameMargins(const TFrameMargins& m) { FFrame = m; }
 
     void HandleNeeded() override;
 
@@ -168,7 +171,6 @@ public:
     VCL_EVENT(TCloseQueryEvent, OnCloseQuery)
 
 protected:
-    friend class TFormPeer;
     friend class TControlScrollBar;
     virtual void DoCreate();
     virtual void DoDestroy();
@@ -177,8 +179,6 @@ protected:
 
 private:
     TWSControl* FormPeer() const { return Peer(); }
-    // The peer reports the window system's frame and the geometry the user gave the window.
-    void SetFrameMargins(const TFrameMargins& m) { FFrame = m; }
 
     TPosition FPosition = poDesigned;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
