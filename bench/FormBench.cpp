@@ -56,7 +56,7 @@ void BM_Preset(benchmark::State& state, int n) {
     TForm1* form = Form1;
     form->Show();
     lxbench::ProcessUntilPainted();
-    QWidget* gauge = form->lxgDemo->Peer() ? form->lxgDemo->Peer()->Widget() : nullptr;
+    QWidget* gauge = PeerWidget(form->lxgDemo);
     if (!gauge) {
         state.SkipWithError("the gauge has no widget");
         delete form;

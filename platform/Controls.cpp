@@ -1,25 +1,28 @@
 #include "Controls.h"
 
-#include <QGuiApplication>
-#include <QImage>
 #include <algorithm>
 
 #include "Menus.h"
 #include "Recording.h"
 #include "SysUtils.h"
-#include "qt/BackingImage.h"
-#include "qt/Peer.h"
-#include "qt/QtSurface.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
-// The backing image of a control drawn by its own code (the part of it that can be
-// seen), and the surface that paints on it.
+// What a control drawn by its own code paints on: the toolkit's backing store, or without
+// a toolkit a recording surface (the model's paints run and measure all the same).
 struct TControlPrivate {
-    TBackingImage Backing;
-    TQtSurface Surface;
-    // What the paint being served exposes, in the control's coordinates.
-    std::optional<QRect> Exposed;
+    std::unique_ptr<TWSBackingStore> Backing;
+    TRecordingSurface Recording;
+    TDrawSurface* BeginDrawing(const TControl& c, bool opaque) {
+        return Backing ? Backing->BeginDrawing(c, opaque) : &Recording;
+    }
+    TDrawSurface* BeginPaint(const TControl& c, bool opaque) {
+        return Backing ? Backing->BeginPaint(c, opaque) : &Recording;
+    }
+    void End() {
+        if (Backing) Backing->End();
+    }
 };
 
 // A control's canvas checks before every operation that the control may draw.
@@ -38,10 +41,8 @@ namespace {
 TDrawSurface* gMeasuringSurface = nullptr;
 
 TDrawSurface* DefaultMeasuringSurface() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        static TQtSurface screen;
-        return &screen;
-    }
+    if (TWidgetSet* ws = WidgetSet())
+        if (TDrawSurface* screen = ws->ScreenSurface()) return screen;
     static TRecordingSurface fixed;  // no toolkit: fixed metrics
     return &fixed;
 }
@@ -213,7 +214,10 @@ void TControl::EnableCanvas() {
     if (FCanvas) return;
     FCanvas = std::make_unique<TControlCanvas>(this);
     FPrivate = std::make_unique<TControlPrivate>();
+    if (TWidgetSet* ws = WidgetSet()) FPrivate->Backing = ws->CreateBackingStore();
 }
+
+TWSBackingStore* TControl::BackingStore() const { return FPrivate ? FPrivate->Backing.get() : nullptr; }
 
 TCanvas* TControl::Canvas() { return FCanvas.get(); }
 
@@ -221,22 +225,6 @@ void TControl::SetDrawSurface(TDrawSurface* surface) {
     FSurfaceOverride = surface;
     if (FCanvas) FCanvas->SetSurface(surface);
 }
-
-namespace {
-// Gives the image the part of the control that can be seen now; an opaque control keeps
-// what it had drawn, as far as the part still covers it.
-QImage& SizedImage(const TControl& control, TControlPrivate& p, bool opaque) {
-    const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
-    const double ratio = TBackingImage::DeviceRatio(control);
-    if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
-    const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    // A fill of the old size left what the control grew by untouched.
-    if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
-    const std::optional<QColor> covering = p.Surface.CoveringFill();
-    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent), ratio);
-    return p.Backing.Image();
-}
-}  // namespace
 
 void TControl::CanvasNeeded() {
     if (FPainting) return;
@@ -246,9 +234,7 @@ void TControl::CanvasNeeded() {
         FCanvas->SetSurface(FSurfaceOverride);
         return;
     }
-    QImage& image = SizedImage(*this, *FPrivate, FOpaque);
-    if (!FPrivate->Surface.Active() && !image.isNull()) FPrivate->Backing.Begin(FPrivate->Surface);
-    FCanvas->SetSurface(&FPrivate->Surface);
+    FCanvas->SetSurface(FPrivate->BeginDrawing(*this, FOpaque));
     if (FPeer) FPeer->Update();  // what was drawn shows at the next paint of the widget
 }
 
@@ -257,45 +243,17 @@ void TControl::PaintNow() {
     if (FSurfaceOverride) {
         FCanvas->SetSurface(FSurfaceOverride);
     } else {
-        FPrivate->Surface.End();
-        QImage& image = SizedImage(*this, *FPrivate, FOpaque);
-        if (!FOpaque && !image.isNull()) image.fill(Qt::transparent);
-        FPrivate->Backing.Begin(FPrivate->Surface);
-        FCanvas->SetSurface(&FPrivate->Surface);
+        FCanvas->SetSurface(FPrivate->BeginPaint(*this, FOpaque));
     }
     FPainting = true;
     struct Reset {
         TControl* c;
         ~Reset() {
             c->FPainting = false;
-            if (!c->FSurfaceOverride) c->FPrivate->Surface.End();
+            if (!c->FSurfaceOverride) c->FPrivate->End();
         }
     } reset{this};
     Paint();
-}
-
-const QImage* TControlPeer::BackingImage(const TControl* control) {
-    if (!control->FPrivate) return nullptr;
-    control->FPrivate->Surface.End();
-    return &control->FPrivate->Backing.Image();
-}
-
-QRect TControlPeer::BackingPart(const TControl* control) {
-    return control->FPrivate ? control->FPrivate->Backing.Part() : QRect();
-}
-
-TQtSurface* TControlPeer::Surface(const TControl* control) {
-    return control->FPrivate ? &control->FPrivate->Surface : nullptr;
-}
-
-void TControlPeer::PaintExposed(TControl* control, const QRect& exposed) {
-    if (!control->FPrivate) return;
-    control->FPrivate->Exposed = exposed;
-    struct Reset {
-        TControlPrivate* p;
-        ~Reset() { p->Exposed.reset(); }
-    } reset{control->FPrivate.get()};
-    control->PaintNow();
 }
 
 void TControl::Click() { FOnClick(this); }
@@ -324,19 +282,18 @@ bool TControl::ContextPopup(Integer x, Integer y) {
 
 TComponent* TControl::ParentComponent() const { return FParent; }
 
-TControlPeer* TControl::CreatePeer() {
-    if (FCanvas) return new TControlPeer(this, new TPaintWidget(this));
-    return new TControlPeer(this, new TContainerWidget(this));
+TWSControl* TControl::CreatePeer() {
+    return WidgetSet()->CreatePeer(FCanvas ? TPeerClass::Paint : TPeerClass::Container, this);
 }
 
 void TControl::HandleNeeded() {
-    if (FPeer) return;
+    if (FPeer || !WidgetSet()) return;  // without a toolkit the model runs alone
     if (FParent && !FParent->HandleAllocated()) {
         FParent->HandleNeeded();  // creates the peers of its children, this one among them
         if (FPeer) return;
     }
     FPeer.reset(CreatePeer());
-    FPeer->SyncAll();
+    if (FPeer) FPeer->SyncAll();
 }
 
 void TControl::DestroyHandle() { FPeer.reset(); }
@@ -408,27 +365,26 @@ void TWinControl::SetTabStop(bool v) {
 }
 
 void TWinControl::SyncTabOrder() {
-    QWidget* previous = nullptr;
+    TWSControl* previous = nullptr;
     for (TWinControl* c : FTabList) {
-        if (!c->Peer() || !c->Peer()->Widget()) continue;
-        QWidget* w = c->Peer()->Widget();
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
+        if (!c->Peer() || !c->Peer()->HasWindow()) continue;
+        if (previous) c->Peer()->TabAfter(previous);
+        previous = c->Peer();
     }
 }
 
-bool TWinControl::Focused() const { return Peer() && Peer()->Widget() && Peer()->Widget()->hasFocus(); }
+bool TWinControl::Focused() const { return Peer() && Peer()->Focused(); }
 
 void TWinControl::SetFocus() {
     HandleNeeded();
-    if (Peer() && Peer()->Widget()) Peer()->Widget()->setFocus(Qt::OtherFocusReason);
+    if (Peer()) Peer()->SetFocus();
 }
 
 void TWinControl::DoEnter() { OnEnter()(this); }
 void TWinControl::DoExit() { OnExit()(this); }
 
 void TWinControl::HandleNeeded() {
-    if (Peer()) return;
+    if (Peer() || !WidgetSet()) return;
     TControl::HandleNeeded();
     for (TControl* c : FControls) c->HandleNeeded();
     SyncTabOrder();

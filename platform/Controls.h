@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // Controls: the control, the windowed control, the graphic and the custom control (both
 // drawn by their own code on a canvas), the custom panel and the custom label.
 //
@@ -11,11 +12,11 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
 class TWinControl;
-class TControlPeer;
 class TPopupMenu;
 struct TControlPrivate;
 
@@ -141,6 +142,9 @@ public:
     void SetDrawSurface(TDrawSurface* surface);
     TDrawSurface* DrawSurface() const { return FSurfaceOverride; }
     bool Painting() const { return FPainting; }
+    // The backing store the toolkit gave a control drawn by its own code (nullptr for
+    // others and without a toolkit).
+    TWSBackingStore* BackingStore() const;
 
     // User actions; the peer calls these, and so may tests.
     virtual void Click();
@@ -157,7 +161,7 @@ public:
     // Toolkit peer.
     bool HandleAllocated() const { return FPeer != nullptr; }
     virtual void HandleNeeded();
-    TControlPeer* Peer() const { return FPeer.get(); }
+    TWSControl* Peer() const { return FPeer.get(); }
     // Frees the peer (and those of children) without touching the control's state.
     virtual void DestroyHandle();
 
@@ -172,10 +176,9 @@ public:
 
 protected:
     friend class TWinControl;
-    friend class TControlPeer;
 
     virtual void Paint() {}
-    virtual TControlPeer* CreatePeer();
+    virtual TWSControl* CreatePeer();
     // Reactions to changes, for subclasses (each base version must be called).
     virtual void FontChanged();
     virtual void ColorChanged();
@@ -227,7 +230,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     TDrawSurface* FSurfaceOverride = nullptr;
     std::unique_ptr<TControlPrivate> FPrivate;
-    std::unique_ptr<TControlPeer> FPeer;
+    std::unique_ptr<TWSControl> FPeer;
 };
 
 class TWinControl : public TControl {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qt/StdPeers.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -60,6 +60,6 @@ void TCustomRadioGroup::Loaded() {
     SyncPeerState(this);
 }
 
-TControlPeer* TCustomRadioGroup::CreatePeer() { return new TRadioGroupPeer(this); }
+TWSControl* TCustomRadioGroup::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::RadioGroup, this); }
 
 }  // namespace vcl

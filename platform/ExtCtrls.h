@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // The extra controls: the panel and the radio group.
 #pragma once
 
@@ -40,7 +41,7 @@ public:
     void UserPicked(int index) { SetItemIndex(index); }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void Loaded() override;
 
 private:

@@ -1,21 +1,10 @@
 #include "Forms.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QEventLoop>
-#include <QFile>
-#include <QIcon>
-#include <QImageReader>
-#include <QMessageBox>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <array>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdint>
 
-#include "qt/FormPeer.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -23,9 +12,18 @@ TApplication* Application = nullptr;
 
 namespace {
 
-bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HaveWidgets() { return WidgetSet() && WidgetSet()->CanShowWindows(); }
 
 }  // namespace
+
+struct TIconPrivate {
+    std::shared_ptr<TWSIcon> Images;  // the toolkit's decoded images
+    TPoint Size;                      // the largest image's
+};
+
+struct TApplicationPrivate {
+    std::shared_ptr<void> Session;  // what the widget set started for this object
+};
 
 // ---- TIcon ---------------------------------------------------------------------------------
 
@@ -46,42 +44,22 @@ void TIcon::Assign(const TPersistent* source) {
     AssignError(source);
 }
 
-namespace {
-// Every image the device holds (an .ico file may carry several sizes).
-bool ReadIcon(QIODevice& device, TIconPrivate& out) {
-    QImageReader reader(&device);
-    QIcon icon;
-    QSize largest;
-    int count = 0;
-    do {
-        QImage image = reader.read();
-        if (image.isNull()) break;
-        icon.addPixmap(QPixmap::fromImage(image));
-        if (image.width() * image.height() > largest.width() * largest.height()) largest = image.size();
-        ++count;
-    } while (reader.jumpToNextImage());
-    if (count == 0) return false;
-    out.Icon = icon;
-    out.Size = largest;
-    return true;
-}
-}  // namespace
-
 bool TIcon::LoadFromResource(const String& path) {
     if (!HaveWidgets()) return false;  // pixmaps need the application
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (!ReadIcon(file, *FPrivate)) return false;
+    std::shared_ptr<TWSIcon> images = WidgetSet()->ReadIconFile(path);
+    if (!images) return false;
+    FPrivate->Images = std::move(images);
+    FPrivate->Size = FPrivate->Images->Size();
     Changed();
     return true;
 }
 
 bool TIcon::LoadFromData(const Byte* data, std::size_t size) {
     if (!HaveWidgets() || !data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
-    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (!ReadIcon(buffer, *FPrivate)) return false;
+    std::shared_ptr<TWSIcon> images = WidgetSet()->ReadIconData(data, size);
+    if (!images) return false;
+    FPrivate->Images = std::move(images);
+    FPrivate->Size = FPrivate->Images->Size();
     Changed();
     return true;
 }
@@ -92,9 +70,10 @@ void TIcon::Clear() {
     Changed();
 }
 
-bool TIcon::Empty() const { return FPrivate->Icon.isNull(); }
-int TIcon::Width() const { return FPrivate->Size.width(); }
-int TIcon::Height() const { return FPrivate->Size.height(); }
+bool TIcon::Empty() const { return !FPrivate->Images; }
+int TIcon::Width() const { return FPrivate->Size.X; }
+int TIcon::Height() const { return FPrivate->Size.Y; }
+const TWSIcon* TIcon::Images() const { return FPrivate->Images.get(); }
 
 // ---- TControlScrollBar ---------------------------------------------------------------------
 
@@ -109,7 +88,7 @@ void TControlScrollBar::Assign(const TPersistent* source) {
 void TControlScrollBar::SetVisible(bool v) {
     if (v == FVisible) return;
     FVisible = v;
-    if (TFormPeer* peer = FForm ? FForm->FormPeer() : nullptr) peer->SyncScrollBars();
+    if (TWSControl* peer = FForm ? FForm->FormPeer() : nullptr) peer->SyncScrollBars();
 }
 
 // ---- TForm ---------------------------------------------------------------------------------
@@ -123,7 +102,7 @@ TForm::TForm(TComponent* owner)
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
     FIcon->OnChange = [this] {
-        if (TFormPeer* peer = FormPeer()) peer->SyncIcon();
+        if (TWSControl* peer = FormPeer()) peer->SyncIcon();
     };
 }
 
@@ -176,14 +155,12 @@ void TForm::SetClientHeight(Integer v) { SetHeight(Clamp16(v + FFrame.Top + FFra
 void TForm::SetBorderStyle(TFormBorderStyle v) {
     if (v == FBorderStyle) return;
     FBorderStyle = v;
-    if (TFormPeer* peer = FormPeer()) peer->SyncBorderStyle();
+    if (TWSControl* peer = FormPeer()) peer->SyncBorderStyle();
 }
 
-TFormPeer* TForm::FormPeer() const { return dynamic_cast<TFormPeer*>(Peer()); }
-
-TControlPeer* TForm::CreatePeer() {
+TWSControl* TForm::CreatePeer() {
     if (!HaveWidgets()) throw EInvalidOperation("A window needs the application object");
-    return new TFormPeer(this);
+    return WidgetSet()->CreatePeer(TPeerClass::Form, this);
 }
 
 void TForm::HandleNeeded() {
@@ -198,7 +175,7 @@ void TForm::Show() {
     const bool wasVisible = Visible();
     SetVisible(true);
     if (wasVisible)
-        if (TFormPeer* peer = FormPeer()) peer->BringToFront();
+        if (TWSControl* peer = FormPeer()) peer->BringToFront();
 }
 
 bool TForm::CloseQuery() {
@@ -214,7 +191,7 @@ void TForm::Close() {
     if (action == caNone) return;
     const bool isMain = Application && Application->MainForm() == this;
     if (action == caMinimize && !isMain) {
-        if (TFormPeer* peer = FormPeer()) peer->Minimize();
+        if (TWSControl* peer = FormPeer()) peer->Minimize();
         return;
     }
     Hide();
@@ -231,8 +208,8 @@ void TForm::Release() {
         BeforeDestruction();
         delete this;
     };
-    if (!QCoreApplication::instance()) return;  // no event loop will ever come back
-    QTimer::singleShot(0, QCoreApplication::instance(), release);
+    if (!WidgetSet()) return;  // no event loop will ever come back
+    WidgetSet()->QueueCall(release);
 }
 
 // ---- TApplication --------------------------------------------------------------------------
@@ -241,93 +218,24 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) { Init(
 
 TApplication::TApplication() : TComponent(nullptr) { Init(nullptr, nullptr); }
 
-namespace {
-
-// A request to terminate (the session ending, or Ctrl+C in a terminal) closes the main
-// window the way its close button does, so that the program ends as it would for the
-// user. The signal handler only writes a byte; the event loop does the rest, so a request
-// that arrives while the program is still starting is answered once its loop runs.
-class TTerminateRequests {
-public:
-    explicit TTerminateRequests(std::function<void()> close) : FClose(std::move(close)) {
-        if (::pipe(FPipe) != 0) return;
-        ::fcntl(FPipe[0], F_SETFL, O_NONBLOCK);
-        ::fcntl(FPipe[1], F_SETFL, O_NONBLOCK);
-        gWriteEnd = FPipe[1];
-        FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
-        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] {
-            char buffer[16];
-            while (::read(FPipe[0], buffer, sizeof buffer) > 0) {
-            }
-            Guarded(FClose);
-        });
-        struct sigaction action {};
-        action.sa_handler = &TTerminateRequests::OnSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, &FOldTerm);
-        ::sigaction(SIGINT, &action, &FOldInt);
-        FInstalled = true;
-    }
-    ~TTerminateRequests() {
-        if (FInstalled) {
-            ::sigaction(SIGTERM, &FOldTerm, nullptr);
-            ::sigaction(SIGINT, &FOldInt, nullptr);
-        }
-        gWriteEnd = -1;
-        FNotifier.reset();
-        for (int fd : FPipe)
-            if (fd >= 0) ::close(fd);
-    }
-    TTerminateRequests(const TTerminateRequests&) = delete;
-    TTerminateRequests& operator=(const TTerminateRequests&) = delete;
-
-private:
-    static void OnSignal(int) {
-        const int fd = gWriteEnd;
-        if (fd >= 0) {
-            const char byte = 1;
-            [[maybe_unused]] auto written = ::write(fd, &byte, 1);
-        }
-    }
-    static inline volatile std::sig_atomic_t gWriteEnd = -1;
-    std::function<void()> FClose;
-    int FPipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> FNotifier;
-    struct sigaction FOldTerm {}, FOldInt {};
-    bool FInstalled = false;
-};
-
-}  // namespace
-
 void TApplication::Init(int* argc, char** argv) {
     FPrivate = std::make_unique<TApplicationPrivate>();
     FIcon = std::make_unique<TIcon>();
-    if (QCoreApplication::instance()) {
-        if (!HaveWidgets()) throw EInvalidOperation("The running application object cannot show windows");
-    } else {
-        static int defaultArgc = 1;
-        static char defaultName[] = "application";
-        static char* defaultArgv[] = {defaultName, nullptr};
-        FPrivate->Owned = std::make_unique<QApplication>(argc ? *argc : defaultArgc, argc ? argv : defaultArgv);
-        // The program's own application object answers terminate requests; one that
-        // joins an application made elsewhere (a test's) leaves the signals alone.
-        FPrivate->TerminateRequests = std::make_shared<TTerminateRequests>([this] {
-            // A message box or dialog that is open would keep its modal loop, and the
-            // program, running: it goes first, as cancelled.
-            CloseModalWindows();
-            if (FMainForm)
-                FMainForm->Close();
-            else
-                Terminate();
-        });
-    }
-    // Run ends with the main form, not with the last window (a message box may be the
-    // last one closed).
-    FPrivate->QuitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    FTitle = QCoreApplication::applicationName().toStdString();
-    FIcon->OnChange = [this] { QApplication::setWindowIcon(FIcon->Private().Icon); };
+    TWidgetSet* ws = WidgetSet();
+    if (!ws) throw EInvalidOperation("No toolkit is linked: the application object cannot show windows");
+    // The toolkit's application object, unless one runs; a terminate request closes the
+    // main window (the toolkit answers the signals only for an object it made here).
+    FPrivate->Session = ws->InitApplication(argc, argv, [this] {
+        // A message box or dialog that is open would keep its modal loop, and the
+        // program, running: it goes first, as cancelled.
+        WidgetSet()->CloseModalWindows();
+        if (FMainForm)
+            FMainForm->Close();
+        else
+            Terminate();
+    });
+    FTitle = ws->ApplicationName();
+    FIcon->OnChange = [this] { WidgetSet()->SetApplicationIcon(FIcon->Images()); };
 
     FPrevious = Application;
     Application = this;
@@ -347,8 +255,7 @@ TApplication::~TApplication() {
     FIcon->OnChange = nullptr;
     Application = FPrevious;
     if (!Application) SetExceptionHook(nullptr);
-    QGuiApplication::setQuitOnLastWindowClosed(FPrivate->QuitOnLastWindowClosed);
-    if (!FIcon->Empty()) QApplication::setWindowIcon(QIcon());
+    if (!FIcon->Empty()) WidgetSet()->SetApplicationIcon(nullptr);
     FIcon.reset();  // its pixmaps go while the toolkit still runs
     FPrivate.reset();
 }
@@ -368,20 +275,19 @@ int TApplication::Run() {
     if (!FMainForm) return 1;
     Guarded([this] { FMainForm->Show(); });
     if (!FTerminated && FMainForm && FMainForm->Visible()) {
-        QEventLoop loop;
-        FPrivate->Loop = &loop;
-        loop.exec();
-        FPrivate->Loop = nullptr;
+        WidgetSet()->RunEventLoop();
     }
     return 0;
 }
 
 void TApplication::Terminate() {
     FTerminated = true;
-    if (FPrivate && FPrivate->Loop) FPrivate->Loop->quit();
+    if (FPrivate && FPrivate->Session) WidgetSet()->QuitEventLoop();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    if (WidgetSet()) WidgetSet()->ProcessMessages();
+}
 
 void TApplication::HandleException(TObject* sender) { HandleException(std::current_exception(), sender); }
 
@@ -420,10 +326,7 @@ void TApplication::ShowException(const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromUtf8(e.what()),
-                    QMessageBox::Ok, DialogParent());
-    box.setTextFormat(Qt::PlainText);  // a message is never markup
-    ExecModal(box);
+    WidgetSet()->ShowErrorMessage(FTitle, e.what());
 }
 
 }  // namespace vcl

@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // Forms and the application object: the top-level window (TForm), the icon it carries,
 // its scroll bars, and TApplication, which creates the forms, runs the event loop and
 // reports the exceptions that event handlers let escape.
@@ -44,7 +45,8 @@ public:
     int Width() const;
     int Height() const;
 
-    const TIconPrivate& Private() const { return *FPrivate; }
+    // The toolkit's decoded images (nullptr when empty).
+    const TWSIcon* Images() const;
 
 private:
     std::unique_ptr<TIconPrivate> FPrivate;
@@ -86,7 +88,6 @@ private:
     bool FVisible = true;
 };
 
-class TFormPeer;
 
 // A top-level window. Left, Top, Width and Height are the window's outer frame; the
 // client area is what lies inside the frame the window system draws (on a platform
@@ -159,6 +160,8 @@ public:
         friend bool operator==(const TFrameMargins&, const TFrameMargins&) = default;
     };
     const TFrameMargins& FrameMargins() const { return FFrame; }
+    // The peer reports the window system's frame and the geometry the user gave the window.
+    void SetFrameMargins(const TFrameMargins& m) { FFrame = m; }
 
     void HandleNeeded() override;
 
@@ -168,17 +171,14 @@ public:
     VCL_EVENT(TCloseQueryEvent, OnCloseQuery)
 
 protected:
-    friend class TFormPeer;
     friend class TControlScrollBar;
     virtual void DoCreate();
     virtual void DoDestroy();
     virtual void DoClose(TCloseAction& action);
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
-    TFormPeer* FormPeer() const;
-    // The peer reports the window system's frame and the geometry the user gave the window.
-    void SetFrameMargins(const TFrameMargins& m) { FFrame = m; }
+    TWSControl* FormPeer() const { return Peer(); }
 
     TPosition FPosition = poDesigned;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

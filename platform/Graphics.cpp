@@ -1,10 +1,8 @@
 #include "Graphics.h"
 
 #include "SysUtils.h"
-#include "qt/QtSurface.h"
+#include "WidgetSet.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -55,25 +53,10 @@ constexpr std::array<NamedColor, 37> kColorNames{{
 
 Longint ColorToRGB(TColor color) {
     if (color >= 0) return color & 0xFFFFFF;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return ClassicSystemColor(color);
-    const QPalette pal = QGuiApplication::palette();
-    switch (color) {
-        case clWindow: return FromQColor(pal.color(QPalette::Base));
-        case clWindowText: return FromQColor(pal.color(QPalette::WindowText));
-        case clBtnFace: return FromQColor(pal.color(QPalette::Button));
-        case clBtnShadow: return FromQColor(pal.color(QPalette::Dark));
-        case clBtnText: return FromQColor(pal.color(QPalette::ButtonText));
-        case clBtnHighlight: return FromQColor(pal.color(QPalette::Light));
-        case clHighlight: return FromQColor(pal.color(QPalette::Highlight));
-        case clHighlightText: return FromQColor(pal.color(QPalette::HighlightedText));
-        case clGrayText: return FromQColor(pal.color(QPalette::Disabled, QPalette::Text));
-        case clMenu:
-        case clAppWorkSpace:
-        case clBackground: return FromQColor(pal.color(QPalette::Window));
-        case clMenuText:
-        case clCaptionText: return FromQColor(pal.color(QPalette::WindowText));
-        default: return FromQColor(pal.color(QPalette::Window));
-    }
+    // The current palette's colour, from the toolkit; without one the fixed defaults.
+    TColor rgb = 0;
+    if (TWidgetSet* ws = WidgetSet(); ws && ws->SystemColor(color, rgb)) return rgb;
+    return ClassicSystemColor(color);
 }
 
 String ColorToString(TColor color) {

@@ -1,18 +1,15 @@
 #include "Menus.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <algorithm>
 
 #include "Controls.h"
-#include "qt/MenuPeer.h"
-#include "qt/Peer.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
 struct TPopupMenuPrivate {
-    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(menu) {}
-    TMenuPeer Peer;
+    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(WidgetSet() ? WidgetSet()->CreateMenuPeer(menu) : nullptr) {}
+    std::unique_ptr<TWSMenu> Peer;  // nullptr without a toolkit
 };
 
 // ---- TMenuItem ------------------------------------------------------------------------------
@@ -43,7 +40,7 @@ void TPopupMenu::Add(TMenuItem* item) {
     if (item->FMenu) item->FMenu->Remove(item);
     item->FMenu = this;
     FItems.push_back(item);
-    FPrivate->Peer.ItemsChanged();
+    if (FPrivate->Peer) FPrivate->Peer->ItemsChanged();
 }
 
 void TPopupMenu::Remove(TMenuItem* item) {
@@ -51,7 +48,7 @@ void TPopupMenu::Remove(TMenuItem* item) {
     if (it == FItems.end()) return;
     FItems.erase(it);
     item->FMenu = nullptr;
-    if (FPrivate) FPrivate->Peer.ItemsChanged();
+    if (FPrivate && FPrivate->Peer) FPrivate->Peer->ItemsChanged();
 }
 
 void TPopupMenu::Notification(TComponent* component, TOperation operation) {
@@ -60,9 +57,9 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 void TPopupMenu::Show(int screenX, int screenY) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!FPrivate->Peer || !WidgetSet()->CanShowWindows())
         throw EInvalidOperation(Format("Menu '%s' needs the application object", {Name()}));
-    FPrivate->Peer.Popup(QPoint(screenX, screenY));
+    FPrivate->Peer->Popup(TPoint{screenX, screenY});
 }
 
 void TPopupMenu::Popup(Integer x, Integer y) {
@@ -71,13 +68,13 @@ void TPopupMenu::Popup(Integer x, Integer y) {
 }
 
 void TPopupMenu::PopupFor(TControl* control, Integer x, Integer y) {
-    QPoint at(x, y);
-    if (control && control->Peer() && control->Peer()->Widget()) at = control->Peer()->Widget()->mapToGlobal(at);
+    TPoint at{x, y};
+    if (control && control->Peer()) at = control->Peer()->ClientToScreen(at);
     FPopupComponent = control;
     if (control) FreeNotification(control);
-    Show(at.x(), at.y());
+    Show(at.X, at.Y);
 }
 
-TMenuPeer* TPopupMenu::Peer() const { return FPrivate ? &FPrivate->Peer : nullptr; }
+TWSMenu* TPopupMenu::Peer() const { return FPrivate ? FPrivate->Peer.get() : nullptr; }
 
 }  // namespace vcl

@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // Menus: the popup menu a control shows when the user asks for its context menu, and its
 // items.
 //
@@ -25,7 +26,7 @@ namespace vcl {
 
 class TControl;
 class TPopupMenu;
-class TMenuPeer;
+class TWSMenu;
 struct TPopupMenuPrivate;
 
 class TMenuItem : public TComponent {
@@ -89,7 +90,7 @@ public:
     void PopupFor(TControl* control, Integer x, Integer y);
 
     // The toolkit peer (tests choose items through its widget as the user would).
-    TMenuPeer* Peer() const;
+    TWSMenu* Peer() const;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "SysUtils.h"
-#include "qt/StdPeers.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -47,6 +47,6 @@ void TSpinEdit::DoExit() {
     if (CheckValue(v) != v) SetValue(v);
 }
 
-TControlPeer* TSpinEdit::CreatePeer() { return new TSpinEditPeer(this); }
+TWSControl* TSpinEdit::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::SpinEdit, this); }
 
 }  // namespace vcl

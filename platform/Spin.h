@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // The spin edit: an edit for whole numbers with up and down buttons.
 #pragma once
 
@@ -44,7 +45,7 @@ public:
     void DoExit() override;
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
     void Step(long long delta);

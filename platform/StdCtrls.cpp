@@ -4,9 +4,7 @@
 #include <unordered_map>
 
 #include "SysUtils.h"
-#include "qt/Accessibility.h"
-#include "qt/LabelPeer.h"
-#include "qt/StdPeers.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -51,11 +49,11 @@ void TLabel::SetFocusControl(TWinControl* control) {
     }
     Relabel(before);
     Relabel(control);
-    SyncLabelPeer(this);
+    if (Peer()) Peer()->SyncText();  // the accelerator follows
 }
 
 void TLabel::Relabel(TWinControl* control) {
-    if (control && !control->Destroying()) SyncAccessibleName(control);
+    if (control && !control->Destroying() && control->Peer()) control->Peer()->SyncAccessibleName();
 }
 
 bool TLabel::AccelPressed() {
@@ -70,7 +68,7 @@ void TLabel::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove || component != FFocusControl) return;
     LabelsByControl().erase(FFocusControl);  // the control is going: all its labels forget it
     FFocusControl = nullptr;
-    SyncLabelPeer(this);
+    if (Peer()) Peer()->SyncText();  // the accelerator follows
 }
 
 void TLabel::TextChanged() {
@@ -78,7 +76,7 @@ void TLabel::TextChanged() {
     Relabel(FFocusControl);
 }
 
-TControlPeer* TLabel::CreatePeer() { return new TLabelPeer(this); }
+TWSControl* TLabel::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Label, this); }
 
 // ---- TCustomEdit ------------------------------------------------------------------------
 
@@ -116,7 +114,7 @@ void TCustomEdit::TextChanged() {
 
 void TCustomEdit::Change() { OnChange()(this); }
 
-TControlPeer* TCustomEdit::CreatePeer() { return new TEditPeer(this); }
+TWSControl* TCustomEdit::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Edit, this); }
 
 // ---- TButton ----------------------------------------------------------------------------
 
@@ -125,7 +123,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
 }
 
-TControlPeer* TButton::CreatePeer() { return new TButtonPeer(this); }
+TWSControl* TButton::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Button, this); }
 
 // ---- TCheckBox --------------------------------------------------------------------------
 
@@ -155,7 +153,7 @@ void TCheckBox::Toggle() {
     }
 }
 
-TControlPeer* TCheckBox::CreatePeer() { return new TCheckBoxPeer(this); }
+TWSControl* TCheckBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::CheckBox, this); }
 
 // ---- TScrollBar -------------------------------------------------------------------------
 
@@ -200,7 +198,7 @@ void TScrollBar::UserScrolledTo(int position) { SetPosition(Clamp16(position)); 
 
 void TScrollBar::Change() { OnChange()(this); }
 
-TControlPeer* TScrollBar::CreatePeer() { return new TScrollBarPeer(this); }
+TWSControl* TScrollBar::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ScrollBar, this); }
 
 // ---- TCustomComboBox --------------------------------------------------------------------
 
@@ -300,12 +298,12 @@ void TCustomComboBox::UserChangedText(const String& text) {
 
 void TCustomComboBox::Change() { OnChange()(this); }
 
-TControlPeer* TCustomComboBox::CreatePeer() { return new TComboBoxPeer(this); }
+TWSControl* TCustomComboBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ComboBox, this); }
 
 // ---- TCustomGroupBox --------------------------------------------------------------------
 
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
 
-TControlPeer* TCustomGroupBox::CreatePeer() { return new TGroupBoxPeer(this); }
+TWSControl* TCustomGroupBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::GroupBox, this); }
 
 }  // namespace vcl

@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // The standard controls: label, edit, button, check box, scroll bar, combo box and group
 // box.
 //
@@ -31,7 +32,7 @@ public:
     bool AccelPressed();
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void Notification(TComponent* component, TOperation operation) override;
     void TextChanged() override;
 
@@ -66,7 +67,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -92,7 +93,7 @@ public:
     String ClassName() const override { return "TButton"; }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 };
 
 // ---- Check box -------------------------------------------------------------------------
@@ -121,7 +122,7 @@ public:
     void Toggle();
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 
 private:
     TCheckBoxState FState = cbUnchecked;
@@ -163,7 +164,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     virtual void Change();
 
 private:
@@ -214,7 +215,7 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -247,7 +248,7 @@ public:
     String ClassName() const override { return "TCustomGroupBox"; }
 
 protected:
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
 };
 
 class TGroupBox : public TCustomGroupBox {

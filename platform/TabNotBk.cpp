@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qt/StdPeers.h"
+#include "WidgetSet.h"
 
 namespace vcl {
 
@@ -212,6 +212,6 @@ void TTabbedNotebook::UserSelectedTab(int index) {
     Click();
 }
 
-TControlPeer* TTabbedNotebook::CreatePeer() { return new TNotebookPeer(this); }
+TWSControl* TTabbedNotebook::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Notebook, this); }
 
 }  // namespace vcl

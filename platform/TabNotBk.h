@@ -1,3 +1,4 @@
+// Core side (toolkit-free: no Qt, no backend header).
 // The tabbed notebook: a row of tabs over a stack of pages, one page shown at a time.
 #pragma once
 
@@ -75,7 +76,7 @@ public:
 
 protected:
     friend class TTabPage;
-    TControlPeer* CreatePeer() override;
+    TWSControl* CreatePeer() override;
     void BoundsChanged() override;
     void Loaded() override;
 

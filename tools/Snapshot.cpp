@@ -42,7 +42,7 @@ void Settle() {
 
 QWidget* WidgetOf(TControl* control) {
     control->HandleNeeded();
-    return control->Peer() ? control->Peer()->Widget() : nullptr;
+    return PeerWidget(control);
 }
 
 // grab() paints the widget tree itself, so a control that only sized itself during that

@@ -115,7 +115,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::r
     const TWinControl* target = label ? label->FocusControl() : nullptr;
     if (!target || !target->Peer()) return out;
     auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
-    QWidget* w = peer && peer->FocusWidget() ? peer->FocusWidget() : target->Peer()->Widget();
+    QWidget* w = peer && peer->FocusWidget() ? peer->FocusWidget() : PeerWidget(target);
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
     return out;
 }
@@ -158,7 +158,7 @@ void SyncAccessibleName(TWinControl* control) {
         name = ToQString(label->DisplayText());
     else if (dynamic_cast<TCustomGroupBox*>(control))
         name = WithoutAccelMarks(control->Caption());
-    QWidget* widget = control->Peer()->Widget();
+    QWidget* widget = PeerWidget(control);
     auto* peer = dynamic_cast<TStdPeer*>(control->Peer());
     QWidget* focus = peer ? peer->FocusWidget() : nullptr;
     for (QWidget* w : {widget, focus})

@@ -11,7 +11,7 @@ namespace vcl {
 
 QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QRect>& exposed) {
     const QRect whole(0, 0, std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    const QWidget* widget = control.Peer() ? control.Peer()->Widget() : nullptr;
+    const QWidget* widget = PeerWidget(&control);
     if (widget && widget->isVisible()) {
         // The widget's geometry follows the control's; what the window leaves of it is
         // the region a paint event can touch.
@@ -23,7 +23,7 @@ QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QR
 }
 
 double TBackingImage::DeviceRatio(const TControl& control) {
-    const QWidget* widget = control.Peer() ? control.Peer()->Widget() : nullptr;
+    const QWidget* widget = PeerWidget(&control);
     // What is not on screen is drawn at ratio 1: its image (up to kMaxOffscreenSide a side)
     // then costs no more than before, and it is drawn anew at its screen's ratio once shown.
     double ratio = widget && widget->isVisible() ? widget->devicePixelRatioF() : 1.0;

@@ -1,4 +1,5 @@
 #include "FormPeer.h"
+#include "QtWidgetSet.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -262,7 +263,7 @@ void TFormPeer::SyncIcon() {
     // Without an icon of its own the window shows the application's. A window that has
     // been given one keeps whatever it was given, so an emptied icon falls back to the
     // application's by being set to it.
-    const QIcon& own = FForm->Icon()->Private().Icon;
+    const QIcon own = QtIconOf(*FForm->Icon());
     if (!own.isNull())
         FWindow->setWindowIcon(own);
     else if (FWindow->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())

@@ -1,5 +1,5 @@
-// The toolkit side of forms and of the application object: the top-level window of a
-// form, the form's peer, and the state the Qt-free headers keep behind pointers.
+// Backend side. The toolkit side of forms: the top-level window of a form, the form's peer,
+// and the modal loop that dialogs and message boxes run in.
 #pragma once
 
 #include <QEventLoop>
@@ -16,18 +16,6 @@ class QApplication;
 class QDialog;
 
 namespace vcl {
-
-struct TIconPrivate {
-    QIcon Icon;
-    QSize Size;
-};
-
-struct TApplicationPrivate {
-    std::unique_ptr<QApplication> Owned;  // when the application object made it
-    QEventLoop* Loop = nullptr;           // Run's loop while it runs
-    bool QuitOnLastWindowClosed = true;   // restored when the application object goes
-    std::shared_ptr<void> TerminateRequests;  // answers SIGTERM and SIGINT; goes before Owned
-};
 
 class TFormPeer;
 
@@ -73,11 +61,11 @@ public:
     void SyncBounds() override;
     void SyncVisible() override;
     void SyncText() override;
-    void SyncBorderStyle();
-    void SyncScrollBars();
-    void SyncIcon();
-    void BringToFront();
-    void Minimize();
+    void SyncBorderStyle() override;
+    void SyncScrollBars() override;
+    void SyncIcon() override;
+    void BringToFront() override;
+    void Minimize() override;
 
     // The window calls these.
     void WindowGeometryChanged();

@@ -1,3 +1,4 @@
+// Backend side (Qt; depends on the core, never the other way).
 // Hosting controls in a foreign widget: a window of a Qt program, not one of ours.
 //
 // TForeignHost is a windowed control whose toolkit window is a QWidget it is handed and

@@ -31,8 +31,4 @@ QKeySequence TLabelPeer::Accelerator() const {
     return FShortcut && FShortcut->isEnabled() ? FShortcut->key() : QKeySequence();
 }
 
-void SyncLabelPeer(TLabel* label) {
-    if (auto* peer = dynamic_cast<TLabelPeer*>(label->Peer())) peer->SyncText();
-}
-
 }  // namespace vcl

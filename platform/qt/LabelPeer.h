@@ -24,7 +24,7 @@ private:
     QPointer<QShortcut> FShortcut;
 };
 
-// Asks the label's peer, if it has one, to take up the label's accelerator again.
-void SyncLabelPeer(TLabel* label);
+
+
 
 }  // namespace vcl

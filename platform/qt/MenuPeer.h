@@ -1,3 +1,4 @@
+// Backend side (Qt; depends on the core, never the other way).
 // The toolkit side of the popup menu: a QMenu made afresh from the menu's items each time
 // it is shown, and the filter through which a control's widget turns the user's context
 // menu requests into the control's ContextPopup.
@@ -8,23 +9,25 @@
 #include <QPointer>
 
 #include "../Menus.h"
+#include "../WidgetSet.h"
 
 namespace vcl {
 
 class TControl;
 
-class TMenuPeer {
+class TMenuPeer : public TWSMenu {
 public:
     explicit TMenuPeer(TPopupMenu* menu) : FMenu(menu) {}
-    ~TMenuPeer();
+    ~TMenuPeer() override;
     TMenuPeer(const TMenuPeer&) = delete;
     TMenuPeer& operator=(const TMenuPeer&) = delete;
 
     // Rebuilds the QMenu from the items and shows it at the screen position.
     void Popup(const QPoint& global);
+    void Popup(TPoint screen) override { Popup(QPoint(screen.X, screen.Y)); }
     // The items changed: a menu on the screen is closed, so that no action outlives its
     // item.
-    void ItemsChanged();
+    void ItemsChanged() override;
     // The QMenu last shown (nullptr before the first Popup).
     QMenu* Widget() const { return FWidget.data(); }
 

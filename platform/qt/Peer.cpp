@@ -22,6 +22,10 @@ void TControlPeer::WatchContextMenu(QWidget* widget) {
     new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
 }
 
+void TControlPeer::SyncAccessibleName() {
+    if (auto* control = dynamic_cast<TWinControl*>(FControl)) vcl::SyncAccessibleName(control);
+}
+
 void TControlPeer::SyncPopupMenu() {
     if (FControl->PopupMenu()) WatchContextMenu(FWidget.data());
 }
@@ -48,7 +52,7 @@ void TControlPeer::SyncAll() {
 void TControlPeer::SyncParent() {
     if (!FWidget) return;
     TWinControl* parent = FControl->Parent();
-    QWidget* parentWidget = parent && parent->Peer() ? parent->Peer()->Widget() : nullptr;
+    QWidget* parentWidget = PeerWidget(parent);
     if (FWidget->parentWidget() != parentWidget) {
         const bool visible = FControl->Visible();
         FWidget->setParent(parentWidget);
@@ -101,6 +105,25 @@ void TControlPeer::Update() {
     if (!FWidget) return;
     FWidget->update();
     NotifyAccessibleChange(FControl, FWidget);
+}
+
+// Focus and tab order (from Controls.cpp's TWinControl::Focused, SetFocus, SyncTabOrder).
+bool TControlPeer::Focused() const { return FWidget && FWidget->hasFocus(); }
+
+void TControlPeer::SetFocus() {
+    if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TControlPeer::TabAfter(TWSControl* previous) {
+    QWidget* before = previous ? static_cast<TControlPeer*>(previous)->Widget() : nullptr;
+    if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
+}
+
+// (from Menus.cpp's TPopupMenu::PopupFor)
+TPoint TControlPeer::ClientToScreen(TPoint at) const {
+    if (!FWidget) return at;
+    const QPoint global = FWidget->mapToGlobal(QPoint(at.X, at.Y));
+    return {global.x(), global.y()};
 }
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {

@@ -1,5 +1,6 @@
-// The toolkit peer of a control: a widget that mirrors the control's state. The control
-// is the truth; the peer gets the whole state when it is created and every change after.
+// Backend side. The Qt peer of a control (the core's TWSControl): a widget that mirrors the
+// control's state. The control is the truth; the peer gets the whole state when it is
+// created and every change after.
 #pragma once
 
 #include <QPointer>
@@ -11,29 +12,34 @@ namespace vcl {
 
 class TQtSurface;
 
-class TControlPeer {
+class TControlPeer : public TWSControl {
 public:
     TControlPeer(TControl* control, QWidget* widget);
-    virtual ~TControlPeer();
-    TControlPeer(const TControlPeer&) = delete;
-    TControlPeer& operator=(const TControlPeer&) = delete;
+    ~TControlPeer() override;
 
     TControl* Control() const { return FControl; }
     QWidget* Widget() const { return FWidget.data(); }
 
     // Pushes the whole state of the control to the widget.
-    virtual void SyncAll();
-    virtual void SyncBounds();
-    virtual void SyncVisible();
-    virtual void SyncEnabled();
-    virtual void SyncFont();
-    virtual void SyncColor();
-    virtual void SyncText() {}
-    void SyncParent();
+    void SyncAll() override;
+    void SyncBounds() override;
+    void SyncVisible() override;
+    void SyncEnabled() override;
+    void SyncFont() override;
+    void SyncColor() override;
+    void SyncText() override {}
+    void SyncParent() override;
     // Once the control has a PopupMenu, its widget starts turning context menu requests
     // into ContextPopup (controls without a menu pay nothing for it).
-    virtual void SyncPopupMenu();
-    void Update();
+    void SyncPopupMenu() override;
+    void Update() override;
+    void SyncAccessibleName() override;
+    // Focus and tab order, on the widget.
+    bool Focused() const override;
+    void SetFocus() override;
+    bool HasWindow() const override { return Widget() != nullptr; }
+    void TabAfter(TWSControl* previous) override;
+    TPoint ClientToScreen(TPoint at) const override;
     // The backing image of a self-drawn control, ready to be drawn, and where it lies in
     // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
@@ -93,6 +99,15 @@ protected:
 private:
     TControl* FControl;
 };
+
+// The Qt peer of a control (nullptr when it has none) and its widget.
+inline TControlPeer* QtPeer(const TControl* control) {
+    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+}
+inline QWidget* PeerWidget(const TControl* control) {
+    TControlPeer* peer = QtPeer(control);
+    return peer ? peer->Widget() : nullptr;
+}
 
 // Mouse state conversion shared by the peers.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -1,3 +1,4 @@
+// Backend side (Qt; depends on the core, never the other way).
 // The drawing surface that paints with QPainter, without antialiasing, following the
 // platform's pixel conventions: rectangles exclude their right and bottom edge, figures
 // are outlined with the pen and filled with the brush, polygons fill by the even-odd

@@ -36,10 +36,6 @@ QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_c
 String FromQString(const QString& s) { return s.toStdString(); }
 }  // namespace
 
-void SyncPeerState(TControl* control) {
-    if (auto* peer = dynamic_cast<TStdPeer*>(control->Peer())) peer->SyncState();
-}
-
 // ---- TFocusRelay ------------------------------------------------------------------------
 
 TFocusRelay::TFocusRelay(TWinControl* control, QWidget* widget) : QObject(widget), FControl(control) {
@@ -78,7 +74,7 @@ void TStdPeer::SyncAll() {
     SyncState();
     TControlPeer::SyncAll();
     ApplyFocusPolicy();
-    if (auto* win = dynamic_cast<TWinControl*>(FControl)) SyncAccessibleName(win);
+    if (auto* win = dynamic_cast<TWinControl*>(FControl)) vcl::SyncAccessibleName(win);
 }
 
 void TStdPeer::SyncFont() {
@@ -482,7 +478,7 @@ TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
 
 void TGroupBoxPeer::SyncText() {
     static_cast<QGroupBox*>(FWidget.data())->setTitle(ToQString(FControl->Caption()));
-    SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
+    vcl::SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
 TRadioItemButton::TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent)

@@ -1,3 +1,4 @@
+// Backend side (Qt; depends on the core, never the other way).
 // The peers of the standard and extra controls: Qt widgets that show the control's state
 // and pass the user's actions back to it.
 //
@@ -57,7 +58,7 @@ public:
     void SyncPopupMenu() override;
     void SyncFont() override;
     // Pushes the state of the control that the base peer does not know about.
-    virtual void SyncState() {}
+    void SyncState() override {}
     QWidget* FocusWidget() const { return FFocusWidget.data(); }
 
 protected:
@@ -69,8 +70,6 @@ protected:
     QPointer<TFocusRelay> FRelay;
 };
 
-// Asks the control's peer, if it has one of these, to push its state.
-void SyncPeerState(TControl* control);
 
 // ---- Edit and spin edit ------------------------------------------------------------------
 

@@ -39,10 +39,10 @@ protected:
         form->Show();
         ASSERT_NE(form->Peer(), nullptr);
         ASSERT_NE(gauge->Peer(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(form.get())));
     }
 
-    QWidget* Widget() const { return gauge->Peer()->Widget(); }
+    QWidget* Widget() const { return PeerWidget(gauge); }
 
     // Lets the paints and the resize they request run until the widget has width w.
     bool SettlesAt(int w) {

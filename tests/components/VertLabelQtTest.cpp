@@ -23,7 +23,7 @@ constexpr QRgb kShadow = qRgb(255, 0, 0);        // clRed
 bool SettleAt(TLXVertLabel& label, int width, int height) {
     for (int i = 0; i < 100; ++i) {
         QTest::qWait(10);
-        const QWidget* w = label.Peer() ? label.Peer()->Widget() : nullptr;
+        const QWidget* w = PeerWidget(&label);
         if (w && label.Width() == width && label.Height() == height && w->width() == width && w->height() == height) {
             QTest::qWait(20);  // the paint at the final size
             return true;
@@ -61,7 +61,7 @@ TEST(VertLabelOnScreen, ShadowBeneathTheFaceOverTheParentsBackground) {
     window.HandleNeeded();
     window.Show();
     ASSERT_TRUE(SettleAt(*label, width, height));
-    QWidget* top = label->Peer()->Widget()->parentWidget();
+    QWidget* top = PeerWidget(label)->parentWidget();
     ASSERT_NE(top, nullptr);
     const QImage image = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_GE(image.width(), 10 + width);

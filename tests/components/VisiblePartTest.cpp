@@ -54,7 +54,7 @@ protected:
     void Open() {
         window->HandleNeeded();
         window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(window.get())));
     }
 
     // Places the control at (left, top) of the window, lets it paint on screen, and checks
@@ -62,7 +62,7 @@ protected:
     void ExpectVisiblePartAt(TControl& control, const QImage& full, int left, int top) {
         SCOPED_TRACE("at " + std::to_string(left) + "," + std::to_string(top));
         control.SetBounds(left, top, control.Width(), control.Height());
-        QWidget* widget = control.Peer()->Widget();
+        QWidget* widget = PeerWidget(&control);
         QTest::qWait(5);
         widget->repaint();
         const QRect visible =
@@ -73,7 +73,7 @@ protected:
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(*image == full.copy(visible)) << FirstDifference(*image, full.copy(visible));
         // And what the window shows there.
-        const QImage shown = window->Peer()->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = PeerWidget(window.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage expected = full.copy(visible).convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown.copy(visible.translated(left, top)) == expected)
             << "on screen: " << FirstDifference(shown.copy(visible.translated(left, top)), expected);
@@ -163,7 +163,7 @@ TEST_F(LargeControl, TallAndWideGaugesDrawTheirVisiblePart) {
         QTest::qWait(5);
         TQtSurface* surface = TControlPeer::Surface(gauge);
         surface->ResetCounters();
-        gauge->Peer()->Widget()->repaint();
+        PeerWidget(gauge)->repaint();
         const int passes = c.style == lsNormal ? 1 : 3;
         const int lampsBeyond = c.lights - (kWindow.width() / (c.length + 4) + 1);
         if (lampsBeyond > 0) {

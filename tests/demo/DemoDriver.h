@@ -31,7 +31,7 @@
 namespace lxtest {
 
 inline QWidget* WidgetOfControl(const vcl::TControl* control) {
-    return control && control->Peer() ? control->Peer()->Widget() : nullptr;
+    return PeerWidget(control);
 }
 
 // A left click in the middle of the control's widget.

@@ -243,7 +243,7 @@ struct TClickForm {
         Form->Show();
     }
     // A click through the toolkit: the handler runs from the widget's event.
-    void Click() { QTest::mouseClick(Panel->Peer()->Widget(), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void Click() { QTest::mouseClick(PeerWidget(Panel), Qt::LeftButton, {}, QPoint(5, 5)); }
 };
 }  // namespace
 

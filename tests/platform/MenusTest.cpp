@@ -96,12 +96,12 @@ protected:
         form.SetBounds(0, 0, 200, 100);
         form.Show();
         ASSERT_NE(form.Panel1->Peer(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(&form)));
     }
-    QWidget* PanelWidget() const { return form.Panel1->Peer()->Widget(); }
+    QWidget* PanelWidget() const { return PeerWidget(form.Panel1); }
     // The Qt menu of PopupMenu1 when it is on the screen, else nullptr.
     QMenu* Shown() const {
-        QMenu* menu = form.PopupMenu1->Peer()->Widget();
+        QMenu* menu = static_cast<TMenuPeer*>(form.PopupMenu1->Peer())->Widget();
         for (int i = 0; i < 100 && menu && !menu->isVisible(); ++i) QTest::qWait(5);
         return menu && menu->isVisible() ? menu : nullptr;
     }
@@ -324,7 +324,7 @@ TEST_F(Menus, AMenuSetOnAShownControlIsShown) {
     panel->SetParent(&form);
     panel->SetBounds(8, 56, 60, 30);
     ASSERT_NE(panel->Peer(), nullptr);
-    QWidget* widget = panel->Peer()->Widget();
+    QWidget* widget = PeerWidget(panel);
     QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     panel->SetPopupMenu(form.PopupMenu1);

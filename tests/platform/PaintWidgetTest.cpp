@@ -31,7 +31,7 @@ protected:
         panel->SetBounds(10, 10, 40, 30);
         panel->SetParent(window.get());
     }
-    QWidget* Widget() const { return panel->Peer()->Widget(); }
+    QWidget* Widget() const { return PeerWidget(panel); }
     std::unique_ptr<TWinControl> window;
     TPanel* panel = nullptr;
 };

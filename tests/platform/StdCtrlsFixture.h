@@ -38,7 +38,7 @@ protected:
     }
 
     static QWidget* WidgetOf(const vcl::TControl* control) {
-        return control->Peer() ? control->Peer()->Widget() : nullptr;
+        return PeerWidget(control);
     }
 
     // Focus needs an active window.

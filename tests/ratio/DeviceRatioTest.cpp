@@ -69,9 +69,9 @@ protected:
         gauge->SetBevelOuter(bvRaised);
         window->HandleNeeded();
         window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Peer()->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(window.get())));
         QTest::qWait(5);
-        gauge->Peer()->Widget()->repaint();
+        PeerWidget(gauge)->repaint();
     }
 
     QScreen* screen = nullptr;
@@ -87,7 +87,7 @@ protected:
 // lamp painted by its neighbour. The window shows the image one to one.
 TEST_P(OnScreen, FillsFallOnTheNearestDevicePixels) {
     const double r = GetParam();
-    ASSERT_EQ(window->Peer()->Widget()->devicePixelRatioF(), r);
+    ASSERT_EQ(PeerWidget(window.get())->devicePixelRatioF(), r);
     const QImage* image = TControlPeer::BackingImage(gauge);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->devicePixelRatio(), r);
@@ -121,7 +121,7 @@ TEST_P(OnScreen, FillsFallOnTheNearestDevicePixels) {
         }
 
     // The window's pixels are the image's, one to one, at the gauge's place.
-    const QImage shown = window->Peer()->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = PeerWidget(window.get())->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(shown.devicePixelRatio(), r);
     const QImage part = shown.copy(QRect(QPoint(Edge(8, r), Edge(8, r)), image->size()));
     QImage own = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -144,9 +144,9 @@ TEST(DeviceRatioChange, AWindowMovedToAnotherScreenRepaintsAtItsRatio) {
     gauge->SetBounds(4, 4, gauge->Width(), gauge->Height());
     window.HandleNeeded();
     window.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(&window)));
     QTest::qWait(5);
-    gauge->Peer()->Widget()->repaint();
+    PeerWidget(gauge)->repaint();
     ASSERT_EQ(TControlPeer::BackingImage(gauge)->devicePixelRatio(), 1.0);
     const QSize logical = TControlPeer::BackingImage(gauge)->size();
 
@@ -283,12 +283,12 @@ TEST(DeviceRatioVisiblePart, ThePartIsWhatTheWholeImageHoldsThere) {
     }
     window.HandleNeeded();
     window.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Peer()->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(&window)));
     for (int top : {0, -137, -label->Height() / 2 - 1, 180 - label->Height()}) {
         SCOPED_TRACE("at " + std::to_string(top));
         label->SetBounds(3, top, label->Width(), label->Height());
         QTest::qWait(5);
-        label->Peer()->Widget()->repaint();
+        PeerWidget(label)->repaint();
         const QRect visible = QRect(0, 0, label->Width(), label->Height()) & QRect(-3, -top, 240, 180);
         ASSERT_EQ(TControlPeer::BackingPart(label), visible);
         const QImage* image = TControlPeer::BackingImage(label);
