@@ -3,6 +3,7 @@
 // ways the program can be ended while a message box is open.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -69,12 +70,23 @@ protected:
             if (outer) seen = *outer;
             return outer && *outer == expected;
         };
-        if (!WaitFor(at, timeoutMs) || (QThread::msleep(250), !at()))
-            return ::testing::AssertionFailure()
-                   << "outer " << seen.width() << " x " << seen.height() << " at " << seen.x() << ", " << seen.y()
-                   << "; expected " << expected.width() << " x " << expected.height() << " at " << expected.x()
-                   << ", " << expected.y();
-        return ::testing::AssertionSuccess();
+        QElapsedTimer took;
+        took.start();
+        const bool reached = WaitFor(at, timeoutMs);
+        if (reached && (QThread::msleep(250), at())) return ::testing::AssertionSuccess();
+        // What the outer rectangle was made of, and what the manager thought of the window:
+        // a window that was never right differs from one that was corrected away from it.
+        const QRect client = desktop->ClientRect(window).value_or(QRect());
+        const QMargins frame = desktop->FrameExtents(window).value_or(QMargins());
+        return ::testing::AssertionFailure()
+               << (reached ? "left the expected place; " : "never at the expected place; ") << "outer "
+               << seen.width() << " x " << seen.height() << " at " << seen.x() << ", " << seen.y()
+               << "; expected " << expected.width() << " x " << expected.height() << " at " << expected.x() << ", "
+               << expected.y() << "; client " << client.width() << " x " << client.height() << " at " << client.x()
+               << ", " << client.y() << ", frame " << frame.left() << ", " << frame.top() << ", " << frame.right()
+               << ", " << frame.bottom() << " (left, top, right, bottom), state "
+               << desktop->WindowState(window).trimmed().toStdString() << ", program "
+               << (program ? program->processId() : 0) << ", after " << took.elapsed() << " ms";
     }
 
     // Ends the program with a terminate request and returns its exit code (-1 when it
