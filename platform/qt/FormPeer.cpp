@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 #include <algorithm>
 
 #include "WindowManager.h"
@@ -169,20 +168,20 @@ void TFormPeer::ApplyGeometryOnce() {
     } else {
         FWindow->setMinimumSize(0, 0);
         FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        FWindow->resize(w, h);
     }
     FAppliedClientSize = QSize(w, h);
     FOwnsGeometry = true;
     const TPosition pos = FForm->Position();
     const bool systemPlaces = !FShownOnce && (pos == poDefault || pos == poDefaultPosOnly);
-    if (!systemPlaces) {
-        const QPoint target(FForm->Left(), FForm->Top());
-        FWindow->move(target);  // a window's pos is its frame's
-        // The toolkit's idea of the frame may lag behind the manager's (a frame that has
-        // just arrived), so that it takes the window for placed already: place it anyway.
-        QWindow* handle = FWindow->windowHandle();
-        if (handle && FWindow->isVisible() && FWindow->geometry().topLeft() - QPoint(m.left(), m.top()) != target)
-            handle->setFramePosition(target);
+    if (systemPlaces) {
+        FWindow->resize(w, h);
+    } else {
+        // The client area goes inside the frame the manager has recorded, in one request
+        // in client coordinates. Asking for the frame's place instead leaves the sum to
+        // the toolkit, whose idea of the frame lags behind the record, and to the manager,
+        // which reads such a request with the gravity hint it has read last and drops one
+        // that names the client's own current place as a confused client's.
+        FWindow->setGeometry(QRect(QPoint(FForm->Left() + m.left(), FForm->Top() + m.top()), QSize(w, h)));
     }
     FApplying = false;
 }
