@@ -17,6 +17,17 @@
 
 namespace lxtest {
 
+// Polls cond every 20 ms until it holds or timeoutMs has passed; returns whether it held.
+template <class F>
+bool WaitFor(F cond, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        if (cond()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
+}
+
 class Desktop {
 public:
     static constexpr int ScreenWidth = 1024;
@@ -95,6 +106,33 @@ public:
         return out ? out->split('\n', Qt::SkipEmptyParts) : QStringList();
     }
 
+    // Every top-level window whose name matches, mapped or not.
+    QStringList AllWindows(const QString& pattern) const {
+        const auto out = Tool("xdotool", {"search", "--name", pattern});
+        return out ? out->split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+
+    // What the manager and the X server say of some windows: whether the manager still
+    // runs, and for each window its map state, place and frame record.
+    QString Describe(const QStringList& windows) const {
+        QString text = FManager.state() == QProcess::Running ? "manager running" : "manager ended";
+        if (windows.isEmpty()) return text + "; no such window";
+        for (const QString& w : windows) {
+            const QString info = Tool("xwininfo", {"-id", w}).value_or(QString());
+            QString state;
+            for (const QString& line : info.split('\n'))
+                if (line.trimmed().startsWith("Map State:")) state = line.section(':', 1).trimmed();
+            const auto client = ClientRect(w);
+            const auto frame = FrameExtents(w);
+            text += QStringLiteral("; window %1: %2").arg(w, state.isEmpty() ? "gone" : state);
+            if (client)
+                text += QStringLiteral(", client %1 x %2 at %3, %4")
+                            .arg(client->width()).arg(client->height()).arg(client->x()).arg(client->y());
+            text += frame ? QStringLiteral(", framed") : QStringLiteral(", no frame record");
+        }
+        return text;
+    }
+
     // The client area of a window in screen coordinates.
     std::optional<QRect> ClientRect(const QString& window) const {
         const auto out = Tool("xwininfo", {"-id", window});
@@ -151,21 +189,48 @@ private:
             FError = "openbox could not be started (is the openbox package installed?)";
             return false;
         }
-        // The manager is ready once it has announced itself on the root window, with a
-        // window of its own that exists (a manager stopped before leaves its record).
-        // A window mapped while it is still taking over may be lost by it.
+        // The manager has announced itself once the root window names a window of its own
+        // that exists (a manager stopped before leaves its record).
         const QDeadlineTimer deadline(20000);
+        QString seen = "no record on the root window";
         while (!deadline.hasExpired()) {
             const auto out = Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
             const QString id = out ? out->section('#', 1).trimmed() : QString();
             if (!id.isEmpty()) {
                 const auto name = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
-                if (name && name->contains("Openbox")) return true;
+                if (name && name->contains("Openbox")) return FramesAProbe();
+                seen = "the root window names " + id + ", " + (name ? name->trimmed() : QString("which is gone"));
             }
             if (FManager.state() == QProcess::NotRunning) break;
             QThread::msleep(20);
         }
-        FError = "openbox did not take over the display: " + FManager.readAll().toStdString();
+        FError = "openbox did not take over the display (" + seen.toStdString() + "; openbox " +
+                 (FManager.state() == QProcess::NotRunning ? "ended" : "still running") +
+                 "): " + FManager.readAll().toStdString();
+        return false;
+    }
+    // A manager that has announced itself may still be taking the display over, and a
+    // window mapped meanwhile can stay unmapped for good. It has taken over once it frames
+    // a window: a small one is shown (again, if it is lost) until the manager frames it.
+    bool FramesAProbe() {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QProcess probe;
+            probe.setProcessEnvironment(Environment());
+            probe.start("xmessage", {"-title", "lxprobe", "-timeout", "60", "probe"});
+            if (!probe.waitForStarted(10000)) {
+                FError = "xmessage could not be started (is the x11-utils package installed?)";
+                return false;
+            }
+            const bool framed = WaitFor(
+                [&] {
+                    const QStringList found = Windows("^lxprobe$");
+                    return found.size() == 1 && FrameExtents(found[0]).has_value();
+                },
+                5000);
+            Stop(probe);
+            if (framed) return true;
+        }
+        FError = "openbox announced itself but framed no window";
         return false;
     }
     static void Stop(QProcess& p) {
@@ -183,16 +248,5 @@ private:
     bool FOk = false;
     std::string FError;
 };
-
-// Polls cond every 20 ms until it holds or timeoutMs has passed; returns whether it held.
-template <class F>
-bool WaitFor(F cond, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (true) {
-        if (cond()) return true;
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(20);
-    }
-}
 
 }  // namespace lxtest

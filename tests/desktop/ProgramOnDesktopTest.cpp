@@ -42,13 +42,14 @@ protected:
         desktop.reset();
     }
 
-    // Starts the program and waits for its main window to be framed by the manager.
-    // Returns the window's id, or an empty string.
+    // Starts the program (LX_DEMO_PROGRAM names another build of it to try) and waits for
+    // its main window to be framed by the manager. Returns the window's id, or an empty
+    // string.
     QString Start() {
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(desktop->Environment());
         program->setProcessChannelMode(QProcess::MergedChannels);
-        program->start(LXDEMO_PATH, QStringList());
+        program->start(qEnvironmentVariable("LX_DEMO_PROGRAM", QStringLiteral(LXDEMO_PATH)), QStringList());
         if (!program->waitForStarted(10000)) return {};
         QString window;
         WaitFor(
@@ -59,6 +60,21 @@ protected:
             },
             30000);
         return window;
+    }
+
+    // What the program has written so far, on a line of its own.
+    std::string Output() {
+        if (!program) return {};
+        program->waitForReadyRead(200);
+        const QString output = QString::fromLocal8Bit(program->readAll()).trimmed();
+        return output.isEmpty() ? std::string() : "\nits output:\n" + output.toStdString();
+    }
+
+    // Why Start() found no framed window: the program's state and output, and what became
+    // of its window (never made, made but not mapped, mapped but not framed).
+    std::string NotStarted() {
+        std::string why = program->state() == QProcess::Running ? "program running" : "program ended";
+        return why + "; " + desktop->Describe(desktop->AllWindows("^Form1$")).toStdString() + Output();
     }
 
     // Waits until the window's outer rectangle is the expected one, then checks that it
@@ -86,7 +102,7 @@ protected:
                << ", " << client.y() << ", frame " << frame.left() << ", " << frame.top() << ", " << frame.right()
                << ", " << frame.bottom() << " (left, top, right, bottom), state "
                << desktop->WindowState(window).trimmed().toStdString() << ", program "
-               << (program ? program->processId() : 0) << ", after " << took.elapsed() << " ms";
+               << (program ? program->processId() : 0) << ", after " << took.elapsed() << " ms" << Output();
     }
 
     // Ends the program with a terminate request and returns its exit code (-1 when it
@@ -124,7 +140,7 @@ TEST_F(ProgramOnDesktop, EveryStartHasTheOuterSizeCentred) {
             ASSERT_TRUE(desktop->RestartManager()) << desktop->Error();
         }
         const QString window = Start();
-        ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+        ASSERT_FALSE(window.isEmpty()) << NotStarted();
         EXPECT_TRUE(SettlesAt(window, Centred));
         EXPECT_EQ(Terminate(), 0);
     }
@@ -132,7 +148,7 @@ TEST_F(ProgramOnDesktop, EveryStartHasTheOuterSizeCentred) {
 
 TEST_F(ProgramOnDesktop, MaximizeRestoreAndTheUsersResizeWork) {
     const QString window = Start();
-    ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << NotStarted();
     ASSERT_TRUE(SettlesAt(window, Centred));
     const QRect screen(0, 0, Desktop::ScreenWidth, Desktop::ScreenHeight);
     for (int round = 0; round < 2; ++round) {
@@ -165,7 +181,7 @@ TEST_F(ProgramOnDesktop, MaximizeRestoreAndTheUsersResizeWork) {
 
 TEST_F(ProgramOnDesktop, AHeldSpinArrowOverAValueOutOfRangeGivesOneBox) {
     const QString window = Start();
-    ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << NotStarted();
     ASSERT_TRUE(SettlesAt(window, Centred));
     ASSERT_TRUE(TypeIntoHeight(window, "40000"));
     ASSERT_TRUE(WaitFor([&] { return Boxes() == 1; }, 5000)) << "no \"Range check error\" box";
@@ -200,7 +216,7 @@ TEST_F(ProgramOnDesktop, EndsWithZeroWhenClosedWhileABoxIsOpen) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString window = Start();
-        ASSERT_FALSE(window.isEmpty()) << program->readAll().toStdString();
+        ASSERT_FALSE(window.isEmpty()) << NotStarted();
         ASSERT_TRUE(SettlesAt(window, Centred));
         ASSERT_TRUE(TypeIntoHeight(window, "40000"));
         ASSERT_TRUE(WaitFor([&] { return Boxes() == 1; }, 5000)) << "no \"Range check error\" box";
