@@ -38,7 +38,10 @@ public:
     Desktop() {
         FServer.setProgram("Xvfb");
         // -displayfd 1: the server picks a free display and writes its number to stdout.
-        FServer.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+        // -noreset: a server left without clients (the manager stopped before the next
+        // starts) would otherwise reset itself, wiping the root window's properties and
+        // refusing or stalling the clients that connect meanwhile.
+        FServer.setArguments({"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
                               QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight)});
         FServer.start();
         if (!FServer.waitForStarted(10000)) {
@@ -172,10 +175,13 @@ private:
     // A loaded machine may keep a new manager from taking over in time, or see it give up
     // (it then exits): it is tried again, from a fresh start, a few times.
     bool StartManager() {
+        std::string errors;
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (TryStartManager()) return true;
             Stop(FManager);
+            errors += (errors.empty() ? "" : "; then ") + FError;
         }
+        FError = errors;
         return false;
     }
     bool TryStartManager() {
@@ -204,9 +210,10 @@ private:
             if (FManager.state() == QProcess::NotRunning) break;
             QThread::msleep(20);
         }
+        const bool running = FManager.state() != QProcess::NotRunning;
+        if (running) FManager.waitForReadyRead(200);
         FError = "openbox did not take over the display (" + seen.toStdString() + "; openbox " +
-                 (FManager.state() == QProcess::NotRunning ? "ended" : "still running") +
-                 "): " + FManager.readAll().toStdString();
+                 (running ? "still running" : "ended") + "): " + FManager.readAll().toStdString();
         return false;
     }
     // A manager that has announced itself may still be taking the display over, and a
