@@ -102,16 +102,14 @@ public:
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
 
-    // The visible top-level windows whose name matches the pattern (xdotool's search).
-    QStringList Windows(const QString& pattern) const {
+    // The top-level windows whose name matches the pattern (xdotool's search): the
+    // visible ones, or with mappedOnly false every one, mapped or not.
+    QStringList Windows(const QString& pattern, bool mappedOnly = true) const {
+        QStringList args{"search"};
+        if (mappedOnly) args << "--onlyvisible";
+        args << "--name" << pattern;
         // xdotool exits with 1 when nothing matches.
-        const auto out = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
-        return out ? out->split('\n', Qt::SkipEmptyParts) : QStringList();
-    }
-
-    // Every top-level window whose name matches, mapped or not.
-    QStringList AllWindows(const QString& pattern) const {
-        const auto out = Tool("xdotool", {"search", "--name", pattern});
+        const auto out = Tool("xdotool", args);
         return out ? out->split('\n', Qt::SkipEmptyParts) : QStringList();
     }
 

@@ -74,7 +74,7 @@ protected:
     // of its window (never made, made but not mapped, mapped but not framed).
     std::string NotStarted() {
         std::string why = program->state() == QProcess::Running ? "program running" : "program ended";
-        return why + "; " + desktop->Describe(desktop->AllWindows("^Form1$")).toStdString() + Output();
+        return why + "; " + desktop->Describe(desktop->Windows("^Form1$", false)).toStdString() + Output();
     }
 
     // Waits until the window's outer rectangle is the expected one, then checks that it
