@@ -1,7 +1,7 @@
 #include "LXGauge/LXGaugeWidget.h"
 
 #include <QEvent>
-#include <QImage>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
 #include "Accessible.h"
@@ -14,19 +14,17 @@ using lxw::ApplyAndNotify;
 
 namespace {
 
-// The hosted gauge tells its widget when its value or its own width changed.
+// The gauge shown by a widget: its peer is that widget, and it tells the widget when its
+// value changed.
 class THostedGauge : public lx::TLXGauge {
 public:
-    THostedGauge(TComponent* owner, LXGaugeWidgetPrivate* d) : TLXGauge(owner), FD(d) {}
+    explicit THostedGauge(LXGaugeWidgetPrivate* d) : TLXGauge(nullptr), FD(d) {}
 
 protected:
+    TWSControl* CreatePeer() override { return new THostPeer(this, FD->q); }
     void Change() override {
         TLXGauge::Change();
         FD->SyncValue();
-    }
-    void BoundsChanged() override {
-        TLXGauge::BoundsChanged();
-        FD->Resized();
     }
 
 private:
@@ -37,16 +35,16 @@ private:
 
 // ---- Private ----------------------------------------------------------------------------
 
-LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner) : q(owner), host(new TForeignHost(owner)) {
-    gauge = new THostedGauge(host.get(), this);
-    gauge->SetParent(host.get());
+LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner)
+    : q(owner), gauge(std::make_unique<THostedGauge>(this)), input(gauge.get()) {
+    gauge->HandleNeeded();
     lastValue = gauge->LXValue();
     defaultHeight = gauge->Height();
 }
 
 LXGaugeWidgetPrivate::~LXGaugeWidgetPrivate() {
     // The gauge reports to this object until it is gone.
-    host.reset();
+    gauge.reset();
 }
 
 void LXGaugeWidgetPrivate::SyncValue() {
@@ -55,17 +53,29 @@ void LXGaugeWidgetPrivate::SyncValue() {
     Q_EMIT q->valueChanged(lastValue);
 }
 
-int LXGaugeWidgetPrivate::MeasuredWidth() const {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    TQtSurface surface;
-    surface.Begin(&scratch);
-    gauge->SetDrawSurface(&surface);
-    gauge->PaintNow();
-    gauge->SetDrawSurface(nullptr);
-    surface.End();
-    // A paint queues its change of size for after the paint; this one is over.
-    if (gauge->Peer()) gauge->Peer()->SyncBounds();
-    return gauge->Width();
+QSize LXGaugeWidgetPrivate::Hint() const {
+    if (hint) return *hint;
+    TCanvas measure;
+    measure.SetSurface(MeasuringSurface());
+    const int width = gauge->ContentWidth(measure);
+    // The texts are centred on the whole height; the hint leaves them inside the bevels.
+    int height = defaultHeight;
+    const int inset = gauge->BevelInset();
+    auto fit = [&](const TFont* font, const String& text) {
+        measure.SetFont(font);
+        height = std::max(height, measure.TextHeight(text) + 2 * inset);
+    };
+    if (gauge->LXCaptionOn()) fit(gauge->LXCaptionFont(), gauge->LXCaption());
+    if (gauge->LXPercentOn()) fit(gauge->LXPercentFont(), "100%");
+    hint = QSize(width, std::min(height, 32767));
+    // The gauge takes the width it gives itself at once, painted or not.
+    const_cast<LXGaugeWidgetPrivate*>(this)->Fit();
+    return *hint;
+}
+
+void LXGaugeWidgetPrivate::Fit() {
+    const THostPeer::TQuiet quiet(gauge.get());
+    gauge->SetBounds(0, 0, Hint().width(), Clamp16(q->height()));
 }
 
 void LXGaugeWidgetPrivate::FollowPalette() {
@@ -92,6 +102,7 @@ void LXGaugeWidgetPrivate::FollowFont() {
 }
 
 void LXGaugeWidgetPrivate::Resized() {
+    hint.reset();
     if (gauge) q->updateGeometry();
 }
 
@@ -148,9 +159,9 @@ int LXGaugeWidget::bevelWidth() const { return d->gauge->BevelWidth(); }
 int LXGaugeWidget::percentDone() const { return d->gauge->PercentDone(); }
 int LXGaugeWidget::litCount() const { return d->gauge->LitCount(); }
 
-QSize LXGaugeWidget::sizeHint() const { return QSize(d->MeasuredWidth(), d->defaultHeight); }
+QSize LXGaugeWidget::sizeHint() const { return d->Hint(); }
 
-QSize LXGaugeWidget::minimumSizeHint() const { return QSize(d->MeasuredWidth(), 1); }
+QSize LXGaugeWidget::minimumSizeHint() const { return QSize(d->Hint().width(), 1); }
 
 void LXGaugeWidget::setValue(int v) {
     d->gauge->SetLXValue(v);
@@ -311,5 +322,23 @@ void LXGaugeWidget::changeEvent(QEvent* event) {
 void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The height is the layout's; the width stays the gauge's own.
-    d->gauge->SetHeight(Clamp16(event->size().height()));
+    d->Fit();
+}
+
+void LXGaugeWidget::paintEvent(QPaintEvent* event) {
+    d->Fit();
+    PaintHosted(*this, *d->gauge, event->rect());
+}
+
+void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
+void LXGaugeWidget::mouseReleaseEvent(QMouseEvent* event) { d->input.Release(*this, event); }
+void LXGaugeWidget::mouseDoubleClickEvent(QMouseEvent* event) { d->input.DoubleClick(event); }
+void LXGaugeWidget::mouseMoveEvent(QMouseEvent* event) { d->input.Move(event); }
+
+void LXGaugeWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!d->input.ContextMenu(*this, event)) QWidget::contextMenuEvent(event);
+}
+
+void LXGaugeWidget::keyPressEvent(QKeyEvent* event) {
+    if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
 }

@@ -1,7 +1,7 @@
 #include "LXGauge/LXVertLabelWidget.h"
 
 #include <QEvent>
-#include <QImage>
+#include <QPaintEvent>
 
 #include "Accessible.h"
 #include "Convert.h"
@@ -12,16 +12,13 @@ using lxw::ApplyAndNotify;
 
 namespace {
 
-// The hosted label tells its widget when it sized itself.
+// The label shown by a widget: its peer is that widget.
 class THostedLabel : public lx::TLXVertLabel {
 public:
-    THostedLabel(TComponent* owner, LXVertLabelWidget* q) : TLXVertLabel(owner), FQ(q) {}
+    explicit THostedLabel(LXVertLabelWidget* q) : TLXVertLabel(nullptr), FQ(q) {}
 
 protected:
-    void BoundsChanged() override {
-        TLXVertLabel::BoundsChanged();
-        FQ->updateGeometry();
-    }
+    TWSControl* CreatePeer() override { return new THostPeer(this, FQ); }
 
 private:
     LXVertLabelWidget* FQ;
@@ -59,24 +56,31 @@ lx::TLX3DEffect EffectOf(W::Effect e) {
 // ---- Private ----------------------------------------------------------------------------
 
 LXVertLabelWidgetPrivate::LXVertLabelWidgetPrivate(LXVertLabelWidget* owner)
-    : q(owner), host(new TForeignHost(owner)) {
-    label = new THostedLabel(host.get(), owner);
-    label->SetParent(host.get());
+    : q(owner), label(std::make_unique<THostedLabel>(owner)), input(label.get()) {
+    label->HandleNeeded();
 }
 
-LXVertLabelWidgetPrivate::~LXVertLabelWidgetPrivate() { host.reset(); }
+LXVertLabelWidgetPrivate::~LXVertLabelWidgetPrivate() { label.reset(); }
 
-QSize LXVertLabelWidgetPrivate::MeasuredSize() const {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    TQtSurface surface;
-    surface.Begin(&scratch);
-    label->SetDrawSurface(&surface);
-    label->PaintNow();
-    label->SetDrawSurface(nullptr);
-    surface.End();
-    // A paint queues its change of size for after the paint; this one is over.
-    if (label->Peer()) label->Peer()->SyncBounds();
-    return QSize(std::max<int>(label->Width(), 0), std::max<int>(label->Height(), 0));
+QSize LXVertLabelWidgetPrivate::Hint() const {
+    if (hint) return *hint;
+    TCanvas measure;
+    measure.SetSurface(MeasuringSurface());
+    const TPoint size = label->TextSize(measure);
+    hint = QSize(std::max(size.X, 0), std::max(size.Y, 0));
+    // The label takes the size it gives itself at once, painted or not.
+    const_cast<LXVertLabelWidgetPrivate*>(this)->Fit();
+    return *hint;
+}
+
+void LXVertLabelWidgetPrivate::Fit() {
+    const THostPeer::TQuiet quiet(label.get());
+    label->SetBounds(0, 0, Hint().width(), Hint().height());
+}
+
+void LXVertLabelWidgetPrivate::Resized() {
+    hint.reset();
+    q->updateGeometry();
 }
 
 void LXVertLabelWidgetPrivate::FollowPalette() {
@@ -91,7 +95,7 @@ void LXVertLabelWidgetPrivate::FollowPalette() {
 void LXVertLabelWidgetPrivate::FollowFont() {
     const TFontData data = lxw::FromQFont(q->font(), label->Font()->Data());
     if (data != label->Font()->Data()) label->Font()->SetData(data);
-    q->updateGeometry();
+    Resized();
 }
 
 // ---- Widget -----------------------------------------------------------------------------
@@ -121,17 +125,17 @@ int LXVertLabelWidget::squeeze() const { return d->label->LXSqueeze(); }
 QColor LXVertLabelWidget::textColor() const { return ToQColor(d->label->Font()->Color()); }
 bool LXVertLabelWidget::isTransparent() const { return d->label->Transparent(); }
 
-QSize LXVertLabelWidget::sizeHint() const { return d->MeasuredSize(); }
-QSize LXVertLabelWidget::minimumSizeHint() const { return d->MeasuredSize(); }
+QSize LXVertLabelWidget::sizeHint() const { return d->Hint(); }
+QSize LXVertLabelWidget::minimumSizeHint() const { return d->Hint(); }
 
 void LXVertLabelWidget::setText(const QString& text) {
     if (ApplyAndNotify(this, &W::text, [&] { d->label->SetCaption(lxw::FromQString(text)); }, &W::textChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setDirection(Direction v) {
     if (ApplyAndNotify(this, &W::direction, [&] { d->label->SetLXDirection(DirectionOf(v)); }, &W::directionChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setShadow(bool on) {
@@ -160,7 +164,7 @@ void LXVertLabelWidget::setEffect(Effect v) {
 
 void LXVertLabelWidget::setSqueeze(int v) {
     if (ApplyAndNotify(this, &W::squeeze, [&] { d->label->SetLXSqueeze(Clamp16(v)); }, &W::squeezeChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setTextColor(const QColor& c) {
@@ -185,4 +189,22 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
         default: break;
     }
     QWidget::changeEvent(event);
+}
+
+void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
+    d->Fit();
+    PaintHosted(*this, *d->label, event->rect());
+}
+
+void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
+void LXVertLabelWidget::mouseReleaseEvent(QMouseEvent* event) { d->input.Release(*this, event); }
+void LXVertLabelWidget::mouseDoubleClickEvent(QMouseEvent* event) { d->input.DoubleClick(event); }
+void LXVertLabelWidget::mouseMoveEvent(QMouseEvent* event) { d->input.Move(event); }
+
+void LXVertLabelWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!d->input.ContextMenu(*this, event)) QWidget::contextMenuEvent(event);
+}
+
+void LXVertLabelWidget::keyPressEvent(QKeyEvent* event) {
+    if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
 }

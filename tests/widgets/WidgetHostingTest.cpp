@@ -12,11 +12,8 @@
 
 namespace {
 
-// The hosted control's widget: the one child the platform made inside the host.
-QWidget* ControlWidget(QWidget& host) {
-    const auto children = host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return children.size() == 1 ? children.front() : nullptr;
-}
+// The widget is the control's only window: nothing of the platform lives inside it.
+bool HasNoChildWidget(QWidget& w) { return w.findChildren<QWidget*>().isEmpty(); }
 
 // The size hint is the width the gauge gives itself when it paints, for any lamp count,
 // and the gauge paints its lamps lit in proportion to the value.
@@ -41,8 +38,7 @@ TEST(GaugeWidgetHosting, SizeHintIsTheGaugesOwnWidth) {
         const QImage picture = w.grab().toImage();
         EXPECT_EQ(HostedGauge(w).Width(), hint.width());
         EXPECT_EQ(HostedGauge(w).Height(), hint.height());
-        ASSERT_NE(ControlWidget(w), nullptr);
-        EXPECT_EQ(ControlWidget(w)->geometry(), QRect(QPoint(0, 0), hint));
+        EXPECT_TRUE(HasNoChildWidget(w));
         EXPECT_EQ(RunsOfColour(picture, Qt::green), row.lights * row.value / 100);
         EXPECT_EQ(RunsOfColour(picture, Qt::red), row.lights - row.lights * row.value / 100);
         // Each row adds lamps or a caption: the gauge grows.
@@ -125,7 +121,7 @@ TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
             EXPECT_EQ(gauge->geometry(), placed);
             EXPECT_EQ(HostedGauge(*gauge).Height(), gauge->height());
             EXPECT_EQ(HostedGauge(*gauge).Left(), 0);
-            EXPECT_EQ(ControlWidget(*gauge)->pos(), QPoint(0, 0));
+            EXPECT_TRUE(HasNoChildWidget(*gauge));
         }
         const QImage picture = gauge->grab().toImage();
         EXPECT_EQ(RunsOfColour(picture, Qt::green), 10);

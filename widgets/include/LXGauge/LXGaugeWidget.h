@@ -185,6 +185,17 @@ Q_SIGNALS:
     void bevelWidthChanged(int width);
 
 protected:
+    // The widget paints itself and takes its own input: presses, releases, double clicks
+    // and moves reach the gauge's mouse events and clicks, and a context menu request
+    // (right button, menu key, Shift+F10) its popup menu when it has one. What the control
+    // does not take goes on as for any widget (to the parent, for a context menu).
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
