@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "WidgetTestSupport.h"
-#include "platform/Menus.h"
+#include "platform/app/Menus.h"
 
 namespace {
 
