@@ -28,27 +28,27 @@ using W = LXVertLabelWidget;
 
 W::Direction DirectionOf(lx::TLXDirection d) {
     switch (d) {
-        case lx::drBackward: return W::Direction::Backward;
-        case lx::drUp: return W::Direction::Up;
-        case lx::drDown: return W::Direction::Down;
-        default: return W::Direction::Forward;
+        case lx::drBackward: return W::Backward;
+        case lx::drUp: return W::Up;
+        case lx::drDown: return W::Down;
+        default: return W::Forward;
     }
 }
 lx::TLXDirection DirectionOf(W::Direction d) {
     switch (d) {
-        case W::Direction::Backward: return lx::drBackward;
-        case W::Direction::Up: return lx::drUp;
-        case W::Direction::Down: return lx::drDown;
+        case W::Backward: return lx::drBackward;
+        case W::Up: return lx::drUp;
+        case W::Down: return lx::drDown;
         default: return lx::drForward;
     }
 }
-W::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? W::ShadowSide::Left : W::ShadowSide::Right; }
-lx::TLXShadowDirection SideOf(W::ShadowSide s) { return s == W::ShadowSide::Left ? lx::sdLeft : lx::sdRight; }
+W::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? W::Left : W::Right; }
+lx::TLXShadowDirection SideOf(W::ShadowSide s) { return s == W::Left ? lx::sdLeft : lx::sdRight; }
 W::Effect EffectOf(lx::TLX3DEffect e) {
-    return e == lx::efRaised ? W::Effect::Raised : e == lx::efLowered ? W::Effect::Lowered : W::Effect::None;
+    return e == lx::efRaised ? W::Raised : e == lx::efLowered ? W::Lowered : W::NoEffect;
 }
 lx::TLX3DEffect EffectOf(W::Effect e) {
-    return e == W::Effect::Raised ? lx::efRaised : e == W::Effect::Lowered ? lx::efLowered : lx::efNormal;
+    return e == W::Raised ? lx::efRaised : e == W::Lowered ? lx::efLowered : lx::efNormal;
 }
 
 }  // namespace
@@ -84,12 +84,16 @@ void LXVertLabelWidgetPrivate::Resized() {
 }
 
 void LXVertLabelWidgetPrivate::FollowPalette() {
-    // Behind an opaque label's text lies the window colour, as behind any widget's.
-    label->SetColor(FromQColor(q->palette().color(QPalette::Window)));
-    if (textColorSet) return;
-    const TColor before = label->Font()->Color();
-    label->Font()->SetColor(FromQColor(q->palette().color(QPalette::WindowText)));
-    if (label->Font()->Color() != before) Q_EMIT q->textColorChanged(q->textColor());
+    // Behind an opaque label's text lies the colour of the widget's background role, as
+    // behind any widget's; it and the text's clWindowText resolve from the widget's
+    // palette as the label paints.
+    label->SetColor(clBtnFace);
+    if (textColor) return;
+    label->Font()->SetColor(clWindowText);
+    const QColor now = q->textColor();
+    if (now == reportedTextColor) return;
+    reportedTextColor = now;
+    Q_EMIT q->textColorChanged(now);
 }
 
 void LXVertLabelWidgetPrivate::FollowFont() {
@@ -104,6 +108,7 @@ LXVertLabelWidget::LXVertLabelWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<LXVertLabelWidgetPrivate>(this)) {
     lxw::InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->reportedTextColor = textColor();
     d->FollowFont();
     d->FollowPalette();
 }
@@ -122,7 +127,9 @@ int LXVertLabelWidget::shadowOffset() const { return d->label->LXShadowOffset();
 W::ShadowSide LXVertLabelWidget::shadowSide() const { return SideOf(d->label->LXShadowDirection()); }
 W::Effect LXVertLabelWidget::effect() const { return EffectOf(d->label->LX3DEffect()); }
 int LXVertLabelWidget::squeeze() const { return d->label->LXSqueeze(); }
-QColor LXVertLabelWidget::textColor() const { return ToQColor(d->label->Font()->Color()); }
+QColor LXVertLabelWidget::textColor() const {
+    return d->textColor ? *d->textColor : palette().color(foregroundRole());
+}
 bool LXVertLabelWidget::isTransparent() const { return d->label->Transparent(); }
 
 QSize LXVertLabelWidget::sizeHint() const { return d->Hint(); }
@@ -168,13 +175,19 @@ void LXVertLabelWidget::setSqueeze(int v) {
 }
 
 void LXVertLabelWidget::setTextColor(const QColor& c) {
-    if (!c.isValid()) {
-        d->textColorSet = false;
-        d->FollowPalette();
-        return;
-    }
-    d->textColorSet = true;
-    ApplyAndNotify(this, &W::textColor, [&] { d->label->Font()->SetColor(FromQColor(c)); }, &W::textColorChanged);
+    if (!c.isValid()) return resetTextColor();
+    if (d->textColor == c) return;
+    d->textColor = c;
+    d->label->Font()->SetColor(FromQColor(c));
+    if (c == d->reportedTextColor) return;
+    d->reportedTextColor = c;
+    Q_EMIT textColorChanged(c);
+}
+
+void LXVertLabelWidget::resetTextColor() {
+    if (!d->textColor) return;
+    d->textColor.reset();
+    d->FollowPalette();
 }
 
 void LXVertLabelWidget::setTransparent(bool on) {

@@ -2,6 +2,7 @@
 // installed; the widget tests reach the label through it.
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -30,5 +31,6 @@ public:
     std::unique_ptr<lx::TLXVertLabel> label;
     vcl::THostInput input;
     mutable std::optional<QSize> hint;
-    bool textColorSet = false;
+    std::optional<QColor> textColor;  // set: no longer follows the palette
+    QColor reportedTextColor;         // what textColorChanged last reported
 };

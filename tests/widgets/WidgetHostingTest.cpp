@@ -82,7 +82,7 @@ TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
         QMainWindow window;
         auto* gauge = new LXGaugeWidget;
         auto* label = new LXVertLabelWidget("Up");
-        label->setDirection(LXVertLabelWidget::Direction::Up);
+        label->setDirection(LXVertLabelWidget::Up);
         auto* edit = new QLineEdit;
         edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* central = new QWidget;
@@ -163,10 +163,10 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
         const char* text;
         LXVertLabelWidget::Direction direction;
     };
-    const Row rows[] = {{"Level", LXVertLabelWidget::Direction::Forward},
-                        {"Level", LXVertLabelWidget::Direction::Up},
-                        {"A much longer text", LXVertLabelWidget::Direction::Down},
-                        {"", LXVertLabelWidget::Direction::Backward}};
+    const Row rows[] = {{"Level", LXVertLabelWidget::Forward},
+                        {"Level", LXVertLabelWidget::Up},
+                        {"A much longer text", LXVertLabelWidget::Down},
+                        {"", LXVertLabelWidget::Backward}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         LXVertLabelWidget w(row.text);
@@ -176,8 +176,8 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
         w.grab();
         EXPECT_EQ(HostedLabel(w).Width(), hint.width());
         EXPECT_EQ(HostedLabel(w).Height(), hint.height());
-        const bool column = row.direction == LXVertLabelWidget::Direction::Up ||
-                            row.direction == LXVertLabelWidget::Direction::Down;
+        const bool column = row.direction == LXVertLabelWidget::Up ||
+                            row.direction == LXVertLabelWidget::Down;
         if (column && *row.text) {
             EXPECT_GT(hint.height(), hint.width());
         }
