@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "platform/kit/Recording.h"
 
 namespace {
 
@@ -182,6 +183,76 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
             EXPECT_GT(hint.height(), hint.width());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts what the size hint measures, and fails on anything drawn.
+class CountingSurface : public vcl::TRecordingSurface {
+public:
+    int measures = 0;
+    vcl::TPoint TextExtent(const vcl::TCanvas& canvas, const vcl::String& text) override {
+        ++measures;
+        return TRecordingSurface::TextExtent(canvas, text);
+    }
+};
+
+// The size hint is size arithmetic on the properties: it draws nothing, measures the texts
+// once, and is kept until a property that changes it changes.
+TEST(WidgetsSizeHint, IsArithmeticKeptUntilAPropertyChangesIt) {
+    CountingSurface measure;
+    vcl::SetMeasuringSurface(&measure);
+    {
+        LXGaugeWidget gauge;
+        gauge.setCaption("Level");
+        gauge.setCaptionVisible(true);
+        vcl::TRecordingSurface drawn;
+        HostedGauge(gauge).SetDrawSurface(&drawn);
+        const QSize hint = gauge.sizeHint();
+        EXPECT_GT(measure.measures, 0);
+        EXPECT_TRUE(drawn.Calls.empty()) << "no paint runs for a size hint";
+        const int measured = measure.measures;
+        gauge.sizeHint();
+        gauge.setValue(70);  // the value does not change the size
+        gauge.setOnColor(Qt::blue);
+        EXPECT_EQ(gauge.sizeHint(), hint);
+        EXPECT_EQ(measure.measures, measured) << "kept";
+        gauge.setLightCount(20);
+        EXPECT_EQ(gauge.sizeHint().width(), hint.width() + 10 * (10 + 4));
+        HostedGauge(gauge).SetDrawSurface(nullptr);
+
+        LXVertLabelWidget label("Level");
+        const QSize labelHint = label.sizeHint();
+        const int labelMeasured = measure.measures;
+        label.setShadow(true);
+        EXPECT_EQ(label.sizeHint(), labelHint);
+        EXPECT_EQ(measure.measures, labelMeasured);
+        label.setDirection(LXVertLabelWidget::Down);
+        EXPECT_GT(label.sizeHint().height(), labelHint.height());
+    }
+    vcl::SetMeasuringSurface(nullptr);
+}
+
+// Beside a tall widget in a row, neither widget is stretched: the gauge keeps its hint's
+// height (as QProgressBar does), the label its size; the label cannot shrink below it.
+TEST(WidgetsSizeHint, NeitherWidgetStretchesBesideATallOne) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tall = new QWidget;
+    tall->setFixedSize(40, 75);
+    auto* gauge = new LXGaugeWidget;
+    auto* label = new LXVertLabelWidget("Level");
+    row->addWidget(tall);
+    row->addWidget(gauge);
+    row->addWidget(label);
+    Settle(window);
+    EXPECT_EQ(gauge->size(), gauge->sizeHint());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_EQ(gauge->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(label->minimumSizeHint(), label->sizeHint());
+    EXPECT_EQ(gauge->minimumSizeHint().width(), gauge->sizeHint().width());
 }
 
 }  // namespace
