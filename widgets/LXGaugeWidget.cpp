@@ -395,7 +395,7 @@ void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
 
 void LXGaugeWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->gauge, event->rect());
+    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
 }
 
 void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
@@ -409,4 +409,13 @@ void LXGaugeWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void LXGaugeWidget::keyPressEvent(QKeyEvent* event) {
     if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXGaugeWidget::isSmooth() const { return d->smooth; }
+
+void LXGaugeWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

@@ -206,7 +206,7 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
 
 void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->label, event->rect());
+    PaintHosted(*this, *d->label, event->rect(), d->smooth);
 }
 
 void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
@@ -220,4 +220,13 @@ void LXVertLabelWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void LXVertLabelWidget::keyPressEvent(QKeyEvent* event) {
     if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXVertLabelWidget::isSmooth() const { return d->smooth; }
+
+void LXVertLabelWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

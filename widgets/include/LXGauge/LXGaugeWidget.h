@@ -96,6 +96,11 @@ class LXGaugeWidget : public QWidget {
     // 1..32767; other values are ignored. Default 1.
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
 
+    // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
+    // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
+    // that). Default false.
+    Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
+
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXGaugeWidget::Ellipse, and uic's code compiles.
@@ -152,10 +157,13 @@ public:
 
     // The width the gauge gives itself (at any height: its width does not depend on it)
     // and its default height.
+    bool isSmooth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
+    void setSmooth(bool on);
     void setMinimum(int minimum);
     void setMaximum(int maximum);
     // Sets both ends at once; ignored unless minimum < maximum.
@@ -188,6 +196,7 @@ public Q_SLOTS:
     void setBevelWidth(int width);
 
 Q_SIGNALS:
+    void smoothChanged(bool on);
     // Emitted once for every change of the value, by a setter or by the range moving it,
     // with the full 32-bit value. (The gauge's own OnChange event, for code written
     // against the component platform, still hands its handlers the value reduced to 16

@@ -50,6 +50,11 @@ class LXVertLabelWidget : public QWidget {
     // Default true.
     Q_PROPERTY(bool transparent READ isTransparent WRITE setTransparent NOTIFY transparentChanged)
 
+    // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
+    // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
+    // that). Default false.
+    Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
+
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXVertLabelWidget::Up, and uic's code compiles.
@@ -76,10 +81,13 @@ public:
     QColor textColor() const;
     bool isTransparent() const;
 
+    bool isSmooth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
+    void setSmooth(bool on);
     void setText(const QString& text);
     void setDirection(Direction direction);
     void setShadow(bool on);
@@ -93,6 +101,7 @@ public Q_SLOTS:
     void setTransparent(bool on);
 
 Q_SIGNALS:
+    void smoothChanged(bool on);
     void textChanged(const QString& text);
     void directionChanged(LXVertLabelWidget::Direction direction);
     void shadowChanged(bool on);
