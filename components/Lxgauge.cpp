@@ -303,7 +303,8 @@ void TLXGauge::DrawCaption(std::int64_t& x) {
 TAccessibleInfo TLXGauge::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::ProgressBar;
-    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : !Hint().empty() ? Hint() : Name();
+    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : Hint();
+    info.KindName = "Gauge";
     info.HasValue = true;
     info.Value = FLXValue;
     info.Minimum = FLXMinValue;

@@ -1,6 +1,9 @@
 #include "Peer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -67,6 +70,16 @@ void TControlPeer::SyncAll() {
     SyncEnabled();
     SyncVisible();
     SyncPopupMenu();
+    SyncFocusPolicy();
+}
+
+void TControlPeer::SyncFocusPolicy() {
+    // A self-drawn windowed control is reached with Tab when it is a tab stop; a click
+    // leaves the focus where it is, as the old platform's panels did.
+    auto* paint = qobject_cast<TPaintWidget*>(FWidget.data());
+    if (!paint) return;
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    paint->setFocusPolicy(win && win->TabStop() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TControlPeer::SyncParent() {
@@ -186,6 +199,45 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
                                 static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
                         *image);
     }
+    if (hasFocus()) PaintFocus();
+}
+
+void TPaintWidget::PaintFocus() {
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // The rectangle is the only sign of the focus such a control has: it shows however
+    // the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = rect().adjusted(3, 3, -3, -3);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
+
+void TPaintWidget::keyPressEvent(QKeyEvent* e) {
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!FControl || !press || (e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // A held key clicks once: each click may open a modal window.
+    if (!e->isAutoRepeat()) Guarded([this] { FControl->Click(); });
+}
+
+void TPaintWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoEnter(); });
+}
+
+void TPaintWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {

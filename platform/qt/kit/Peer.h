@@ -87,6 +87,8 @@ public:
 
 protected:
     void ApplyGeometry();
+    // Whether a self-drawn control takes the focus (a tab stop does).
+    void SyncFocusPolicy();
     // Installs the context menu filter on widget once.
     void WatchContextMenu(QWidget* widget);
     TControl* FControl;
@@ -118,8 +120,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A windowed control that is a tab stop takes the focus from the keyboard, shows it
+    // with a focus rectangle, and is clicked by Space or Return.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void PaintFocus();
     TControl* FControl;
     // A left press began on this widget (not the second press of a double click): the
     // release that follows is a click.
