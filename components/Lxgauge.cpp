@@ -350,10 +350,24 @@ void TLXGauge::Paint() {
         }
     }
 
-    // The right edge of the last lamp ends inset pixels before the control's edge.
-    const std::int64_t end = first + count * step;
-    const Integer newWidth = Clamp16(end - FLXLightSpace + inset);
+    const Integer newWidth = ContentWidth(c);
     if (newWidth != Width()) SetWidth(newWidth);
+}
+
+Integer TLXGauge::ContentWidth(TCanvas& measure) const {
+    const int inset = BevelInset();
+    std::int64_t x = inset;
+    // As DrawText3D advances the cursor: the fringe's pixel, the text, the gap after it.
+    auto text = [&](const String& shown, const TFont* font, TLightStyle style, Integer space) {
+        measure.SetFont(font);
+        if (style != lsNormal) ++x;
+        x += std::int64_t(measure.TextWidth(shown)) + space;
+    };
+    if (FLXCaptionOn) text(FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
+    if (FLXPercentOn) text(FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
+    // The right edge of the last lamp ends inset pixels before the control's edge.
+    const std::int64_t end = x + std::int64_t(FLXNumLights) * (std::int64_t(FLXLightLength) + FLXLightSpace);
+    return Clamp16(end - FLXLightSpace + inset);
 }
 
 }  // namespace lx
