@@ -317,18 +317,21 @@ struct TSurfaceCaches {
         for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Bits + y * Stride + r.left(), r.width(), color);
     }
 
+    // The pixels that may be written, in the image's coordinates (right and bottom excluded).
+    int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+
     void Blit(const TSprite& sprite, int x, int y) {
         for (const TSpan& s : sprite.Spans) {
             const int row = y + s.Y;
-            if (row < 0 || row >= Height) continue;
+            if (row < ClipTop || row >= ClipBottom) continue;
             int left = x + s.X;
             int right = left + s.Length;
             size_t first = s.First;
-            if (left < 0) {
-                first += static_cast<size_t>(-left);
-                left = 0;
+            if (left < ClipLeft) {
+                first += static_cast<size_t>(ClipLeft - left);
+                left = ClipLeft;
             }
-            right = std::min(right, Width);
+            right = std::min(right, ClipRight);
             if (right <= left) continue;
             std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
                         static_cast<size_t>(right - left) * sizeof(std::uint32_t));
@@ -340,7 +343,7 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
-void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
+void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
     if (device->devType() == QInternal::Image) {
@@ -383,8 +386,28 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
         }
     }
     FPainterShared = false;
+    FOwnClip = false;
+    if (FPainter.isActive() && exposed) {
+        // The exposed part's device pixels, as the edges of a fill there snap.
+        const long long l = Snap(exposed->left()), t = Snap(exposed->top());
+        const long long r = Snap(static_cast<long long>(exposed->left()) + exposed->width());
+        const long long b = Snap(static_cast<long long>(exposed->top()) + exposed->height());
+        const QRect clip = QRect(QPoint(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y())),
+                                 QPoint(Saturate(r - FOrigin.x() - 1), Saturate(b - FOrigin.y() - 1))) & FDeviceRect;
+        if (clip != FDeviceRect) {
+            FPainter.setClipRect(clip.isEmpty() ? QRect(0, 0, 0, 0) : clip);
+            FOwnClip = true;
+        }
+    }
     FPlain = FPainter.isActive() && PlainPainter();
     FClip = ComputeClip();
+    const QRect writable = QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
+                                 QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
+                           QRect(0, 0, FCaches->Width, FCaches->Height);
+    FCaches->ClipLeft = writable.isEmpty() ? 0 : writable.left();
+    FCaches->ClipTop = writable.isEmpty() ? 0 : writable.top();
+    FCaches->ClipRight = writable.isEmpty() ? 0 : writable.right() + 1;
+    FCaches->ClipBottom = writable.isEmpty() ? 0 : writable.bottom() + 1;
 }
 
 void TQtSurface::End() {
@@ -395,7 +418,8 @@ void TQtSurface::End() {
 }
 
 bool TQtSurface::PlainPainter() const {
-    return !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
+    // The clip Begin set is the surface's own, which its direct writes keep to.
+    return (!FPainter.hasClipping() || (FOwnClip && !FPainterShared)) && FPainter.worldTransform().type() == QTransform::TxNone &&
            !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
            FPainter.opacity() == 1.0;
 }

@@ -80,7 +80,10 @@ public:
     // corner lies at origin; by default the device holds the whole drawing. Origin and
     // drawing are logical; an image with a device pixel ratio other than 1 holds the
     // device pixels from SnapToDevice(origin) on, and is painted in device pixels.
-    void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
+    // With exposed (in the drawing's coordinates) the paint changes no pixel outside it:
+    // everything else on the device keeps what it holds.
+    void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize(),
+               const std::optional<QRect>& exposed = std::nullopt);
     // The device pixel ratio of what is being painted (1 unless Begin got such an image).
     double Ratio() const { return FRatio; }
     void End();
@@ -178,6 +181,7 @@ private:
     // else holds the painter.
     bool FPainterShared = false;
     bool FPlain = false;
+    bool FOwnClip = false;  // Begin clipped the painter to what is exposed
     bool FHasBits = false;  // the image's pixels may be written (FCaches->Bits is set)
     TBounds FClip{0, 0, 0, 0};
     TBounds ComputeClip() const;
