@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/Forms.h"
+#include "platform/app/Forms.h"
 
 namespace lxbench {
 

@@ -8,7 +8,7 @@
 #include "BenchSupport.h"
 #include "PlainWindow.h"
 #include "demo/Unit1.h"
-#include "platform/qt/Peer.h"
+#include "platform/qt/kit/Peer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "support/AllocCounter.h"
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/QtSurface.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "BenchSupport.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
+#include "platform/app/Forms.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/Streaming.h"
 
 namespace {
 

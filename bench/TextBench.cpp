@@ -8,9 +8,9 @@
 
 #include "BenchSupport.h"
 #include "components/Lxverlbl.h"
-#include "platform/Forms.h"
-#include "platform/Streaming.h"
-#include "platform/SysUtils.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Streaming.h"
+#include "platform/kit/SysUtils.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
 
 namespace {
 

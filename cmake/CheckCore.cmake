@@ -1,14 +1,15 @@
 # The build's check that the platform core stays free of the toolkit (run by CTest as
 # CoreWithoutToolkit; cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DCORE_LINKS=a|b
 # -DCORE_INCLUDES=a|b -P CheckCore.cmake). It fails when
-#  - a core source or header (platform/*.{h,cpp}) includes a Qt header or a backend
-#    header (platform/qt/...),
+#  - a core source or header (platform/kit/*.{h,cpp}, platform/app/*.{h,cpp}) includes a
+#    Qt header or a backend header (platform/qt/...),
 #  - a component or the demo's form includes either,
 #  - the core target links Qt or has Qt's include path,
 #  - a core source is compiled with Qt's include path (compile_commands.json).
 set(failures "")
 
-file(GLOB core_files ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+file(GLOB core_files ${SOURCE_DIR}/platform/kit/*.h ${SOURCE_DIR}/platform/kit/*.cpp
+     ${SOURCE_DIR}/platform/app/*.h ${SOURCE_DIR}/platform/app/*.cpp)
 file(GLOB model_files ${SOURCE_DIR}/components/*.h ${SOURCE_DIR}/components/*.cpp
      ${SOURCE_DIR}/demo/Unit1.h ${SOURCE_DIR}/demo/Unit1.cpp ${SOURCE_DIR}/demo/Resources.h
      ${SOURCE_DIR}/demo/Resources.cpp)
@@ -45,7 +46,7 @@ else()
   foreach(i RANGE ${last})
     string(JSON source GET "${json}" ${i} file)
     get_filename_component(folder "${source}" DIRECTORY)
-    if(NOT folder STREQUAL "${SOURCE_DIR}/platform" OR NOT source MATCHES "\\.cpp$")
+    if(NOT folder MATCHES "^${SOURCE_DIR}/platform/(kit|app)$" OR NOT source MATCHES "\\.cpp$")
       continue()
     endif()
     string(JSON command ERROR_VARIABLE no_command GET "${json}" ${i} command)

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/Types.h"
+#include "platform/kit/Types.h"
 
 namespace lx {
 

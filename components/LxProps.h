@@ -5,7 +5,7 @@
 
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/Streaming.h"
+#include "platform/app/Streaming.h"
 
 namespace lx {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 

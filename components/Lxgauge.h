@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Controls.h"
+#include "platform/kit/Controls.h"
 
 namespace lx {
 

@@ -3,7 +3,7 @@
 // which is the range still being read.
 #include "components/Lxgauge.h"
 #include "components/LxProps.h"
-#include "platform/Streaming.h"
+#include "platform/app/Streaming.h"
 
 namespace lx {
 

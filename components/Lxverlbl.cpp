@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Factor13.h"
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/kit/Controls.h"
 
 namespace lx {
 

@@ -4,7 +4,7 @@
 // "Dragmode" are the names the label publishes.
 #include "components/LxProps.h"
 #include "components/Lxverlbl.h"
-#include "platform/Streaming.h"
+#include "platform/app/Streaming.h"
 
 namespace lx {
 

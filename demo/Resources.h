@@ -2,7 +2,7 @@
 // image) and the window description (Form1Description in Unit1.h).
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/app/Forms.h"
 
 // Makes MAINICON the application's icon, which every window without its own shows.
 bool InstallMainIcon(vcl::TApplication& application);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "components/LxProps.h"
-#include "platform/Streaming.h"
-#include "platform/SysUtils.h"
+#include "platform/app/Streaming.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using namespace lx;

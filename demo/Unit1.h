@@ -4,12 +4,12 @@
 
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/TabNotBk.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/TabNotBk.h"
 
 // The form's components (class, name) and published methods, listed once: the class
 // declares them from these lists and registers them with the description reader by the

@@ -22,9 +22,9 @@
 
 #include "StreamingSupport.h"
 #include "demo/Unit1.h"
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "platform/Streaming.h"
+#include "platform/app/Forms.h"
+#include "platform/kit/Graphics.h"
+#include "platform/app/Streaming.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Streaming.h"
+#include "platform/kit/Controls.h"
+#include "platform/app/Streaming.h"
 
 namespace lxtest {
 

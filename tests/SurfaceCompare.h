@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/QtSurface.h"
 
 namespace lxtest {
 

@@ -22,7 +22,7 @@
 #include "demo/Resources.h"
 #include "components/LxProps.h"
 #include "demo/Unit1.h"
-#include "platform/qt/Peer.h"
+#include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
 using namespace lx;

@@ -2,7 +2,7 @@
 
 #include "LXGauge/LXGaugeWidget.h"
 #include "LXGauge/LXVertLabelWidget.h"
-#include "platform/qt/Accessibility.h"
+#include "platform/qt/kit/Accessibility.h"
 
 namespace lxw {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Graphics.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/kit/Graphics.h"
+#include "platform/qt/kit/QtSurface.h"
 
 namespace lxw {
 

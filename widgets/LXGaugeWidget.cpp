@@ -7,7 +7,7 @@
 #include "Accessible.h"
 #include "Convert.h"
 #include "LXGaugeWidget_p.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
 using lxw::ApplyAndNotify;

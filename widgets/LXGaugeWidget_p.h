@@ -6,7 +6,7 @@
 
 #include "LXGauge/LXGaugeWidget.h"
 #include "components/Lxgauge.h"
-#include "platform/qt/HostPeer.h"
+#include "platform/qt/kit/HostPeer.h"
 
 class LXGaugeWidgetPrivate {
 public:

@@ -7,7 +7,7 @@
 
 #include "LXGauge/LXVertLabelWidget.h"
 #include "components/Lxverlbl.h"
-#include "platform/qt/HostPeer.h"
+#include "platform/qt/kit/HostPeer.h"
 
 class LXVertLabelWidgetPrivate {
 public:

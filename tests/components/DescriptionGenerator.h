@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Streaming.h"
-#include "platform/TabNotBk.h"
+#include "platform/kit/Controls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Streaming.h"
+#include "platform/app/TabNotBk.h"
 
 namespace lxtest {
 

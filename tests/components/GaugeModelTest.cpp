@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GaugeProbe.h"
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace lx;
 using vcl::Integer;

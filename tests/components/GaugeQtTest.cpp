@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GaugeProbe.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace lx;
 using vcl::TColor;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GaugeProbe.h"
-#include "platform/Recording.h"
+#include "platform/kit/Recording.h"
 
 using namespace lx;
 using vcl::TCanvasOp;

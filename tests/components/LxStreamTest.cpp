@@ -15,14 +15,14 @@
 #include "components/LxProps.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
-#include "platform/TabNotBk.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Menus.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/Streaming.h"
+#include "platform/app/TabNotBk.h"
 
 using namespace vcl;
 using lx::TLXGauge;

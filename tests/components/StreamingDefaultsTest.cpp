@@ -10,9 +10,9 @@
 #include <string>
 
 #include "components/LxProps.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Streaming.h"
+#include "platform/kit/Controls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Streaming.h"
 
 using namespace vcl;
 

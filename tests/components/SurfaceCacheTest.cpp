@@ -11,8 +11,8 @@
 #include "SurfaceCompare.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/Recording.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/kit/Recording.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace lx;
 using lxtest::ExpectSame;

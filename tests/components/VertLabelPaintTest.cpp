@@ -9,7 +9,7 @@
 
 #include "VertLabelTestSupport.h"
 #include "components/Factor13.h"
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using namespace lx;

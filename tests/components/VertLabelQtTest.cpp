@@ -8,7 +8,7 @@
 
 #include "components/Factor13.h"
 #include "components/Lxverlbl.h"
-#include "platform/qt/Peer.h"
+#include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
 using namespace lx;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "VertLabelTestSupport.h"
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using namespace lx;

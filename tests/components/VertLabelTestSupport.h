@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "components/Lxverlbl.h"
-#include "platform/Recording.h"
+#include "platform/kit/Recording.h"
 
 namespace vertlabel_test {
 

@@ -12,8 +12,8 @@
 
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
 using namespace lx;

@@ -9,7 +9,7 @@
 
 #include "DemoDriver.h"
 #include "DemoFixture.h"
-#include "platform/qt/Accessibility.h"
+#include "platform/qt/kit/Accessibility.h"
 
 using namespace vcl;
 using namespace lxtest;

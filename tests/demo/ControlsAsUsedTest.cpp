@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "DemoFixture.h"
-#include "platform/qt/StdPeers.h"
+#include "platform/qt/app/StdPeers.h"
 
 using namespace lxtest;
 

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "components/Lxgauge.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
-#include "platform/qt/Peer.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/kit/SysUtils.h"
+#include "platform/qt/kit/Peer.h"
 #include "ModalWatch.h"
 
 namespace lxtest {

@@ -11,8 +11,8 @@
 #include "DemoDriver.h"
 #include "demo/Resources.h"
 #include "demo/Unit1.h"
-#include "platform/Recording.h"
-#include "platform/qt/Peer.h"
+#include "platform/kit/Recording.h"
+#include "platform/qt/kit/Peer.h"
 
 namespace lxtest {
 

@@ -7,7 +7,7 @@
 
 #include "DemoDriver.h"
 #include "DemoFixture.h"
-#include "platform/qt/DialogPeer.h"
+#include "platform/qt/app/DialogPeer.h"
 
 using namespace vcl;
 using namespace lxtest;

@@ -18,8 +18,8 @@
 #include <sstream>
 
 #include "DemoFixture.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/StdPeers.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/app/StdPeers.h"
 
 using namespace lxtest;
 

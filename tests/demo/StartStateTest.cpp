@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "DemoFixture.h"
-#include "platform/SysUtils.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using lxtest::DemoFixture;

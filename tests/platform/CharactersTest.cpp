@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ClusterTable.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/StringList.h"
-#include "platform/Streaming.h"
-#include "platform/SysUtils.h"
+#include "platform/app/Forms.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/kit/StringList.h"
+#include "platform/app/Streaming.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using lxtest::TClusterRow;

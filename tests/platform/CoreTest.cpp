@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Recording.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Recording.h"
 
 using namespace vcl;
 

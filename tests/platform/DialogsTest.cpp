@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Dialogs.h"
-#include "platform/qt/DialogPeer.h"
+#include "platform/app/Dialogs.h"
+#include "platform/qt/app/DialogPeer.h"
 
 using namespace vcl;
 using lxtest::WhenModal;

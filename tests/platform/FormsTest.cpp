@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/Streaming.h"
-#include "platform/qt/FormPeer.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Streaming.h"
+#include "platform/qt/app/FormPeer.h"
 
 using namespace vcl;
 using lxtest::WhenModal;

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <functional>
 
-#include "platform/Controls.h"
-#include "platform/Recording.h"
-#include "platform/qt/Peer.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Recording.h"
+#include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
 

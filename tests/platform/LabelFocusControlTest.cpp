@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "StdCtrlsFixture.h"
-#include "platform/Forms.h"
-#include "platform/Recording.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
-#include "platform/qt/LabelPeer.h"
+#include "platform/app/Forms.h"
+#include "platform/kit/Recording.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/Streaming.h"
+#include "platform/qt/app/LabelPeer.h"
 
 using namespace vcl;
 using namespace lxtest;

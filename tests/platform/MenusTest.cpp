@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Streaming.h"
-#include "platform/qt/MenuPeer.h"
-#include "platform/qt/Peer.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Menus.h"
+#include "platform/app/Streaming.h"
+#include "platform/qt/app/MenuPeer.h"
+#include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
 

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "StdCtrlsFixture.h"
-#include "platform/Forms.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/qt/StdPeers.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/qt/app/StdPeers.h"
 
 using namespace vcl;
 using namespace lxtest;

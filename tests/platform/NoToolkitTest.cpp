@@ -2,12 +2,12 @@
 // painting and measuring go to the recording surface, and what needs windows says so.
 #include <gtest/gtest.h>
 
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Recording.h"
-#include "platform/WidgetSet.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Menus.h"
+#include "platform/kit/Recording.h"
+#include "platform/kit/WidgetSet.h"
 
 using namespace vcl;
 

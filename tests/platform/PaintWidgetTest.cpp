@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/ExtCtrls.h"
-#include "platform/qt/Peer.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
 

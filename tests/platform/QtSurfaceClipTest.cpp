@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SurfaceCompare.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
 using lxtest::ExpectSame;

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "StdCtrlsFixture.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/StdCtrls.h"
 
 using namespace vcl;
 

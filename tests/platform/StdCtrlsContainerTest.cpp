@@ -4,8 +4,8 @@
 #include <QTabBar>
 
 #include "StdCtrlsFixture.h"
-#include "platform/StdCtrls.h"
-#include "platform/TabNotBk.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/TabNotBk.h"
 
 using namespace vcl;
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "StdCtrlsFixture.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 using lxtest::EventLog;

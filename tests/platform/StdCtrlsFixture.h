@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/qt/Peer.h"
+#include "platform/kit/Controls.h"
+#include "platform/qt/kit/Peer.h"
 
 namespace lxtest {
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "StdCtrlsFixture.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 

@@ -7,8 +7,8 @@
 
 #include "ScrollBarParts.h"
 #include "StdCtrlsFixture.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "StreamingSupport.h"
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
-#include "platform/TabNotBk.h"
+#include "platform/app/Forms.h"
+#include "platform/kit/Graphics.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/Streaming.h"
+#include "platform/app/TabNotBk.h"
 
 using namespace vcl;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/Streaming.h"
 
 using namespace vcl;
 

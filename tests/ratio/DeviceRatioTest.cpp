@@ -18,9 +18,9 @@
 #include "SurfaceCompare.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
-#include "platform/Recording.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/kit/Recording.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
 using namespace lx;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "platform/qt/Accessibility.h"
+#include "platform/qt/kit/Accessibility.h"
 
 namespace {
 

@@ -1,0 +1,117 @@
+// Backend side. The Qt peer of a control (the core's TWSControl): a widget that mirrors the
+// control's state. The control is the truth; the peer gets the whole state when it is
+// created and every change after.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/kit/Controls.h"
+
+namespace vcl {
+
+class TQtSurface;
+
+class TControlPeer : public TWSControl {
+public:
+    TControlPeer(TControl* control, QWidget* widget);
+    ~TControlPeer() override;
+
+    TControl* Control() const { return FControl; }
+    QWidget* Widget() const { return FWidget.data(); }
+
+    // Pushes the whole state of the control to the widget.
+    void SyncAll() override;
+    void SyncBounds() override;
+    void SyncVisible() override;
+    void SyncEnabled() override;
+    void SyncFont() override;
+    void SyncColor() override;
+    void SyncText() override {}
+    void SyncParent() override;
+    // Once the control has a PopupMenu, its widget starts turning context menu requests
+    // into ContextPopup (controls without a menu pay nothing for it).
+    void SyncPopupMenu() override;
+    void Update() override;
+    void UpdateRect(const TRect& rect) override;
+    void SyncAccessibleName() override;
+    // Focus and tab order, on the widget.
+    bool Focused() const override;
+    void SetFocus() override;
+    bool HasWindow() const override { return Widget() != nullptr; }
+    void TabAfter(TWSControl* previous) override;
+    TPoint ClientToScreen(TPoint at) const override;
+    // The backing image of a self-drawn control, ready to be drawn, and where it lies in
+    // the control (the part that can be seen).
+    static const QImage* BackingImage(const TControl* control);
+    static QRect BackingPart(const TControl* control);
+    // The surface that paints the backing image (its counters show what it skipped).
+    static TQtSurface* Surface(const TControl* control);
+    // Paints the control for a paint event that exposes that rectangle of it.
+    static void PaintExposed(TControl* control, const QRect& exposed);
+
+protected:
+    void ApplyGeometry();
+    // Installs the context menu filter on widget once.
+    void WatchContextMenu(QWidget* widget);
+    TControl* FControl;
+    QPointer<QWidget> FWidget;
+};
+
+// The widget of a control drawn by its own Paint: it paints the control's backing image
+// and turns mouse input into the control's mouse events and clicks.
+class TPaintWidget : public QWidget {
+    Q_OBJECT  // its own class name, by which its accessible interface is found
+
+public:
+    explicit TPaintWidget(TControl* control);
+    // The control is going away: events that still arrive are dropped.
+    void Detach() { FControl = nullptr; }
+    // A modal window opened while the mouse was pressed here: its release is no click.
+    void CancelMode() { FClickPending = false; }
+    // nullptr once detached.
+    TControl* Control() const { return FControl; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TControl* FControl;
+    // A left press began on this widget (not the second press of a double click): the
+    // release that follows is a click.
+    bool FClickPending = false;
+};
+
+// A plain windowed container (a windowed control with nothing of its own to draw); it
+// fills its background with the control's colour.
+class TContainerWidget : public QWidget {
+public:
+    explicit TContainerWidget(TControl* control);
+    void Detach() { FControl = nullptr; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TControl* FControl;
+};
+
+// The Qt peer of a control (nullptr when it has none) and its widget.
+inline TControlPeer* QtPeer(const TControl* control) {
+    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+}
+inline QWidget* PeerWidget(const TControl* control) {
+    TControlPeer* peer = QtPeer(control);
+    return peer ? peer->Widget() : nullptr;
+}
+
+// Mouse state conversion shared by the peers.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+TMouseButton MouseButtonOf(Qt::MouseButton button);
+
+}  // namespace vcl
