@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "components/Lxgauge.h"
-#include "platform/Recording.h"
-#include "platform/qt/Peer.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/kit/Recording.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
 
 using namespace lx;
 using namespace vcl;
