@@ -68,7 +68,7 @@ TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
-    QImage& image = SizedImage(control, *this, opaque);
+    SizedImage(control, *this, opaque);
     // A transparent control starts from a clear image where the paint draws.
     if (!opaque) Backing.Clear(Exposed);
     Backing.Begin(Surface, Exposed);
