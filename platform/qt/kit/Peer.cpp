@@ -141,6 +141,13 @@ void TControlPeer::Update() {
     NotifyAccessibleChange(FControl, FWidget);
 }
 
+void TControlPeer::UpdateRect(const TRect& r) {
+    if (!FWidget) return;
+    const QRect rect = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & FWidget->rect();
+    if (!rect.isEmpty()) FWidget->update(rect);
+    NotifyAccessibleChange(FControl, FWidget);
+}
+
 // Focus and tab order (from Controls.cpp's TWinControl::Focused, SetFocus, SyncTabOrder).
 bool TControlPeer::Focused() const { return FWidget && FWidget->hasFocus(); }
 
@@ -179,7 +186,11 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 // ---- TPaintWidget -----------------------------------------------------------------------
 
-TPaintWidget::TPaintWidget(TControl* control) : FControl(control) { setMouseTracking(false); }
+TPaintWidget::TPaintWidget(TControl* control) : FControl(control) {
+    setMouseTracking(false);
+    // A control that covers its whole rectangle needs nothing painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
+}
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;

@@ -69,6 +69,7 @@ public:
     // into ContextPopup (controls without a menu pay nothing for it).
     void SyncPopupMenu() override;
     void Update() override;
+    void UpdateRect(const TRect& rect) override;
     void SyncAccessibleName() override;
     // Focus and tab order, on the widget.
     bool Focused() const override;
