@@ -47,7 +47,7 @@ namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
 // what it had drawn, as far as the part still covers it.
 QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
-    const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
+    const QRect part = TBackingImage::VisiblePart(control);
     const double ratio = TBackingImage::DeviceRatio(control);
     if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
     const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
@@ -69,9 +69,10 @@ TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
-    QImage& image = SizedImage(control, *this, opaque);
-    if (!opaque && !image.isNull()) image.fill(Qt::transparent);
-    Backing.Begin(Surface);
+    SizedImage(control, *this, opaque);
+    // A transparent control starts from a clear image where the paint draws.
+    if (!opaque) Backing.Clear(Exposed);
+    Backing.Begin(Surface, Exposed);
     return &Surface;
 }
 
