@@ -40,9 +40,11 @@ public:
     void SyncParent() override {}
     // The widget answers context menu requests itself (THostInput).
     void SyncPopupMenu() override {}
-    // Asks the widget to repaint, unless the widget is adjusting the control for the
-    // paint it is about to do (TQuiet).
+    // Asks the widget to repaint (all of it, or a part), unless the widget is adjusting
+    // the control for the
+    // paint it is about to do or painting it (TQuiet).
     void Update() override;
+    void UpdateRect(const TRect& rect) override;
 
     // While one lives, the control's changes ask for no repaint: the widget fits the
     // control to itself just before it paints.
