@@ -41,8 +41,7 @@ public:
     // The widget answers context menu requests itself (THostInput).
     void SyncPopupMenu() override {}
     // Asks the widget to repaint (all of it, or a part), unless the widget is adjusting
-    // the control for the
-    // paint it is about to do or painting it (TQuiet).
+    // the control for the paint it is about to do, or painting it (TQuiet).
     void Update() override;
     void UpdateRect(const TRect& rect) override;
 
