@@ -1,6 +1,7 @@
 #include "LXGauge/LXVertLabelWidget.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPaintEvent>
 
 #include "Accessible.h"
@@ -206,6 +207,13 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
 
 void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
+    if (d->smooth && !isTransparent()) {
+        // A smoothed label keeps no image of what it drew: an opaque one starts from its
+        // background, as its image starts from the area it erased.
+        QPainter p(this);
+        const QSize size = d->Hint();
+        p.fillRect(event->rect() & QRect(QPoint(), size), palette().color(THostPalette::GroupOf(*this), backgroundRole()));
+    }
     PaintHosted(*this, *d->label, event->rect(), d->smooth);
 }
 

@@ -292,6 +292,15 @@ TEST(WidgetsSmooth, SmoothDrawsTheSameLayoutWithShadedEdges) {
         w->setProperty("smooth", false);
         EXPECT_EQ(w->grab().toImage(), crisp);
     }
+    // An opaque smoothed label fills its whole area with its background.
+    label.setTransparent(false);
+    label.setSmooth(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, QColor(1, 2, 3));
+    label.setPalette(palette);
+    const QImage opaque = label.grab().toImage();
+    EXPECT_EQ(opaque.pixelColor(0, 0), QColor(1, 2, 3));
+    EXPECT_EQ(opaque.pixelColor(opaque.width() - 1, opaque.height() - 1), QColor(1, 2, 3));
     // The lamps are still where they were and lit as before.
     gauge.setLightShape(LXGaugeWidget::Rectangle);
     const int crispLit = RunsOfColour(gauge.grab().toImage(), Qt::green);
