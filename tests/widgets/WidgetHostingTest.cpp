@@ -292,15 +292,25 @@ TEST(WidgetsSmooth, SmoothDrawsTheSameLayoutWithShadedEdges) {
         w->setProperty("smooth", false);
         EXPECT_EQ(w->grab().toImage(), crisp);
     }
-    // An opaque smoothed label fills its whole area with its background.
-    label.setTransparent(false);
-    label.setSmooth(true);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, QColor(1, 2, 3));
-    label.setPalette(palette);
-    const QImage opaque = label.grab().toImage();
-    EXPECT_EQ(opaque.pixelColor(0, 0), QColor(1, 2, 3));
-    EXPECT_EQ(opaque.pixelColor(opaque.width() - 1, opaque.height() - 1), QColor(1, 2, 3));
+    // An opaque smoothed label fills its whole area with its background, over its parent's.
+    QWidget parent;
+    QPalette red = parent.palette();
+    red.setColor(QPalette::Window, QColor(200, 0, 0));
+    parent.setPalette(red);
+    parent.setAutoFillBackground(true);
+    auto* opaque = new LXVertLabelWidget("Level", &parent);
+    opaque->setTransparent(false);
+    opaque->setSmooth(true);
+    QPalette own = opaque->palette();
+    own.setColor(QPalette::Window, QColor(1, 2, 3));
+    opaque->setPalette(own);
+    opaque->setGeometry(QRect(QPoint(5, 5), opaque->sizeHint()));
+    parent.resize(100, 100);
+    const QImage picture = parent.grab().toImage();
+    const QRect area = opaque->geometry();
+    EXPECT_EQ(picture.pixelColor(area.topLeft()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight() + QPoint(1, 1)), QColor(200, 0, 0));
     // The lamps are still where they were and lit as before.
     gauge.setLightShape(LXGaugeWidget::Rectangle);
     const int crispLit = RunsOfColour(gauge.grab().toImage(), Qt::green);
