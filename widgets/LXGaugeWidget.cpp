@@ -90,7 +90,7 @@ QColor Greyed(const QColor& c, const QColor& panel) {
 
 void LXGaugeWidgetPrivate::FollowPalette() {
     const bool enabled = q->isEnabled();
-    const QColor panel = q->palette().color(QPalette::Disabled, q->backgroundRole());
+    const QColor panel = background ? *background : q->palette().color(QPalette::Disabled, q->backgroundRole());
     gauge->SetLXLightOnColor(FromQColor(enabled ? onColor : Greyed(onColor, panel)));
     gauge->SetLXLightOffColor(FromQColor(enabled ? offColor : Greyed(offColor, panel)));
     if (background) return;
@@ -286,6 +286,7 @@ void LXGaugeWidget::setBackgroundColor(const QColor& c) {
     if (d->background == c) return;
     d->background = c;
     d->gauge->SetColor(FromQColor(c));
+    d->FollowPalette();  // disabled lamps grey towards the panel
     if (c == d->reportedBackground) return;
     d->reportedBackground = c;
     Q_EMIT backgroundColorChanged(c);
