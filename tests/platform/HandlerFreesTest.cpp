@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
-#include "platform/TabNotBk.h"
-#include "platform/qt/FormPeer.h"
-#include "platform/qt/StdPeers.h"
+#include "platform/app/ExtCtrls.h"
+#include "platform/app/Forms.h"
+#include "platform/app/Spin.h"
+#include "platform/app/StdCtrls.h"
+#include "platform/app/TabNotBk.h"
+#include "platform/qt/app/FormPeer.h"
+#include "platform/qt/app/StdPeers.h"
 
 using namespace vcl;
 
