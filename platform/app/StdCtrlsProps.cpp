@@ -80,9 +80,10 @@ void RegisterStdCtrlsClasses() {
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
-    // Max before Min, as the platform publishes them; Position last, inside the range.
-    // A stored maximum below the default minimum (-10..-5) is taken with the minimum
-    // moved down to it while loading, so that the Min that follows can still be applied.
+    // Max before Min, as the platform publishes them; Position last, inside the range. A
+    // description's three are applied together once the bar is loaded (TRangePart). A
+    // stored maximum below the minimum in force with no minimum stored (Max = -5 alone) is
+    // taken with the minimum moved down to it.
     RegisterClass<TScrollBar>("TScrollBar")
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "DragCursor", "DragMode", "Enabled"})
@@ -99,11 +100,14 @@ void RegisterStdCtrlsClasses() {
                      s.SetMax(v);
              })
         .Default()
+        .RangePart(TRangePart::Max)
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
         .Default()
+        .RangePart(TRangePart::Min)
         .Publish(win, "ParentShowHint")
         .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
         .Default()
+        .RangePart(TRangePart::Value)
         .Publish(win, "ShowHint")
         .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
