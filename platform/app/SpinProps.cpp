@@ -29,7 +29,7 @@ void RegisterSpinClasses() {
         .Default()
         .RangePart(TRangePart::Min)
         .Publish(win, "ParentColor")
-        .Publish(win, {"ParentFont", "ParentShowHint"})
+        .Publish(win, {"ParentFont", "ParentShowHint", "PopupMenu"})
         .Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Default()
         .Publish(win, {"ShowHint", "TabOrder", "TabStop"})
