@@ -353,11 +353,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
             device = &FTarget;
         }
     }
-    if (FCaches->Ratio != FRatio) {
-        FCaches->Figures.Clear();
-        FCaches->Texts.Clear();
-        FCaches->Ratio = FRatio;
-    }
+    RatioChanged();
     FOrigin = QPoint(Saturate(Snap(origin.x())), Saturate(Snap(origin.y())));
     FDeviceRect = QRect(0, 0, device->width(), device->height());
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
@@ -385,6 +381,21 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
     FPainterShared = false;
     FPlain = FPainter.isActive() && PlainPainter();
     FClip = ComputeClip();
+}
+
+void TQtSurface::RatioChanged() {
+    if (FCaches->Ratio == FRatio) return;
+    FCaches->Figures.Clear();
+    FCaches->Texts.Clear();
+    FCaches->Extents.clear();
+    FCaches->NextExtent = 0;
+    FCaches->Ratio = FRatio;
+}
+
+void TQtSurface::MeasureAt(double ratio) {
+    if (Active() || !(ratio > 0) || !std::isfinite(ratio)) return;
+    FRatio = ratio;
+    RatioChanged();
 }
 
 void TQtSurface::End() {
@@ -738,11 +749,21 @@ TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     // Measuring shapes the text each time; the same few texts are measured on every paint.
     for (const auto& e : FCaches->Extents)
         if (e.Text == text && SameFace(e.Font, font)) return e.Size;
-    const QFontMetrics& fm = Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // Metrics of absurdly large fonts can come back negative: a text that cannot be
     // measured measures 0.
-    const TPoint size{std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
+    TPoint size;
+    if (FRatio == 1.0) {
+        const QFontMetrics& fm = Metrics(font);
+        size = {std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
+    } else {
+        // Text at a ratio is set in the device's font, whose hinted advance is not the
+        // logical one times the ratio: it measures what it draws, rounded up to whole
+        // logical pixels, so that what sizes itself to a text holds all of it.
+        const QFontMetrics& fm = DeviceMetrics(font);
+        auto logical = [this](int device) { return static_cast<int>(std::ceil(std::max(device, 0) / FRatio - 1e-9)); };
+        size = {logical(fm.horizontalAdvance(q)), logical(fm.ascent() + fm.descent())};
+    }
     auto& list = FCaches->Extents;
     if (list.size() < TSurfaceCaches::kExtents) {
         list.push_back({font, text, size});

@@ -83,6 +83,8 @@ public:
     void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
     // The device pixel ratio of what is being painted (1 unless Begin got such an image).
     double Ratio() const { return FRatio; }
+    // Outside a paint: measures text as it is drawn at that device pixel ratio.
+    void MeasureAt(double ratio);
     void End();
     bool Active() const { return FPainter.isActive(); }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
@@ -127,6 +129,8 @@ private:
     // True, and counted, when the box (drawing coordinates, right and bottom excluded)
     // lies wholly outside the clip.
     bool Skipped(const TBounds& box);
+    // Drops what was drawn or measured at another ratio.
+    void RatioChanged();
     // The device coordinate of a drawing coordinate; a box of them in the drawing's device
     // pixels (not yet moved onto the device).
     int DeviceX(long long x) const;

@@ -4,6 +4,8 @@
 // Dialogs.cpp, the palette's system colours from Graphics.cpp.
 #include "QtWidgetSet.h"
 
+#include <QScreen>
+
 #include "platform/qt/app/LabelPeer.h"
 
 #include <QApplication>
@@ -217,6 +219,10 @@ public:
     TDrawSurface* ScreenSurface() override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
         static TQtSurface screen;
+        // Text is measured as the main screen draws it (the ratio every window has when
+        // all screens are scaled alike).
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        screen.MeasureAt(primary ? primary->devicePixelRatio() : 1.0);
         return &screen;
     }
 
