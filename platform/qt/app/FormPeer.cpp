@@ -121,7 +121,7 @@ TFormPeer::~TFormPeer() {
     if (FWindow) {
         UnwatchWindowManager(FWindow);
         FWindow->Detach();
-        delete FWindow.data();  // takes the content widget with it
+        FreeWidget(FWindow.data());  // takes the content widget with it
     }
 }
 

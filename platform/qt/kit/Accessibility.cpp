@@ -32,18 +32,12 @@ QString WithoutAccelMarks(const String& caption) {
     return out;
 }
 
-// The self-drawn control a widget shows: its own, or for a foreign host the first one
-// placed on it.
+// The self-drawn control a widget shows: its own, or the one a host widget shows.
 TControl* ControlOf(QWidget* widget, bool hosted) {
     if (!widget) return nullptr;
-    if (!hosted) {
-        auto* paint = qobject_cast<TPaintWidget*>(widget);
-        return paint ? paint->Control() : nullptr;
-    }
-    for (QObject* child : widget->children())
-        if (auto* paint = qobject_cast<TPaintWidget*>(child))
-            if (paint->Control()) return paint->Control();
-    return nullptr;
+    if (hosted) return THostPeer::HostedControl(widget);
+    auto* paint = qobject_cast<TPaintWidget*>(widget);
+    return paint ? paint->Control() : nullptr;
 }
 
 // Marks the widgets that show a control of ours (set as their names are given).
@@ -223,11 +217,7 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
     const QVariant reported = widget->property(kReportedValue);
     if (reported.isValid() && reported.toInt() == info.Value) return;
     widget->setProperty(kReportedValue, int(info.Value));
-    // A hosted control is known to assistive technology as its host.
-    QObject* source = widget;
-    if (auto* host = dynamic_cast<TForeignHost*>(control->Parent()))
-        if (host->HostWidget()) source = host->HostWidget();
-    QAccessibleValueChangeEvent event(source, QVariant(int(info.Value)));
+    QAccessibleValueChangeEvent event(widget, QVariant(int(info.Value)));
     if (gSink)
         gSink(&event);
     else

@@ -1,11 +1,11 @@
 #include "Peer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <memory>
 #include <vector>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,8 +24,11 @@ TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(contro
 }
 
 void TControlPeer::WatchContextMenu(QWidget* widget) {
-    if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
+    if (!widget) return;
+    // Found among those this peer made: the widget may hold other objects of its own.
+    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters)
+        if (filter && filter->parent() == widget) return;
+    FMenuFilters.emplace_back(new TContextMenuFilter(FControl, widget));  // a child of the widget
 }
 
 void TControlPeer::SyncAccessibleName() {
@@ -37,11 +40,27 @@ void TControlPeer::SyncPopupMenu() {
 }
 
 TControlPeer::~TControlPeer() {
+    *FAlive = false;
     UnwatchTheme(this);
+    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters) delete filter.data();
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
-    delete FWidget.data();
+    FreeWidget(FWidget.data());
+}
+
+void FreeWidget(QWidget* widget) {
+    if (!widget) return;
+    if (!InCallback()) {
+        delete widget;
+        return;
+    }
+    // Hiding a widget that holds the focus would hand the focus to the next control, as
+    // deleting it does not.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+    widget->hide();
+    widget->deleteLater();
 }
 
 void TControlPeer::SyncAll() {
@@ -87,7 +106,8 @@ void TControlPeer::SyncBounds() {
     if (!FWidget) return;
     if (FControl->Painting()) {
         // A control that sizes itself while painting: resize once the paint is over.
-        QMetaObject::invokeMethod(FWidget.data(), [this] { ApplyGeometry(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            FWidget.data(), [this, alive = Ref(FControl)] { if (alive.Get()) ApplyGeometry(); }, Qt::QueuedConnection);
         return;
     }
     ApplyGeometry();
@@ -120,6 +140,13 @@ void TControlPeer::SyncColor() {
 void TControlPeer::Update() {
     if (!FWidget) return;
     FWidget->update();
+    NotifyAccessibleChange(FControl, FWidget);
+}
+
+void TControlPeer::UpdateRect(const TRect& r) {
+    if (!FWidget) return;
+    const QRect rect = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & FWidget->rect();
+    if (!rect.isEmpty()) FWidget->update(rect);
     NotifyAccessibleChange(FControl, FWidget);
 }
 
@@ -176,6 +203,8 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(devicePixelRatioF()) {
     setMouseTracking(false);
+    // A control that covers its whole rectangle needs nothing painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
 }
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
