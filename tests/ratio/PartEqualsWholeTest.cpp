@@ -40,7 +40,9 @@ QRect DeviceRect(const QRect& logical, double r) {
                  Edge(static_cast<long long>(logical.top()) + logical.height(), r) - t);
 }
 
-using TPartCase = std::tuple<double, int, int>;  // ratio, shape, style
+// Ratio, shape, style, and lamps: the demonstration's (ten of 10 pixels, 4 apart, in a gauge
+// 21 high) or odd sizes that fall on every fraction of a device pixel.
+using TPartCase = std::tuple<double, int, int, bool>;
 
 class PartOfAGauge : public ::testing::TestWithParam<TPartCase> {
 protected:
@@ -56,10 +58,11 @@ protected:
         gauge->SetParent(window.get());
         gauge->SetLXLightShape(static_cast<TLightShape>(std::get<1>(GetParam())));
         gauge->SetLXLightStyle(static_cast<TLightStyle>(std::get<2>(GetParam())));
-        gauge->SetLXNumLights(9);
-        gauge->SetLXLightLength(13);  // odd sizes fall on every fraction of a device pixel
-        gauge->SetLXLightSpace(3);
-        gauge->SetHeight(27);
+        const bool odd = std::get<3>(GetParam());
+        gauge->SetLXNumLights(odd ? 9 : 10);
+        gauge->SetLXLightLength(odd ? 13 : 10);
+        gauge->SetLXLightSpace(odd ? 3 : 4);
+        gauge->SetHeight(odd ? 27 : 21);
         gauge->SetLXValue(56);
         gauge->SetLXCaption("Done:");
         gauge->SetBevelInner(bvLowered);
@@ -83,7 +86,8 @@ protected:
 };
 
 TEST_P(PartOfAGauge, AnUpdateRectanglePaintsWhatTheWholePaintHasThere) {
-    std::mt19937 random(static_cast<unsigned>(std::get<1>(GetParam()) * 31 + std::get<2>(GetParam()) * 7 + int(r * 4)));
+    std::mt19937 random(static_cast<unsigned>(std::get<1>(GetParam()) * 31 + std::get<2>(GetParam()) * 7 + int(r * 4) +
+                                              (std::get<3>(GetParam()) ? 1000 : 0)));
     const int w = gauge->Width(), h = gauge->Height();
     for (int i = 0; i < 12; ++i) {
         const int left = int(random() % unsigned(w - 1)), top = int(random() % unsigned(h - 1));
@@ -124,11 +128,12 @@ TEST_P(PartOfAGauge, AVisiblePartHoldsWhatTheWholeHasThere) {
 
 INSTANTIATE_TEST_SUITE_P(ShapesStylesRatios, PartOfAGauge,
                          ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0), ::testing::Range(0, 10),
-                                            ::testing::Range(0, 3)),
+                                            ::testing::Range(0, 3), ::testing::Bool()),
                          [](const auto& info) {
                              return "Ratio" + std::to_string(int(std::get<0>(info.param) * 100)) + "Shape" +
                                     std::to_string(std::get<1>(info.param)) + "Style" +
-                                    std::to_string(std::get<2>(info.param));
+                                    std::to_string(std::get<2>(info.param)) +
+                                    (std::get<3>(info.param) ? "OddLamps" : "DemoLamps");
                          });
 
 // An opaque vertical label moved partly out of its window: the part it shows holds the

@@ -336,6 +336,33 @@ void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
     }
 }
 
+void TQtSurface::DrawFigureUncut(const TCanvas& canvas, const TFigure& f) {
+    // QPainter clips a figure to the device before rasterising it, which can move the
+    // pixels of its edges: a figure the device cuts (a part of the control painted alone)
+    // is rasterised whole on a scratch image, as a sprite is, and copied as far as it shows.
+    const TPenData& pen = canvas.Pen()->Data();
+    const int pad = 3 + std::max(f.DevicePen, 0);
+    const QRect padded = QRect(f.Origin(), f.Extent()).adjusted(-pad, -pad, pad, pad);
+    const bool fits = static_cast<long long>(padded.width()) * padded.height() <= kMaxSpriteArea;
+    if (FDeviceRect.contains(padded) || !fits || (pen.Style != psClear && pen.Width > 1)) {
+        ApplyPenAndBrush(canvas);
+        DrawFigure(FPainter, f);
+        return;
+    }
+    const TBrushData& brush = canvas.Brush()->Data();
+    TScratch scratch(padded.width(), padded.height());
+    scratch.Painter.setPen(MakePen(pen, Colour(pen.Color), f.Device() ? f.DevicePen : -1));
+    if (brush.Style == bsClear)
+        scratch.Painter.setBrush(Qt::NoBrush);
+    else
+        scratch.Painter.setBrush(QBrush(Colour(brush.Color)));
+    TFigure local = f;
+    local.Translate(-padded.topLeft());
+    DrawFigure(scratch.Painter, local);
+    scratch.Painter.end();
+    FPainter.drawImage(padded.topLeft(), scratch.Image);
+}
+
 bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (!FSpritesEnabled || !Direct()) return false;
     const TPenData& pen = canvas.Pen()->Data();
@@ -419,8 +446,7 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
         f.EllipseHeight = Saturate(Snap(std::abs(static_cast<long long>(eh))));
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
@@ -435,8 +461,7 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
         f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
@@ -461,8 +486,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
             for (size_t i = 0; i < points.size(); ++i) f.Points[i] = DeviceCentre2(points[i]);
         }
         if (DrawSprite(canvas, f)) return;
-        ApplyPenAndBrush(canvas);
-        DrawFigure(FPainter, f);
+        DrawFigureUncut(canvas, f);
     } else if (FRatio == 1.0) {
         ApplyPenAndBrush(canvas);
         QPolygon poly;
