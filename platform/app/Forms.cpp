@@ -160,7 +160,7 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
 
 TWSControl* TForm::CreatePeer() {
     if (!HaveWidgets()) throw EInvalidOperation("A window needs the application object");
-    return WidgetSet()->CreatePeer(TPeerClass::Form, this);
+    return TWinControl::CreatePeer();
 }
 
 void TForm::HandleNeeded() {

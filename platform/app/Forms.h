@@ -103,6 +103,7 @@ private:
 // reach the derived form, so it then runs only an OnDestroy bound to another object.
 class TForm : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TForm, TWinControl)
     explicit TForm(TComponent* owner);
     ~TForm() override;
     String ClassName() const override { return "TForm"; }

@@ -282,8 +282,16 @@ bool TControl::ContextPopup(Integer x, Integer y) {
 
 TComponent* TControl::ParentComponent() const { return FParent; }
 
+const TControlClass& TControl::StaticControlClass() {
+    static const TControlClass info{"TControl", nullptr};
+    return info;
+}
+
+// The peer the widget set's class for this control's class makes; none when the widget set
+// serves neither the class nor any of its ancestors (the control then runs without one).
 TWSControl* TControl::CreatePeer() {
-    return WidgetSet()->CreatePeer(FCanvas ? TPeerClass::Paint : TPeerClass::Container, this);
+    const TWSControlClass* wsClass = WidgetSet()->ControlClassFor(ControlClass());
+    return wsClass ? wsClass->CreatePeer(*this).release() : nullptr;
 }
 
 void TControl::HandleNeeded() {

@@ -65,6 +65,9 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     String ClassName() const override { return "TControl"; }
+    // The class a widget set serves the control as (see VCL_CONTROL_CLASS).
+    static const TControlClass& StaticControlClass();
+    virtual const TControlClass& ControlClass() const { return StaticControlClass(); }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -235,6 +238,7 @@ private:
 
 class TWinControl : public TControl {
 public:
+    VCL_CONTROL_CLASS(TWinControl, TControl)
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     String ClassName() const override { return "TWinControl"; }
@@ -283,6 +287,7 @@ private:
 // A windowed control drawn by its own Paint.
 class TCustomControl : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCustomControl, TWinControl)
     explicit TCustomControl(TComponent* owner);
     String ClassName() const override { return "TCustomControl"; }
 };
@@ -290,6 +295,7 @@ public:
 // A windowless control drawn by its own Paint on its parent's area.
 class TGraphicControl : public TControl {
 public:
+    VCL_CONTROL_CLASS(TGraphicControl, TControl)
     explicit TGraphicControl(TComponent* owner);
     String ClassName() const override { return "TGraphicControl"; }
 };
@@ -301,6 +307,7 @@ enum TBorderStyle : Byte { bsNone, bsSingle };
 
 class TCustomPanel : public TCustomControl {
 public:
+    VCL_CONTROL_CLASS(TCustomPanel, TCustomControl)
     explicit TCustomPanel(TComponent* owner);
     String ClassName() const override { return "TCustomPanel"; }
 
@@ -339,6 +346,7 @@ private:
 
 class TCustomLabel : public TGraphicControl {
 public:
+    VCL_CONTROL_CLASS(TCustomLabel, TGraphicControl)
     explicit TCustomLabel(TComponent* owner);
     String ClassName() const override { return "TCustomLabel"; }
 

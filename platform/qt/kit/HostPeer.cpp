@@ -1,8 +1,14 @@
 #include "HostPeer.h"
 
+#include "QtWidgetSet.h"
+
 namespace vcl {
 
-TForeignHost::TForeignHost(QWidget* host) : TWinControl(nullptr), FHost(host) { HandleNeeded(); }
+TForeignHost::TForeignHost(QWidget* host) : TWinControl(nullptr), FHost(host) {
+    // A Qt program that hosts controls has not registered a toolkit of its own.
+    RegisterQtWidgetSet();
+    HandleNeeded();
+}
 
 TForeignHost::~TForeignHost() {
     // Children go first, while their widgets' parent still exists.

@@ -115,7 +115,8 @@ void TControlPeer::SetFocus() {
 }
 
 void TControlPeer::TabAfter(TWSControl* previous) {
-    QWidget* before = previous ? static_cast<TControlPeer*>(previous)->Widget() : nullptr;
+    auto* peer = dynamic_cast<TControlPeer*>(previous);
+    QWidget* before = peer ? peer->Widget() : nullptr;
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
 }
 

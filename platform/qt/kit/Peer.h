@@ -100,9 +100,10 @@ private:
     TControl* FControl;
 };
 
-// The Qt peer of a control (nullptr when it has none) and its widget.
+// The Qt peer of a control (nullptr when it has none, or a peer of another widget set)
+// and its widget.
 inline TControlPeer* QtPeer(const TControl* control) {
-    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+    return control ? dynamic_cast<TControlPeer*>(control->Peer()) : nullptr;
 }
 inline QWidget* PeerWidget(const TControl* control) {
     TControlPeer* peer = QtPeer(control);

@@ -4,8 +4,6 @@
 // Dialogs.cpp, the palette's system colours from Graphics.cpp.
 #include "QtWidgetSet.h"
 
-#include "platform/qt/app/LabelPeer.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QColorDialog>
@@ -22,17 +20,12 @@
 #include <unistd.h>
 
 #include "platform/app/Dialogs.h"
-#include "platform/app/ExtCtrls.h"
 #include "platform/app/Forms.h"
 #include "platform/app/Menus.h"
-#include "platform/app/Spin.h"
-#include "platform/app/StdCtrls.h"
-#include "platform/app/TabNotBk.h"
 #include "platform/qt/app/DialogPeer.h"
 #include "platform/qt/app/FormPeer.h"
 #include "platform/qt/app/MenuPeer.h"
 #include "Peer.h"
-#include "platform/qt/app/StdPeers.h"
 
 namespace vcl {
 
@@ -57,7 +50,8 @@ QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
     return p.Backing.Image();
 }
 
-TQtBackingStore* StoreOf(const TControl* control) { return static_cast<TQtBackingStore*>(control->BackingStore()); }
+// The control's backing store when this widget set made it (nullptr otherwise).
+TQtBackingStore* StoreOf(const TControl* control) { return dynamic_cast<TQtBackingStore*>(control->BackingStore()); }
 }  // namespace
 
 TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque) {
@@ -127,7 +121,7 @@ std::shared_ptr<TWSIcon> ReadIcon(QIODevice& device) {
 }  // namespace
 
 QIcon QtIconOf(const TIcon& icon) {
-    const auto* images = static_cast<const TQtIcon*>(icon.Images());
+    const auto* images = dynamic_cast<const TQtIcon*>(icon.Images());
     return images ? images->Icon : QIcon();
 }
 
@@ -194,24 +188,6 @@ private:
 
 class TQtWidgetSet : public TWidgetSet {
 public:
-    TWSControl* CreatePeer(TPeerClass kind, TControl* control) override {
-        switch (kind) {
-            case TPeerClass::Paint: return new TControlPeer(control, new TPaintWidget(control));
-            case TPeerClass::Label: return new TLabelPeer(static_cast<TLabel*>(control));
-            case TPeerClass::Container: return new TControlPeer(control, new TContainerWidget(control));
-            case TPeerClass::Form: return new TFormPeer(static_cast<TForm*>(control));
-            case TPeerClass::Edit: return new TEditPeer(static_cast<TCustomEdit*>(control));
-            case TPeerClass::SpinEdit: return new TSpinEditPeer(static_cast<TSpinEdit*>(control));
-            case TPeerClass::Button: return new TButtonPeer(static_cast<TWinControl*>(control));
-            case TPeerClass::CheckBox: return new TCheckBoxPeer(static_cast<TCheckBox*>(control));
-            case TPeerClass::ScrollBar: return new TScrollBarPeer(static_cast<TScrollBar*>(control));
-            case TPeerClass::ComboBox: return new TComboBoxPeer(static_cast<TCustomComboBox*>(control));
-            case TPeerClass::GroupBox: return new TGroupBoxPeer(static_cast<TWinControl*>(control));
-            case TPeerClass::RadioGroup: return new TRadioGroupPeer(static_cast<TCustomRadioGroup*>(control));
-            case TPeerClass::Notebook: return new TNotebookPeer(static_cast<TTabbedNotebook*>(control));
-        }
-        return nullptr;
-    }
     std::unique_ptr<TWSMenu> CreateMenuPeer(TPopupMenu* menu) override { return std::make_unique<TMenuPeer>(menu); }
     std::unique_ptr<TWSBackingStore> CreateBackingStore() override { return std::make_unique<TQtBackingStore>(); }
     TDrawSurface* ScreenSurface() override {
@@ -257,7 +233,8 @@ public:
 
     void SetApplicationIcon(const TWSIcon* icon) override {
         if (!HaveWidgets()) return;
-        QApplication::setWindowIcon(icon ? static_cast<const TQtIcon*>(icon)->Icon : QIcon());
+        const auto* images = dynamic_cast<const TQtIcon*>(icon);
+        QApplication::setWindowIcon(images ? images->Icon : QIcon());
     }
 
     void RunEventLoop() override {
@@ -353,6 +330,15 @@ private:
 
 void RegisterQtWidgetSet() {
     static TQtWidgetSet widgetSet;
+    static const bool classes = [] {
+        // A control drawn by its own code gets the widget that shows its backing image;
+        // any other control a plain container for its children's widgets.
+        widgetSet.RegisterPeer<TControl>([](TControl& c) { return new TControlPeer(&c, new TContainerWidget(&c)); });
+        widgetSet.RegisterPeer<TGraphicControl>([](TGraphicControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
+        widgetSet.RegisterPeer<TCustomControl>([](TCustomControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
+        return true;
+    }();
+    (void)classes;
     SetWidgetSet(&widgetSet);
 }
 

@@ -1,7 +1,8 @@
 // Backend side. The Qt widget set: what the core's seam (../WidgetSet.h) asks of a toolkit,
 // done with Qt, and the backing store and icon the core holds behind its interfaces.
-// RegisterQtWidgetSet makes it the platform's toolkit; a program that links this backend
-// gets it at start-up (Register.cpp).
+// RegisterQtWidgetSet makes it the platform's toolkit, serving every control with the
+// kit's peers: the widget of a self-drawn control and a plain container. The peers of the
+// standard controls and forms come with RegisterQtApplication (../app/QtApplication.h).
 #pragma once
 
 #include <QIcon>
@@ -43,6 +44,8 @@ public:
 // The icon's images for Qt (a null icon when it has none).
 QIcon QtIconOf(const TIcon& icon);
 
+// Makes the Qt widget set the platform's toolkit; a program (or a library) calls it before
+// it makes its first control. Calling it again only makes it the toolkit again.
 void RegisterQtWidgetSet();
 
 }  // namespace vcl
