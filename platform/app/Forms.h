@@ -27,6 +27,8 @@ struct TApplicationPrivate;
 // ---- Icons -------------------------------------------------------------------------------
 
 // An image shown as a window's icon. It is empty until loaded.
+class TWSIcon;
+
 class TIcon : public TGraphicsObject {
 public:
     TIcon();

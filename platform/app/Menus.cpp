@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/kit/Controls.h"
-#include "platform/kit/WidgetSet.h"
+#include "AppWidgetSet.h"
 
 namespace vcl {
 
 struct TPopupMenuPrivate {
-    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(WidgetSet() ? WidgetSet()->CreateMenuPeer(menu) : nullptr) {}
+    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(AppWidgetSet() ? AppWidgetSet()->CreateMenuPeer(menu) : nullptr) {}
     std::unique_ptr<TWSMenu> Peer;  // nullptr without a toolkit
 };
 
@@ -57,7 +57,7 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 void TPopupMenu::Show(int screenX, int screenY) {
-    if (!FPrivate->Peer || !WidgetSet()->CanShowWindows())
+    if (!FPrivate->Peer || !AppWidgetSet()->CanShowWindows())
         throw EInvalidOperation(Format("Menu '%s' needs the application object", {Name()}));
     FPrivate->Peer->Popup(TPoint{screenX, screenY});
 }

@@ -296,7 +296,9 @@ TWSControl* TControl::CreatePeer() {
 
 void TControl::HandleNeeded() {
     if (FPeer || !WidgetSet()) return;  // without a toolkit the model runs alone
-    if (FParent && !FParent->HandleAllocated()) {
+    // A parent that is making its children's peers now (its own class unserved, so it has
+    // none) is not asked again.
+    if (FParent && !FParent->HandleAllocated() && !FParent->FMakingHandles) {
         FParent->HandleNeeded();  // creates the peers of its children, this one among them
         if (FPeer) return;
     }
@@ -392,7 +394,12 @@ void TWinControl::DoEnter() { OnEnter()(this); }
 void TWinControl::DoExit() { OnExit()(this); }
 
 void TWinControl::HandleNeeded() {
-    if (Peer() || !WidgetSet()) return;
+    if (Peer() || !WidgetSet() || FMakingHandles) return;
+    FMakingHandles = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FMakingHandles};
     TControl::HandleNeeded();
     for (TControl* c : FControls) c->HandleNeeded();
     SyncTabOrder();

@@ -282,6 +282,7 @@ private:
     std::vector<TWinControl*> FTabList;
     mutable int FTabHint = -1;  // where TabOrder last found this in its parent's list
     bool FTabStop = false;
+    bool FMakingHandles = false;  // HandleNeeded is making this control's and its children's peers
 };
 
 // A windowed control drawn by its own Paint.

@@ -1,7 +1,7 @@
-// Core side. The one seam between the platform core and a toolkit: the interfaces the core
-// owns and a backend implements (the peer of a control, the peer of a popup menu, the
-// backing store a self-drawn control paints on, and the application's services), and the
-// registration through which a backend makes itself known at start-up.
+// Core side. The seam between the platform's controls and a toolkit: the interfaces the
+// core owns and a backend implements (the peer of a control, the backing store a
+// self-drawn control paints on, the screen's metrics and palette), and the registration
+// through which a backend makes itself known at start-up.
 //
 // The seam is per class. Each control class has its widget set class (TWSControlClass),
 // which makes the peers of its controls; a backend registers, by an explicit call at
@@ -15,8 +15,6 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -27,9 +25,6 @@ namespace vcl {
 
 class TControl;
 class TWinControl;
-class TPopupMenu;
-class TColorDialog;
-class TFontDialog;
 
 // The toolkit peer of a control: it mirrors the control's state. The control is the truth;
 // the peer gets the whole state when it is created and every change after.
@@ -124,16 +119,6 @@ private:
     Make FMake;
 };
 
-// The toolkit peer of a popup menu.
-class TWSMenu {
-public:
-    virtual ~TWSMenu() = default;
-    // The menu's items were added, removed or changed.
-    virtual void ItemsChanged() = 0;
-    // Shows the menu at a point on the screen and returns when it closed.
-    virtual void Popup(TPoint screen) = 0;
-};
-
 // What a control drawn by its own code paints on: its backing image (the part of the
 // control that can be seen) and the surface that paints there.
 class TWSBackingStore {
@@ -148,16 +133,10 @@ public:
     virtual void End() = 0;
 };
 
-// The decoded images of an icon (a file may carry several sizes).
-class TWSIcon {
-public:
-    virtual ~TWSIcon() = default;
-    // The largest image's size.
-    virtual TPoint Size() const = 0;
-};
-
-// The toolkit as the core reaches it: peers, the application's services (event loop,
-// modal loop, message box, timers, system colours, terminate requests) and the dialogs.
+// The toolkit as the controls reach it: the peers of controls, the backing store, the
+// screen's text metrics and the palette. What an application needs besides (its event
+// loop, message boxes, dialogs, menus, icons) is the application's widget set
+// (platform/app/AppWidgetSet.h).
 class TWidgetSet {
 public:
     TWidgetSet() = default;
@@ -177,41 +156,17 @@ public:
     // The widget set class registered for controlClass or else for its nearest ancestor
     // that has one; nullptr when neither it nor any ancestor is registered.
     const TWSControlClass* ControlClassFor(const TControlClass& controlClass) const;
-    virtual std::unique_ptr<TWSMenu> CreateMenuPeer(TPopupMenu* menu) = 0;
+
+    // ---- Drawing ----
     virtual std::unique_ptr<TWSBackingStore> CreateBackingStore() = 0;
     // The surface that measures text outside a paint (the screen's metrics); nullptr for
     // none (then the recording surface measures).
     virtual TDrawSurface* ScreenSurface() = 0;
 
-    // ---- Application services ----
-    // Whether windows can be shown (the toolkit's application object runs).
-    virtual bool CanShowWindows() const = 0;
-    // Starts the toolkit's application object unless one runs; terminate is what a
-    // request to terminate (a signal) does, for an application object started here.
-    // Throws when an application object that cannot show windows already runs. Letting
-    // the returned session go undoes it all (the forms are gone by then).
-    virtual std::shared_ptr<void> InitApplication(int* argc, char** argv, std::function<void()> terminate) = 0;
-    virtual String ApplicationName() const = 0;
-    virtual void SetApplicationIcon(const TWSIcon* icon) = 0;
-    // Runs the event loop until QuitEventLoop.
-    virtual void RunEventLoop() = 0;
-    virtual void QuitEventLoop() = 0;
-    virtual void ProcessMessages() = 0;
-    // Runs action once the event loop is back (never when there is no event loop).
-    virtual void QueueCall(std::function<void()> action) = 0;
-    // Shows an error message in a modal box titled title.
-    virtual void ShowErrorMessage(const String& title, const String& text) = 0;
-    // Closes the modal windows that are open, as cancelled.
-    virtual void CloseModalWindows() = 0;
+    // ---- Colours ----
     // The system colour (a clXXX value of the system range) from the current palette;
     // false when the toolkit has no palette (then the fixed defaults apply).
     virtual bool SystemColor(TColor color, TColor& rgb) const = 0;
-
-    // ---- Icons and dialogs ----
-    virtual std::shared_ptr<TWSIcon> ReadIconFile(const String& path) = 0;
-    virtual std::shared_ptr<TWSIcon> ReadIconData(const Byte* data, std::size_t size) = 0;
-    virtual bool ExecuteColorDialog(TColorDialog& dialog) = 0;
-    virtual bool ExecuteFontDialog(TFontDialog& dialog) = 0;
 
 private:
     std::unordered_map<const TControlClass*, std::unique_ptr<TWSControlClass>> FClasses;
