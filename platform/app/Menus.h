@@ -87,7 +87,8 @@ public:
     TControl* PopupComponent() const { return FPopupComponent; }
 
     // Shows the menu for a control's context menu request at (x, y) in its coordinates.
-    void PopupFor(TControl* control, Integer x, Integer y);
+    // Virtual: a control calls it without linking the menus (the controls' kit does not).
+    virtual void PopupFor(TControl* control, Integer x, Integer y);
 
     // The toolkit peer (tests choose items through its widget as the user would).
     TWSMenu* Peer() const;

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "AppAccessibility.h"
 #include "DialogPeer.h"
 #include "FormPeer.h"
 #include "LabelPeer.h"
@@ -27,6 +28,7 @@
 #include "platform/app/Spin.h"
 #include "platform/app/StdCtrls.h"
 #include "platform/app/TabNotBk.h"
+#include "platform/qt/kit/AppHooks.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/QtWidgetSet.h"
 
@@ -236,6 +238,12 @@ private:
     QEventLoop* FLoop = nullptr;  // Run's loop while it runs
 };
 
+// Shows the control's PopupMenu for the widget's context menu requests (one filter per widget).
+void WatchContextMenu(TControl* control, QWidget* widget) {
+    if (widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new TContextMenuFilter(control, widget);  // owned by the widget, which the peer frees
+}
+
 void RegisterPeerClasses(TWidgetSet& ws) {
     ws.RegisterPeer<TLabel>([](TLabel& c) { return new TLabelPeer(&c); });
     ws.RegisterPeer<TCustomEdit>([](TCustomEdit& c) { return new TEditPeer(&c); });
@@ -258,6 +266,10 @@ void RegisterQtApplication() {
     (void)classes;
     static TQtAppWidgetSet appWidgetSet;
     SetAppWidgetSet(&appWidgetSet);
+    TQtAppHooks hooks = QtAppHooks();
+    hooks.WatchContextMenu = &WatchContextMenu;
+    SetQtAppHooks(hooks);
+    InstallAppAccessibility();
 }
 
 }  // namespace vcl

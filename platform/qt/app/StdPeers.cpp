@@ -25,6 +25,7 @@
 #include "platform/app/StdCtrls.h"
 #include "platform/app/TabNotBk.h"
 #include "platform/qt/kit/Accessibility.h"
+#include "AppAccessibility.h"
 #include "platform/qt/kit/QtSurface.h"
 
 namespace vcl {

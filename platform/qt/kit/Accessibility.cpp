@@ -2,33 +2,15 @@
 
 #include <QAccessibleValueChangeEvent>
 
-#include "platform/app/StdCtrls.h"
-#include "platform/qt/app/FormPeer.h"
+#include "AppHooks.h"
 #include "HostPeer.h"
-#include "platform/qt/app/StdPeers.h"
+#include "Peer.h"
 
 namespace vcl {
 
 namespace {
 
 QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// The caption without its accelerator marks ("&&" stays one "&").
-QString WithoutAccelMarks(const String& caption) {
-    QString out;
-    const QString s = ToQString(caption);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'&') {
-            if (i + 1 < s.size() && s[i + 1] == u'&') {
-                out += u'&';
-                ++i;
-            }
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
 
 // The self-drawn control a widget shows: its own, or for a foreign host the first one
 // placed on it.
@@ -48,9 +30,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(TPaintWidget::staticMetaObject.className())) return new TControlAccessible(widget);
-    // A form's window is a frame, named by its caption (the window title).
-    if (className == QLatin1String(TFormWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -111,11 +90,8 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::r
     QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
     if (!(match & QAccessible::Labelled)) return out;
-    const auto* label = dynamic_cast<const TLabel*>(Control());
-    const TWinControl* target = label ? label->FocusControl() : nullptr;
-    if (!target || !target->Peer()) return out;
-    auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
-    QWidget* w = peer && peer->FocusWidget() ? peer->FocusWidget() : PeerWidget(target);
+    QWidget* w = QtAppHooks().LabelledWidget ? QtAppHooks().LabelledWidget(Control()) : nullptr;
+    if (!w) return out;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
     return out;
 }
@@ -149,20 +125,6 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
         gSink(&event);
     else
         QAccessible::updateAccessibility(&event);
-}
-
-void SyncAccessibleName(TWinControl* control) {
-    if (!control || !control->Peer()) return;
-    QString name;
-    if (const TLabel* label = FocusLabelOf(control))
-        name = ToQString(label->DisplayText());
-    else if (dynamic_cast<TCustomGroupBox*>(control))
-        name = WithoutAccelMarks(control->Caption());
-    QWidget* widget = PeerWidget(control);
-    auto* peer = dynamic_cast<TStdPeer*>(control->Peer());
-    QWidget* focus = peer ? peer->FocusWidget() : nullptr;
-    for (QWidget* w : {widget, focus})
-        if (w && w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 }  // namespace vcl

@@ -5,8 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/app/MenuPeer.h"
 #include "Accessibility.h"
+#include "AppHooks.h"
 #include "QtSurface.h"
 #include "Theme.h"
 
@@ -17,13 +17,20 @@ TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(contro
     WatchTheme(this);
 }
 
+namespace {
+TQtAppHooks gAppHooks;
+}  // namespace
+
+const TQtAppHooks& QtAppHooks() { return gAppHooks; }
+void SetQtAppHooks(const TQtAppHooks& hooks) { gAppHooks = hooks; }
+
 void TControlPeer::WatchContextMenu(QWidget* widget) {
-    if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
+    if (widget && gAppHooks.WatchContextMenu) gAppHooks.WatchContextMenu(FControl, widget);
 }
 
 void TControlPeer::SyncAccessibleName() {
-    if (auto* control = dynamic_cast<TWinControl*>(FControl)) vcl::SyncAccessibleName(control);
+    if (auto* control = dynamic_cast<TWinControl*>(FControl); control && gAppHooks.SyncAccessibleName)
+        gAppHooks.SyncAccessibleName(control);
 }
 
 void TControlPeer::SyncPopupMenu() {
