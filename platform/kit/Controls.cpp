@@ -204,6 +204,10 @@ void TControl::Invalidate() {
     if (FPeer) FPeer->Update();
 }
 
+void TControl::InvalidateRect(const TRect& rect) {
+    if (FPeer) FPeer->UpdateRect(rect);
+}
+
 TAccessibleInfo TControl::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Name = FCaption.empty() ? FHint : FCaption;

@@ -49,6 +49,13 @@ public:
     virtual void SyncState() {}
     // Requests a repaint (the control's Invalidate).
     virtual void Update() = 0;
+    // Requests a repaint of a rectangle of the control, in its coordinates (the control's
+    // InvalidateRect); an empty one repaints nothing but still tells the toolkit that the
+    // control's state changed. A peer that cannot repaint a part repaints the whole.
+    virtual void UpdateRect(const TRect& rect) {
+        (void)rect;
+        Update();
+    }
     // Gives assistive technology the control's name again (the label that names it changed).
     virtual void SyncAccessibleName() {}
 

@@ -7,8 +7,8 @@ namespace vcl {
 
 class TWinControl;
 
-// Makes Qt ask for the forms' windows' interfaces here and gives the kit's peers the
-// label's names and relations (TQtAppHooks); RegisterQtApplication calls it.
+// Gives the kit's peers the interfaces of forms' windows and combo boxes and the labels'
+// names and relations (TQtAppHooks); RegisterQtApplication calls it.
 void InstallAppAccessibility();
 
 // Gives a windowed control's widgets their accessible name: the text of the label that

@@ -238,11 +238,8 @@ private:
     QEventLoop* FLoop = nullptr;  // Run's loop while it runs
 };
 
-// Shows the control's PopupMenu for the widget's context menu requests (one filter per widget).
-void WatchContextMenu(TControl* control, QWidget* widget) {
-    if (widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    new TContextMenuFilter(control, widget);  // owned by the widget, which the peer frees
-}
+// Shows the control's PopupMenu for the widget's context menu requests.
+QObject* NewContextMenuFilter(TControl* control, QWidget* widget) { return new TContextMenuFilter(control, widget); }
 
 void RegisterPeerClasses(TWidgetSet& ws) {
     ws.RegisterPeer<TLabel>([](TLabel& c) { return new TLabelPeer(&c); });
@@ -267,7 +264,7 @@ void RegisterQtApplication() {
     static TQtAppWidgetSet appWidgetSet;
     SetAppWidgetSet(&appWidgetSet);
     TQtAppHooks hooks = QtAppHooks();
-    hooks.WatchContextMenu = &WatchContextMenu;
+    hooks.NewContextMenuFilter = &NewContextMenuFilter;
     SetQtAppHooks(hooks);
     InstallAppAccessibility();
 }

@@ -12,18 +12,12 @@ namespace {
 
 QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The self-drawn control a widget shows: its own, or for a foreign host the first one
-// placed on it.
+// The self-drawn control a widget shows: its own, or the one a host widget shows.
 TControl* ControlOf(QWidget* widget, bool hosted) {
     if (!widget) return nullptr;
-    if (!hosted) {
-        auto* paint = qobject_cast<TPaintWidget*>(widget);
-        return paint ? paint->Control() : nullptr;
-    }
-    for (QObject* child : widget->children())
-        if (auto* paint = qobject_cast<TPaintWidget*>(child))
-            if (paint->Control()) return paint->Control();
-    return nullptr;
+    if (hosted) return THostPeer::HostedControl(widget);
+    auto* paint = qobject_cast<TPaintWidget*>(widget);
+    return paint ? paint->Control() : nullptr;
 }
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -38,7 +32,12 @@ TAccessibleEventSink gSink = nullptr;
 
 }  // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(Factory); }
+// Qt asks the factory installed last first: these go in after Qt's own, once the peers are
+// being made (the application object runs by then).
+void InstallAccessibility() {
+    QAccessible::installFactory(Factory);
+    if (QtAppHooks().AccessibleFactory) QAccessible::installFactory(QtAppHooks().AccessibleFactory);
+}
 
 // ---- TControlAccessible -------------------------------------------------------------------
 
@@ -65,9 +64,17 @@ QString TControlAccessible::text(QAccessible::Text t) const {
     // A name the program gave the widget wins; otherwise the control's own, never the
     // caption of the group box around it (Qt's fallback for unnamed widgets).
     switch (t) {
-        case QAccessible::Name:
+        case QAccessible::Name: {
+            // Then the label whose FocusControl it is, then what kind of control it is.
             if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-            return ToQString(Info().Name);
+            const TAccessibleInfo info = Info();
+            if (!info.Name.empty()) return ToQString(info.Name);
+            if (const auto* control = dynamic_cast<const TWinControl*>(Control()); control && QtAppHooks().LabelText) {
+                const QString fromLabel = QtAppHooks().LabelText(control);
+                if (!fromLabel.isEmpty()) return fromLabel;
+            }
+            return ToQString(info.KindName);
+        }
         case QAccessible::Value: {
             const TAccessibleInfo info = Info();
             return ToQString(info.HasValue ? info.ValueText : info.Text);
@@ -89,8 +96,12 @@ int TControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::relations(
     QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
-    if (!(match & QAccessible::Labelled)) return out;
-    QWidget* w = QtAppHooks().LabelledWidget ? QtAppHooks().LabelledWidget(Control()) : nullptr;
+    // Labels are the application's (TQtAppHooks); without them there are no relations.
+    const TQtAppHooks& hooks = QtAppHooks();
+    if (match & QAccessible::Label && hooks.LabelOf)
+        if (QAccessibleInterface* label = hooks.LabelOf(widget())) out.append({label, QAccessible::Label});
+    if (!(match & QAccessible::Labelled) || !hooks.LabelledWidget) return out;
+    QWidget* w = hooks.LabelledWidget(Control());
     if (!w) return out;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
     return out;
@@ -116,11 +127,7 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
     const QVariant reported = widget->property(kReportedValue);
     if (reported.isValid() && reported.toInt() == info.Value) return;
     widget->setProperty(kReportedValue, int(info.Value));
-    // A hosted control is known to assistive technology as its host.
-    QObject* source = widget;
-    if (auto* host = dynamic_cast<TForeignHost*>(control->Parent()))
-        if (host->HostWidget()) source = host->HostWidget();
-    QAccessibleValueChangeEvent event(source, QVariant(int(info.Value)));
+    QAccessibleValueChangeEvent event(widget, QVariant(int(info.Value)));
     if (gSink)
         gSink(&event);
     else

@@ -12,7 +12,8 @@
 namespace vcl {
 
 // Makes Qt ask this platform for the interfaces of its self-drawn controls (the forms'
-// windows are added by the application's part, qt/app/AppAccessibility.h). Safe to call any number of times; the peers call it as they are made.
+// windows and combo boxes are added by the application's part, qt/app/AppAccessibility.h).
+// Safe to call any number of times; the peers call it as they are made.
 void InstallAccessibility();
 
 // The interface of a control drawn by its own code: its role, name, text and value come

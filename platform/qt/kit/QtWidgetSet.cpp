@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "HostPeer.h"
 #include "Peer.h"
 
 namespace vcl {
@@ -16,7 +17,7 @@ namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
 // what it had drawn, as far as the part still covers it.
 QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
-    const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
+    const QRect part = TBackingImage::VisiblePart(control);
     const double ratio = TBackingImage::DeviceRatio(control);
     if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
     const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
@@ -39,9 +40,10 @@ TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
-    QImage& image = SizedImage(control, *this, opaque);
-    if (!opaque && !image.isNull()) image.fill(Qt::transparent);
-    Backing.Begin(Surface);
+    SizedImage(control, *this, opaque);
+    // A transparent control starts from a clear image where the paint draws.
+    if (!opaque) Backing.Clear(Exposed);
+    Backing.Begin(Surface, Exposed);
     return &Surface;
 }
 
@@ -89,7 +91,8 @@ public:
     // The palette lookup (from Graphics.cpp's ColorToRGB).
     bool SystemColor(TColor color, TColor& rgb) const override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-        const QPalette pal = QGuiApplication::palette();
+        // A control hosted in a Qt widget paints in that widget's palette.
+        const QPalette pal = THostPalette::Current() ? *THostPalette::Current() : QGuiApplication::palette();
         switch (color) {
             case clWindow: rgb = FromQColor(pal.color(QPalette::Base)); break;
             case clWindowText: rgb = FromQColor(pal.color(QPalette::WindowText)); break;
