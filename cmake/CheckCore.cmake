@@ -5,7 +5,8 @@
 #    Qt header or a backend header (platform/qt/...),
 #  - a component or the demo's form includes either,
 #  - the core target links Qt or has Qt's include path,
-#  - a core source is compiled with Qt's include path (compile_commands.json).
+#  - a core source is compiled with Qt's include path (compile_commands.json),
+#  - a source of the controls' kit includes a header of the application's part.
 set(failures "")
 
 file(GLOB core_files ${SOURCE_DIR}/platform/kit/*.h ${SOURCE_DIR}/platform/kit/*.cpp
@@ -18,6 +19,22 @@ foreach(file IN LISTS core_files model_files)
   foreach(line IN LISTS includes)
     if(line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/|\"(\\.\\./)*(platform/)?qt/|\"Q[A-Za-z]*\\.h\"")
       list(APPEND failures "${file}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+# The controls' kit (platform/kit, its backend platform/qt/kit, the two controls) includes
+# nothing of the application's part: the widget library links the kit alone. The controls'
+# property table is streaming's, compiled with it.
+file(GLOB kit_files ${SOURCE_DIR}/platform/kit/*.h ${SOURCE_DIR}/platform/kit/*.cpp
+     ${SOURCE_DIR}/platform/qt/kit/*.h ${SOURCE_DIR}/platform/qt/kit/*.cpp
+     ${SOURCE_DIR}/components/Lxgauge.* ${SOURCE_DIR}/components/Lxverlbl.* ${SOURCE_DIR}/components/Factor13.*)
+list(FILTER kit_files EXCLUDE REGEX "/ControlsProps\\.cpp$")
+foreach(file IN LISTS kit_files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "\"(platform/(qt/)?|\\.\\./)app/")
+      list(APPEND failures "${file} (the kit): ${line}")
     endif()
   endforeach()
 endforeach()

@@ -27,7 +27,7 @@ void TMenuItem::Click() {
 
 // ---- TPopupMenu -----------------------------------------------------------------------------
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FPrivate(std::make_unique<TPopupMenuPrivate>(this)) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TContextMenu(owner), FPrivate(std::make_unique<TPopupMenuPrivate>(this)) {}
 
 TPopupMenu::~TPopupMenu() {
     FPrivate.reset();  // closes a menu on the screen before its items are let go

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/Menus.h"
 #include "Recording.h"
 #include "SysUtils.h"
 #include "WidgetSet.h"
@@ -266,7 +265,7 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, Integer x, Integer y) { 
 void TControl::MouseUp(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseUp(this, b, s, x, y); }
 void TControl::MouseMove(TShiftState s, Integer x, Integer y) { FOnMouseMove(this, s, x, y); }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) {
+void TControl::SetPopupMenu(TContextMenu* menu) {
     if (menu == FPopupMenu) return;
     FPopupMenu = menu;
     if (menu) menu->FreeNotification(this);

@@ -17,7 +17,7 @@
 namespace vcl {
 
 class TWinControl;
-class TPopupMenu;
+class TContextMenu;
 struct TControlPrivate;
 
 enum TAlign : Byte { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -128,8 +128,8 @@ public:
     // The menu shown when the user asks for the control's context menu (right click, the
     // menu key, Shift+F10); nullptr for none (the widget's own menu, if it has one). The
     // reference is dropped when the menu is freed.
-    TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* menu);
+    TContextMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TContextMenu* menu);
 
     // Requests a repaint; the paint happens later, when the toolkit asks for it.
     virtual void Invalidate();
@@ -236,7 +236,7 @@ private:
     TDragMode FDragMode = dmManual;
     TAlign FAlign = alNone;
     Longint FHelpContext = 0;
-    TPopupMenu* FPopupMenu = nullptr;
+    TContextMenu* FPopupMenu = nullptr;
     bool FOpaque = true;
     bool FPainting = false;
 
@@ -399,6 +399,17 @@ private:
     bool FWordWrap = false;
     bool FShowAccelChar = true;
     TAlignment FAlignment = taLeftJustify;
+};
+
+// What a control's PopupMenu is to the control: a component that shows itself for the
+// user's context menu request (the popup menu of platform/app/Menus.h is the one there is;
+// the controls' kit calls it without linking the menus).
+class TContextMenu : public TComponent {
+public:
+    using TComponent::TComponent;
+    String ClassName() const override { return "TContextMenu"; }
+    // Shows the menu for a control's context menu request at (x, y) in its coordinates.
+    virtual void PopupFor(TControl* control, Integer x, Integer y) = 0;
 };
 
 // The surface used to measure text outside a paint (the screen's metrics); tests may
