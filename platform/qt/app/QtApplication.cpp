@@ -38,7 +38,7 @@ namespace {
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 }  // namespace
 
-// ---- Icons (from Forms.cpp) ---------------------------------------------------------------
+// ---- Icons ----------------------------------------------------------------------------------
 
 namespace {
 // Every image the device holds (an .ico file may carry several sizes).
@@ -67,7 +67,7 @@ QIcon QtIconOf(const TIcon& icon) {
     return images ? images->Icon : QIcon();
 }
 
-// ---- Terminate requests (from Forms.cpp) ---------------------------------------------------
+// ---- Terminate requests -----------------------------------------------------------------------
 
 namespace {
 
@@ -134,7 +134,7 @@ public:
 
     bool CanShowWindows() const override { return HaveWidgets(); }
 
-    // What an application object started (from Forms.cpp's TApplicationPrivate).
+    // What the platform's application object started.
     struct TSession {
         std::unique_ptr<QApplication> Owned;  // when the application object made it
         bool QuitOnLastWindowClosed = true;   // restored when the application object goes
@@ -210,7 +210,7 @@ public:
         return ReadIcon(buffer);
     }
 
-    // The body of TColorDialog::Execute (from Dialogs.cpp).
+    // TColorDialog::Execute's dialog.
     bool ExecuteColorDialog(TColorDialog& color) override {
         const QColor start = ToQColor(color.Color());
         QColorDialog dialog(start, DialogParent());
@@ -224,7 +224,7 @@ public:
         return true;
     }
 
-    // The body of TFontDialog::Execute (from Dialogs.cpp).
+    // TFontDialog::Execute's dialog.
     bool ExecuteFontDialog(TFontDialog& font) override {
         TFontChooser chooser(font.Font()->Data(), font.Options(), font.MinFontSize(), font.MaxFontSize(),
                              DialogParent());

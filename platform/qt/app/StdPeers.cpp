@@ -493,7 +493,7 @@ TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
 
 void TGroupBoxPeer::SyncText() {
     static_cast<QGroupBox*>(FWidget.data())->setTitle(ToQString(FControl->Caption()));
-    vcl::SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
+    vcl::SyncAccessibleName(dynamic_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
 TRadioItemButton::TRadioItemButton(TControlRef<TCustomRadioGroup> group, int index, QWidget* parent)

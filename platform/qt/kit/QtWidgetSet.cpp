@@ -11,7 +11,7 @@
 
 namespace vcl {
 
-// ---- Backing store (from Controls.cpp) ---------------------------------------------------
+// ---- Backing store ----------------------------------------------------------------------
 
 namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
@@ -88,7 +88,7 @@ public:
         return &screen;
     }
 
-    // The palette lookup (from Graphics.cpp's ColorToRGB).
+    // The palette lookup behind ColorToRGB.
     bool SystemColor(TColor color, TColor& rgb) const override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
         // A control hosted in a Qt widget paints in that widget's palette.
