@@ -21,8 +21,13 @@ add_executable(widgets_model_tests ${LX_WIDGET_MODEL_TESTS})
 target_include_directories(widgets_model_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(widgets_model_tests PRIVATE LXGauge_TestMainQt LXGauge_WidgetsStatic LXGauge_Qt
   Qt6::Widgets Qt6::Test)
-gtest_discover_tests(widgets_model_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+lx_discover(widgets_model_tests qt ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# The tests that install the package and build against it are labelled package.
+set(LX_TEST_SPLIT "InstalledPackage.*")
+set(LX_TEST_SPLIT_LABEL package)
 lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools Qt6::Designer ${LX_DESIGNER_COMPONENTS_LIBRARY})
+unset(LX_TEST_SPLIT)
+unset(LX_TEST_SPLIT_LABEL)
 target_include_directories(widgets_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/widgets)
 target_compile_definitions(widgets_tests PRIVATE
   LX_PLUGIN_DIR="${PROJECT_BINARY_DIR}/plugins/designer"
