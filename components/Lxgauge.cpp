@@ -383,23 +383,23 @@ void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
                FLXPercentSpace);
 }
 
-void TLXGauge::Paint() {
-    // The gauge shows its own caption only.
-    SetCaption(String());
+void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayout& out) {
     TCustomPanel::Paint();  // bevels and background; leaves the brush clear for the texts
-    TCanvas& c = *Canvas();
-    const Integer percent = PercentDone();
-    const Integer lit = LitCountOf(FLXNumLights, percent);
     const int inset = BevelInset();
     std::int64_t x = inset;
     // Shaped lamps are outlined in the background colour.
     c.Pen()->SetColor(Color());
     if (FLXCaptionOn) DrawCaption(x);
-    TRect readOut{};
+    out.ReadOutX = x;
     if (FLXPercentOn) {
         const std::int64_t x0 = x;
-        DrawPercent(x, percent);
-        readOut = ReadOutRect(c, x0, x, Height());
+        if (percent) {
+            DrawPercent(x, *percent);
+        } else {
+            c.SetFont(FLXPercentFont.get());
+            x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
+        }
+        out.ReadOut = ReadOutRect(c, x0, x, Height());
     }
     c.Pen()->SetStyle(psSolid);
 
@@ -419,17 +419,108 @@ void TLXGauge::Paint() {
             DrawLightShape(p.L, p.T, p.R, p.B);
         }
     }
+    out.First = first;
+    out.Step = step;
+    out.End = first + count * step;
+}
+
+void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
+    std::int64_t x = BevelInset();
+    if (FLXCaptionOn) {
+        c.SetFont(FLXCaptionFont.get());
+        x += (FLXCaptionStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FLXCaption)) + FLXCaptionSpace;
+    }
+    out.ReadOutX = x;
+    if (FLXPercentOn) {
+        c.SetFont(FLXPercentFont.get());
+        const std::int64_t x0 = x;
+        x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
+        out.ReadOut = ReadOutRect(c, x0, x, Height());
+    }
+    out.First = x;
+    out.Step = std::int64_t(FLXLightLength) + FLXLightSpace;
+    out.End = x + FLXNumLights * out.Step;
+}
+
+bool TLXGauge::FaceKeyHolds() const {
+    const TFaceKey& k = FFaceKey;
+    return k.Width == Width() && k.Height == Height() && k.BevelWidth == BevelWidth() &&
+           k.BorderWidth == BorderWidth() && k.BevelInner == BevelInner() && k.BevelOuter == BevelOuter() &&
+           k.BorderStyle == BorderStyle() && k.Color == Color() && k.OnColor == FLXLightOnColor &&
+           k.OffColor == FLXLightOffColor && k.Shape == FLXLightShape && k.LightStyle == FLXLightStyle &&
+           k.CaptionStyle == FLXCaptionStyle && k.PercentStyle == FLXPercentStyle && k.CaptionOn == FLXCaptionOn &&
+           k.PercentOn == FLXPercentOn && k.NumLights == FLXNumLights && k.LightLength == FLXLightLength &&
+           k.LightSpace == FLXLightSpace && k.CaptionSpace == FLXCaptionSpace && k.PercentSpace == FLXPercentSpace &&
+           k.Caption == FLXCaption && k.CaptionFont == FLXCaptionFont->Data() && k.PercentFont == FLXPercentFont->Data();
+}
+
+void TLXGauge::TakeFaceKey() {
+    FFaceKey = TFaceKey{Width(), Height(), BevelWidth(), BorderWidth(), BevelInner(), BevelOuter(), BorderStyle(),
+                        Color(), FLXLightOnColor, FLXLightOffColor, FLXLightShape, FLXLightStyle, FLXCaptionStyle,
+                        FLXPercentStyle, FLXCaptionOn, FLXPercentOn, FLXNumLights, FLXLightLength, FLXLightSpace,
+                        FLXCaptionSpace, FLXPercentSpace, FLXCaption, FLXCaptionFont->Data(), FLXPercentFont->Data()};
+    static std::uint64_t last = 0;
+    FFaceId = ++last;
+}
+
+bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& out) {
+    TDrawSurface* own = c.Surface();
+    if (!own) return false;
+    // Where the pieces meet, every lamp's ink must lie on its own side: a fill stays inside
+    // its rectangle, a figure's outline reaches a pixel past it (more at a device pixel
+    // ratio).
+    if (FLXLightShape != lspRectangle && FLXLightSpace < 2) return false;
+    // The read-out is drawn over the lamps here, beneath them in a paint: its ink must not
+    // reach them.
+    if (FLXPercentOn && (FLXPercentSpace < 2 || FLXPercentFont->Style().Contains(fsItalic))) return false;
+    if (!FFaceId || !FaceKeyHolds()) TakeFaceKey();
+    const auto face = [this, &c, own](int litCount) {
+        return [this, &c, own, litCount](TDrawSurface& piece) {
+            TFaceLayout ignored;
+            c.SetSurface(&piece);
+            PaintFace(c, litCount, nullptr, ignored);
+            c.SetSurface(own);
+        };
+    };
+    // A surface that keeps no pictures says so before anything is drawn or measured.
+    if (!own->KeepPiece(FFaceId, 0, face(0)) || !own->KeepPiece(FFaceId, 1, face(FLXNumLights))) return false;
+    MeasureLayout(c, out);
+    if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
+    if (FLXPercentOn) {
+        c.SetFont(FLXPercentFont.get());
+        if (c.TextWidth(IntToStr(percent) + "%") > c.TextWidth(FullScaleText())) return false;
+    }
+    // Lit lamps from the lit face, the rest from the unlit one, split at the first unlit lamp.
+    constexpr long long kAll = 1LL << 40;
+    const long long split = lit >= FLXNumLights ? kAll : out.First + lit * out.Step;
+    if (lit > 0) own->CopyPiece(1, -kAll, split);
+    if (split < kAll) own->CopyPiece(0, lit > 0 ? split : -kAll, kAll);
+    if (FLXPercentOn) {
+        c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
+        std::int64_t x = out.ReadOutX;
+        DrawPercent(x, percent);
+    }
+    return true;
+}
+
+void TLXGauge::Paint() {
+    // The gauge shows its own caption only.
+    SetCaption(String());
+    TCanvas& c = *Canvas();
+    const Integer percent = PercentDone();
+    const Integer lit = LitCountOf(FLXNumLights, percent);
+    TFaceLayout layout;
+    if (!PaintComposed(c, percent, lit, layout)) PaintFace(c, lit, &percent, layout);
 
     // The right edge of the last lamp ends inset pixels before the control's edge.
-    const std::int64_t end = first + count * step;
-    const Integer newWidth = Clamp16(end - FLXLightSpace + inset);
+    const Integer newWidth = Clamp16(layout.End - FLXLightSpace + BevelInset());
     if (newWidth != Width()) SetWidth(newWidth);
     // Remembered only for the control's own surface: that is what is on screen.
     if (!DrawSurface()) {
         FShown.Valid = true;
-        FShown.ReadOut = readOut;
-        FShown.FirstLamp = first;
-        FShown.Step = step;
+        FShown.ReadOut = layout.ReadOut;
+        FShown.FirstLamp = layout.First;
+        FShown.Step = layout.Step;
         FShown.CaptionFont = FLXCaptionFont->Data();
         FShown.PercentFont = FLXPercentFont->Data();
     }

@@ -1,5 +1,6 @@
 #include "QtSurface.h"
 
+#include "PieceCache.h"
 #include "Sprites.h"
 
 #include <QString>
@@ -84,6 +85,66 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
+// ---- Kept pictures ----------------------------------------------------------------------
+
+bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) {
+    if (!FPiecesEnabled || !FSpritesEnabled || !Direct() || piece < 0 || piece >= TPieceCache::kPieces) return false;
+    const QSize device = FDrawing.size();
+    // Only a drawing the device shows whole: a paint of a part costs what the part shows.
+    if (FDrawing != FDeviceRect || !FLogicalDrawing.isValid() || device.isEmpty() ||
+        static_cast<long long>(device.width()) * device.height() > TPieceCache::kMaxPixels)
+        return false;
+    if (!FPieces) FPieces = std::make_unique<TPieceCache>();
+    if (FPieces->Fits(key, FRatio, FLogicalDrawing, device)) {
+        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
+            const std::optional<QRgb>& was = FPieces->SystemColours[slot];
+            if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
+                FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
+                FPieces->Fits(key, FRatio, FLogicalDrawing, device);
+                break;
+            }
+        }
+    }
+    QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
+    if (kept.isNull()) {
+        QImage made(device, QImage::Format_ARGB32_Premultiplied);
+        if (made.isNull()) return false;
+        made.fill(Qt::transparent);
+        made.setDevicePixelRatio(FRatio);
+        // Drawn as a paint of the whole drawing on this device draws it, pixel for pixel.
+        TQtSurface surface;
+        surface.Begin(&made, QPoint(), FLogicalDrawing);
+        draw(surface);
+        surface.End();
+        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot)
+            if (surface.FSystemColours[slot]) FPieces->SystemColours[slot] = surface.FSystemColours[slot];
+        made.setDevicePixelRatio(1.0);
+        kept = std::move(made);
+        ++FCounters.PiecesMade;
+    }
+    return true;
+}
+
+void TQtSurface::CopyPiece(int piece, long long left, long long right) {
+    if (!FPieces || piece < 0 || piece >= TPieceCache::kPieces || !Direct()) return;
+    const QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
+    if (kept.isNull()) return;
+    const TBounds clip = Clip();
+    const long long l = std::max({Snap(left), clip.Left, 0LL});
+    const long long r = std::min({Snap(right), clip.Right, static_cast<long long>(kept.width())});
+    const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
+    if (l >= r || t >= b) return;
+    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
+    for (long long y = t; y < b; ++y)
+        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
+                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
+    ++FCounters.PiecesCopied;
+}
+
+void TQtSurface::ReleasePieces() { FPieces.reset(); }
+
+std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() : 0; }
+
 void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
@@ -102,6 +163,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
                                          : FDeviceRect.size();
     FDrawing = QRect(-FOrigin, size);
+    FLogicalDrawing = drawing.isValid() ? drawing : FRatio == 1.0 ? FDeviceRect.size() : QSize();
     FPainter.begin(device);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::TextAntialiasing, false);

@@ -34,6 +34,8 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@
 namespace vcl {
 
 struct TSurfaceCaches;
+struct TPieceCache;
 struct TFigure;
 
 // How the surface drew since it was made or last reset: what took the fast paths of
@@ -54,6 +57,8 @@ struct TQtSurfaceCounters {
     long long TextSprites = 0;         // texts copied from a sprite
     long long SpritesMade = 0;         // figures and texts rasterised into a new sprite
     long long SkippedOutsideClip = 0;  // fills, figures and texts wholly outside the clip
+    long long PiecesMade = 0;          // kept pictures drawn
+    long long PiecesCopied = 0;        // columns of kept pictures copied
 };
 
 class TQtSurface : public TDrawSurface {
@@ -89,9 +94,21 @@ public:
     void Polygon(const TCanvas& canvas, std::span<const TPoint> points) override;
     void TextOut(const TCanvas& canvas, int x, int y, const String& text) override;
     TPoint TextExtent(const TCanvas& canvas, const String& text) override;
+    // Pieces are kept while the painter is the surface's own, on a 32-bit image, and the
+    // whole drawing is at most TPieceCache::kMaxPixels device pixels.
+    bool KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) override;
+    void CopyPiece(int piece, long long left, long long right) override;
 
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
+    // Kept pictures are used by default (with sprites); tests of the sprites alone switch
+    // them off.
+    void SetPiecesEnabled(bool on) { FPiecesEnabled = on; }
+    // Lets go of the kept pictures (a control that is not shown needs none); they are
+    // drawn again when next asked for.
+    void ReleasePieces();
+    // The memory the kept pictures hold.
+    std::size_t PieceBytes() const;
 
     // What the fast paths did since the last reset, so that tests can tell that they ran.
     // A box in the drawing's coordinates, right and bottom excluded; wide enough for any
@@ -178,6 +195,9 @@ private:
     TBounds ComputeClip() const;
     std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
+    bool FPiecesEnabled = true;
+    QSize FLogicalDrawing;  // the drawing's logical size, as Begin got it
+    std::unique_ptr<TPieceCache> FPieces;
 };
 
 }  // namespace vcl
