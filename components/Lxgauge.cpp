@@ -369,7 +369,8 @@ void TLXGauge::DrawCaption(std::int64_t& x) {
 TAccessibleInfo TLXGauge::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::ProgressBar;
-    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : !Hint().empty() ? Hint() : Name();
+    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : Hint();
+    info.KindName = "Gauge";
     info.HasValue = true;
     info.Value = FLXValue;
     info.Minimum = FLXMinValue;
@@ -512,7 +513,8 @@ void TLXGauge::Paint() {
     TFaceLayout layout;
     if (!PaintComposed(c, percent, lit, layout)) PaintFace(c, lit, &percent, layout);
 
-    // The right edge of the last lamp ends inset pixels before the control's edge.
+    // The right edge of the last lamp ends inset pixels before the control's edge (as
+    // ContentWidth measures it).
     const Integer newWidth = Clamp16(layout.End - FLXLightSpace + BevelInset());
     if (newWidth != Width()) SetWidth(newWidth);
     // Remembered only for the control's own surface: that is what is on screen.
@@ -524,6 +526,22 @@ void TLXGauge::Paint() {
         FShown.CaptionFont = FLXCaptionFont->Data();
         FShown.PercentFont = FLXPercentFont->Data();
     }
+}
+
+Integer TLXGauge::ContentWidth(TCanvas& measure) const {
+    const int inset = BevelInset();
+    std::int64_t x = inset;
+    // As DrawText3D advances the cursor: the fringe's pixel, the text, the gap after it.
+    auto text = [&](const String& shown, const TFont* font, TLightStyle style, Integer space) {
+        measure.SetFont(font);
+        if (style != lsNormal) ++x;
+        x += std::int64_t(measure.TextWidth(shown)) + space;
+    };
+    if (FLXCaptionOn) text(FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
+    if (FLXPercentOn) text(FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
+    // The right edge of the last lamp ends inset pixels before the control's edge.
+    const std::int64_t end = x + std::int64_t(FLXNumLights) * (std::int64_t(FLXLightLength) + FLXLightSpace);
+    return Clamp16(end - FLXLightSpace + inset);
 }
 
 }  // namespace lx

@@ -190,6 +190,11 @@ public:
     // Draws the figure with the canvas's pen and brush, allocating nothing.
     static void DrawFigure(vcl::TCanvas& canvas, const TLightFigure& figure);
 
+    // The width the gauge gives itself at the end of a paint: bevels, the texts shown
+    // (measured in their fonts on measure, nothing drawn) and the lamps. Pure size
+    // arithmetic, so that a host can ask for it without painting.
+    vcl::Integer ContentWidth(vcl::TCanvas& measure) const;
+
     vcl::Integer PercentDone() const { return PercentOf(FLXValue, FLXMinValue, FLXMaxValue); }
     // A repaint of the whole gauge; it also forgets the layout of the last paint.
     void Invalidate() override;

@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
     auto* row = new QHBoxLayout;
 
     auto* label = new LXVertLabelWidget("Level");
-    label->setDirection(LXVertLabelWidget::Direction::Up);
-    label->setEffect(LXVertLabelWidget::Effect::Raised);
+    label->setDirection(LXVertLabelWidget::Up);
+    label->setEffect(LXVertLabelWidget::Raised);
     auto* gauge = new LXGaugeWidget;
     gauge->setCaption("Tank");
     gauge->setCaptionVisible(true);
-    gauge->setLightShape(LXGaugeWidget::LightShape::RoundRectangle);
+    gauge->setLightShape(LXGaugeWidget::RoundRectangle);
     row->addWidget(label);
     row->addWidget(gauge);
     row->addStretch();

@@ -185,10 +185,12 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Close() {
-    if (!CloseQuery()) return;
+    // A handler may free the form (rather than ask for caFree): nothing is left to close.
+    const std::weak_ptr<bool> alive = FAlive;
+    if (!CloseQuery() || alive.expired()) return;
     TCloseAction action = caHide;
     DoClose(action);
-    if (action == caNone) return;
+    if (alive.expired() || action == caNone) return;
     const bool isMain = Application && Application->MainForm() == this;
     if (action == caMinimize && !isMain) {
         if (TWSControl* peer = FormPeer()) peer->Minimize();

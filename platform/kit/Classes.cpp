@@ -33,6 +33,15 @@ TExceptionHook& Hook() {
 
 void SetExceptionHook(TExceptionHook hook) { Hook() = std::move(hook); }
 
+namespace {
+int gCallbackDepth = 0;  // the UI thread's alone, as every callback
+}  // namespace
+
+bool InCallback() { return gCallbackDepth > 0; }
+
+classes_detail::TCallbackScope::TCallbackScope() { ++gCallbackDepth; }
+classes_detail::TCallbackScope::~TCallbackScope() { --gCallbackDepth; }
+
 void HandleCallbackException() {
     auto error = std::current_exception();
     if (Hook()) {

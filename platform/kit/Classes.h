@@ -110,9 +110,22 @@ using TExceptionHook = std::function<void(std::exception_ptr)>;
 void SetExceptionHook(TExceptionHook hook);
 // Reports the exception in flight (call from a catch block) through the hook.
 void HandleCallbackException();
+// Whether code called from the toolkit through Guarded is running. The toolkit is then
+// inside one of its own events, so a window a handler frees must outlive that event.
+bool InCallback();
+namespace classes_detail {
+// Counts the Guarded calls on the stack.
+struct TCallbackScope {
+    TCallbackScope();
+    ~TCallbackScope();
+    TCallbackScope(const TCallbackScope&) = delete;
+    TCallbackScope& operator=(const TCallbackScope&) = delete;
+};
+}  // namespace classes_detail
 // Runs f and reports anything it throws through the hook instead of letting it escape.
 template <class F>
 void Guarded(F&& f) noexcept {
+    const classes_detail::TCallbackScope scope;
     try {
         f();
     } catch (...) {

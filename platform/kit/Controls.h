@@ -39,6 +39,8 @@ struct TAccessibleInfo {
     bool HasValue = false;
     Longint Value = 0, Minimum = 0, Maximum = 0;
     String ValueText;
+    // What the control is called when nothing names it (never its component name).
+    String KindName;
 };
 
 using TCursor = Integer;

@@ -65,6 +65,10 @@ TEST_F(PaintWidgetTest, AHandlerMayFreeItsControlOnMouseUp) {
     Send(widget, QEvent::MouseButtonPress, Qt::LeftButton);
     Send(widget, QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_EQ(panel, nullptr);
+    // The widget was inside its own event: it goes once the toolkit is back in its loop.
+    ASSERT_FALSE(widget.isNull());
+    EXPECT_TRUE(widget->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(widget.isNull());
     EXPECT_EQ(clicks, 0);  // the control was gone before its click
     EXPECT_EQ(window->ControlCount(), 0);

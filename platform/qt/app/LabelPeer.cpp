@@ -17,11 +17,10 @@ void TLabelPeer::SyncText() {
         return;
     }
     if (!FShortcut) {
-        TLabel* label = FLabel;
         FShortcut = new QShortcut(FWidget.data());
         FShortcut->setContext(Qt::WindowShortcut);
         QObject::connect(FShortcut.data(), &QShortcut::activated, FWidget.data(),
-                         [label] { Guarded([label] { label->AccelPressed(); }); });
+                         [label = Ref(FLabel)] { Dispatch(label, [](TLabel* l) { l->AccelPressed(); }); });
     }
     FShortcut->setKey(key);
     FShortcut->setEnabled(true);

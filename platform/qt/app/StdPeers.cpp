@@ -110,12 +110,13 @@ TEditPeer::TEditPeer(TCustomEdit* edit, QWidget* widget, QLineEdit* lineEdit)
 }
 
 void TEditPeer::Connect() {
-    TCustomEdit* edit = FCustomEdit;
-    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [edit, line = QPointer<QLineEdit>(FEdit)](const QString& text) {
+    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit,
+                     [edit = Ref(FCustomEdit), line = QPointer<QLineEdit>(FEdit)](const QString& text) {
         const int cursor = line->cursorPosition();
-        Guarded([edit, &text] { edit->UserChangedText(FromQString(text)); });
+        Dispatch(edit, [&text](TCustomEdit* e) { e->UserChangedText(FromQString(text)); });
         // Text cut to the edit's limit leaves the cursor where the user was, within the text.
-        if (line && line->text() != text) line->setCursorPosition(std::min<int>(cursor, static_cast<int>(line->text().size())));
+        if (line && edit.Get() && line->text() != text)
+            line->setCursorPosition(std::min<int>(cursor, static_cast<int>(line->text().size())));
     });
 }
 
@@ -153,7 +154,7 @@ constexpr int LineEditInnerMargin = 2;
 constexpr int SpinTextMargin = 1;
 }  // namespace
 
-TSpinLineEdit::TSpinLineEdit(TSpinEdit* spin, QWidget* parent) : QLineEdit(parent), FSpin(spin) {
+TSpinLineEdit::TSpinLineEdit(QWidget* parent) : QLineEdit(parent) {
     setTextMargins(SpinTextMargin - LineEditInnerMargin, 0, SpinTextMargin - LineEditInnerMargin, 0);
 }
 
@@ -167,10 +168,9 @@ int TSpinLineEdit::TextRoom() const {
 }
 
 void TSpinLineEdit::keyPressEvent(QKeyEvent* event) {
-    TSpinEdit* spin = FSpin;
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         const bool up = event->key() == Qt::Key_Up;
-        Guarded([spin, up] { up ? spin->UpClick() : spin->DownClick(); });
+        Dispatch(FSpin, [up](TSpinEdit* spin) { up ? spin->UpClick() : spin->DownClick(); });
         event->accept();
         return;
     }
@@ -189,8 +189,7 @@ void TSpinLineEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-TSpinWidget::TSpinWidget(TSpinEdit* spin)
-    : FSpin(spin), FEdit(new TSpinLineEdit(spin, this)), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
+TSpinWidget::TSpinWidget() : FEdit(new TSpinLineEdit(this)), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
     setFocusProxy(FEdit);
     for (QToolButton* b : {FUp, FDown}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -200,8 +199,15 @@ TSpinWidget::TSpinWidget(TSpinEdit* spin)
     FDown->setArrowType(Qt::DownArrow);
     FUp->setAccessibleName(QStringLiteral("Up"));
     FDown->setAccessibleName(QStringLiteral("Down"));
-    QObject::connect(FUp, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->UpClick(); }); });
-    QObject::connect(FDown, &QToolButton::clicked, this, [spin] { Guarded([spin] { spin->DownClick(); }); });
+    // A held button repeats its click until it is let go or its control is gone.
+    QObject::connect(FUp, &QToolButton::clicked, this, [this] { Dispatch(FSpin, [](TSpinEdit* s) { s->UpClick(); }); });
+    QObject::connect(FDown, &QToolButton::clicked, this,
+                     [this] { Dispatch(FSpin, [](TSpinEdit* s) { s->DownClick(); }); });
+}
+
+void TSpinWidget::Attach(const TControlRef<TSpinEdit>& spin) {
+    FSpin = spin;
+    FEdit->Attach(spin);
 }
 
 void TSpinWidget::resizeEvent(QResizeEvent* event) {
@@ -224,9 +230,10 @@ void TSpinWidget::Arrange() {
 }
 
 QString TSpinWidget::WidestText() const {
-    const bool bounded = FSpin->MinValue() != FSpin->MaxValue();
-    const QString low = QString::number(bounded ? FSpin->MinValue() : 0);
-    const QString high = QString::number(bounded ? FSpin->MaxValue() : 32767);
+    const TSpinEdit* spin = FSpin.Get();
+    const bool bounded = spin && spin->MinValue() != spin->MaxValue();
+    const QString low = QString::number(bounded ? spin->MinValue() : 0);
+    const QString high = QString::number(bounded ? spin->MaxValue() : 32767);
     const QFontMetricsF fm(font());
     return fm.horizontalAdvance(low) > fm.horizontalAdvance(high) ? low : high;
 }
@@ -251,10 +258,12 @@ void TSpinWidget::FitText() {
     if (FEdit->font() != f) FEdit->setFont(f);
 }
 
-TSpinEditPeer::TSpinEditPeer(TSpinEdit* spin) : TSpinEditPeer(spin, new TSpinWidget(spin)) {}
+TSpinEditPeer::TSpinEditPeer(TSpinEdit* spin) : TSpinEditPeer(spin, new TSpinWidget) {}
 
 TSpinEditPeer::TSpinEditPeer(TSpinEdit* spin, TSpinWidget* widget)
-    : TEditPeer(spin, widget, widget->Edit()), FSpinEdit(spin), FSpinWidget(widget) {}
+    : TEditPeer(spin, widget, widget->Edit()), FSpinEdit(spin), FSpinWidget(widget) {
+    widget->Attach(Ref(spin));
+}
 
 void TSpinEditPeer::SyncState() {
     TEditPeer::SyncState();
@@ -269,7 +278,8 @@ void TSpinEditPeer::SyncState() {
 TButtonPeer::TButtonPeer(TWinControl* button) : TStdPeer(button, new QPushButton) {
     auto* push = static_cast<QPushButton*>(FWidget.data());
     push->setAutoDefault(true);  // a focused button answers Enter as well as Space
-    QObject::connect(push, &QPushButton::clicked, push, [button] { Guarded([button] { button->Click(); }); });
+    QObject::connect(push, &QPushButton::clicked, push,
+                     [button = Ref(button)] { Dispatch(button, [](TWinControl* b) { b->Click(); }); });
 }
 
 void TButtonPeer::SyncText() {
@@ -279,11 +289,12 @@ void TButtonPeer::SyncText() {
 // ---- Check box --------------------------------------------------------------------------
 
 void TCheckWidget::nextCheckState() {
-    TCheckBox* box = FBox;
-    Guarded([box] { box->Toggle(); });
+    Dispatch(FBox, [](TCheckBox* box) { box->Toggle(); });
 }
 
-TCheckBoxPeer::TCheckBoxPeer(TCheckBox* box) : TStdPeer(box, new TCheckWidget(box)), FBox(box) {}
+TCheckBoxPeer::TCheckBoxPeer(TCheckBox* box) : TStdPeer(box, new TCheckWidget), FBox(box) {
+    static_cast<TCheckWidget*>(FWidget.data())->Attach(Ref(box));
+}
 
 void TCheckBoxPeer::SyncText() {
     static_cast<QCheckBox*>(FWidget.data())->setText(ToQString(FControl->Caption()));
@@ -346,8 +357,9 @@ void TScrollWidget::keyPressEvent(QKeyEvent* event) {
 TScrollBarPeer::TScrollBarPeer(TScrollBar* bar) : TStdPeer(bar, new TScrollWidget), FBar(bar) {
     auto* scroll = static_cast<QScrollBar*>(FWidget.data());
     scroll->setTracking(true);  // a dragged thumb reports every step
-    QObject::connect(scroll, &QScrollBar::valueChanged, scroll,
-                     [bar](int value) { Guarded([bar, value] { bar->UserScrolledTo(value); }); });
+    QObject::connect(scroll, &QScrollBar::valueChanged, scroll, [bar = Ref(bar)](int value) {
+        Dispatch(bar, [value](TScrollBar* b) { b->UserScrolledTo(value); });
+    });
 }
 
 void TScrollBarPeer::SyncState() {
@@ -365,15 +377,16 @@ void TScrollBarPeer::SyncState() {
 // Gives every row of the open list the control's item height.
 class TComboBoxPeer::TRowDelegate : public QStyledItemDelegate {
 public:
-    TRowDelegate(TCustomComboBox* combo, QObject* parent) : QStyledItemDelegate(parent), FCombo(combo) {}
+    TRowDelegate(TControlRef<TCustomComboBox> combo, QObject* parent)
+        : QStyledItemDelegate(parent), FCombo(std::move(combo)) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(FCombo->ItemHeight());
+        if (const TCustomComboBox* combo = FCombo.Get()) size.setHeight(combo->ItemHeight());
         return size;
     }
 
 private:
-    TCustomComboBox* FCombo;
+    TControlRef<TCustomComboBox> FCombo;
 };
 
 namespace {
@@ -405,12 +418,13 @@ TComboBoxPeer::TComboBoxPeer(TCustomComboBox* combo) : TStdPeer(combo, new QComb
     auto* box = static_cast<QComboBox*>(FWidget.data());
     box->setStyle(ComboListStyle());
     box->setInsertPolicy(QComboBox::NoInsert);
-    FDelegate = new TRowDelegate(combo, box);
+    FDelegate = new TRowDelegate(Ref(combo), box);
     box->setItemDelegate(FDelegate);
-    QObject::connect(box, &QComboBox::activated, box,
-                     [combo](int index) { Guarded([combo, index] { combo->UserPicked(index); }); });
-    QObject::connect(box, &QComboBox::editTextChanged, box, [combo](const QString& text) {
-        Guarded([combo, &text] { combo->UserChangedText(FromQString(text)); });
+    QObject::connect(box, &QComboBox::activated, box, [combo = Ref(combo)](int index) {
+        Dispatch(combo, [index](TCustomComboBox* c) { c->UserPicked(index); });
+    });
+    QObject::connect(box, &QComboBox::editTextChanged, box, [combo = Ref(combo)](const QString& text) {
+        Dispatch(combo, [&text](TCustomComboBox* c) { c->UserChangedText(FromQString(text)); });
     });
 }
 
@@ -481,8 +495,8 @@ void TGroupBoxPeer::SyncText() {
     vcl::SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
-TRadioItemButton::TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent)
-    : QRadioButton(parent), FGroup(group), FIndex(index) {}
+TRadioItemButton::TRadioItemButton(TControlRef<TCustomRadioGroup> group, int index, QWidget* parent)
+    : QRadioButton(parent), FGroup(std::move(group)), FIndex(index) {}
 
 void TRadioItemButton::keyPressEvent(QKeyEvent* event) {
     // The arrows pick the next or previous item, round the group, and the focus goes
@@ -496,22 +510,24 @@ void TRadioItemButton::keyPressEvent(QKeyEvent* event) {
         default: QRadioButton::keyPressEvent(event); return;
     }
     event->accept();
-    const int count = FGroup->Items()->Count();
+    const TCustomRadioGroup* group = FGroup.Get();
+    if (!group) return;
+    const int count = group->Items()->Count();
     if (count <= 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
     const int index = ((FIndex + step) % count + count) % count;
-    TCustomRadioGroup* group = FGroup;
-    QPointer<QWidget> box = parentWidget();
-    Guarded([group, index] { group->UserPicked(index); });
-    // The handler may have freed the group.
-    if (!box) return;
-    for (auto* button : box->findChildren<TRadioItemButton*>(Qt::FindDirectChildrenOnly))
-        if (button->FIndex == index) button->setFocus(Qt::TabFocusReason);
+    Dispatch(FGroup, [index](TCustomRadioGroup* g) { g->UserPicked(index); });
+    // The handler may have freed the group, or changed its items.
+    QWidget* box = parentWidget();
+    if (!FGroup.Get() || !box) return;
+    for (QObject* child : box->children()) {
+        auto* button = dynamic_cast<TRadioItemButton*>(child);
+        if (button && button->FIndex == index && !button->isHidden()) button->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void TRadioItemButton::nextCheckState() {
-    TCustomRadioGroup* group = FGroup;
     const int index = FIndex;
-    Guarded([group, index] { group->UserPicked(index); });
+    Dispatch(FGroup, [index](TCustomRadioGroup* g) { g->UserPicked(index); });
 }
 
 TRadioGroupPeer::TRadioGroupPeer(TCustomRadioGroup* group) : TGroupBoxPeer(group), FGroup(group) {}
@@ -520,11 +536,12 @@ void TRadioGroupPeer::SyncState() {
     const TStrings* items = FGroup->Items();
     const int count = items->Count();
     while (static_cast<int>(FButtons.size()) > count) {
-        delete FButtons.back();
+        // A handler of the group's click may have removed the very item clicked.
+        FreeWidget(FButtons.back());
         FButtons.pop_back();
     }
     while (static_cast<int>(FButtons.size()) < count) {
-        auto* button = new TRadioItemButton(FGroup, static_cast<int>(FButtons.size()), FWidget);
+        auto* button = new TRadioItemButton(Ref(FGroup), static_cast<int>(FButtons.size()), FWidget);
         button->show();
         FButtons.push_back(button);
     }
@@ -570,18 +587,20 @@ void TRadioGroupPeer::Arrange() {
 
 // ---- Tabbed notebook ----------------------------------------------------------------------
 
-TNotebookWidget::TNotebookWidget(TTabbedNotebook* notebook) : FNotebook(notebook), FTabBar(new QTabBar(this)) {
+TNotebookWidget::TNotebookWidget() : FTabBar(new QTabBar(this)) {
     setAutoFillBackground(true);
     FTabBar->setDrawBase(false);
     FTabBar->setExpanding(false);
     // Clicks, the keyboard and the accelerators all arrive as a change of the current tab.
-    QObject::connect(FTabBar, &QTabBar::currentChanged, this, [notebook](int index) {
-        if (index >= 0) Guarded([notebook, index] { notebook->UserSelectedTab(index); });
+    QObject::connect(FTabBar, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0) Dispatch(FNotebook, [index](TTabbedNotebook* n) { n->UserSelectedTab(index); });
     });
 }
 
 void TNotebookWidget::Arrange() {
-    const int tabHeight = FNotebook->TabHeight();
+    const TTabbedNotebook* notebook = FNotebook.Get();
+    if (!notebook) return;
+    const int tabHeight = notebook->TabHeight();
     const int barHeight = std::min(tabHeight, FTabBar->sizeHint().height());
     FTabBar->setGeometry(2, tabHeight - barHeight, std::max(0, width() - 4), barHeight);
 }
@@ -592,10 +611,12 @@ void TNotebookWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void TNotebookWidget::paintEvent(QPaintEvent*) {
+    const TTabbedNotebook* notebook = FNotebook.Get();
+    if (!notebook) return;
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
-    const int top = FNotebook->TabHeight();
+    const int top = notebook->TabHeight();
     frame.rect = QRect(0, top, width(), height() - top);
     frame.shape = QTabBar::RoundedNorth;
     frame.tabBarSize = FTabBar->size();
@@ -603,10 +624,12 @@ void TNotebookWidget::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
 
-TNotebookPeer::TNotebookPeer(TTabbedNotebook* notebook) : TNotebookPeer(notebook, new TNotebookWidget(notebook)) {}
+TNotebookPeer::TNotebookPeer(TTabbedNotebook* notebook) : TNotebookPeer(notebook, new TNotebookWidget) {}
 
 TNotebookPeer::TNotebookPeer(TTabbedNotebook* notebook, TNotebookWidget* widget)
-    : TStdPeer(notebook, widget, widget->TabBar()), FNotebook(notebook), FNotebookWidget(widget) {}
+    : TStdPeer(notebook, widget, widget->TabBar()), FNotebook(notebook), FNotebookWidget(widget) {
+    widget->Attach(Ref(notebook));
+}
 
 void TNotebookPeer::SyncState() {
     QTabBar* bar = TabBar();

@@ -92,7 +92,8 @@ protected:
 // and signs can be typed.
 class TSpinLineEdit : public QLineEdit {
 public:
-    explicit TSpinLineEdit(TSpinEdit* spin, QWidget* parent);
+    explicit TSpinLineEdit(QWidget* parent);
+    void Attach(TControlRef<TSpinEdit> spin) { FSpin = std::move(spin); }
     // The width the text can take without scrolling, in the current geometry.
     int TextRoom() const;
 
@@ -100,13 +101,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TSpinEdit* FSpin;
+    TControlRef<TSpinEdit> FSpin;
 };
 
 // The line edit with a pair of arrow buttons at its right.
 class TSpinWidget : public QWidget {
 public:
-    explicit TSpinWidget(TSpinEdit* spin);
+    TSpinWidget();
+    void Attach(const TControlRef<TSpinEdit>& spin);
     TSpinLineEdit* Edit() const { return FEdit; }
     QToolButton* UpButton() const { return FUp; }
     QToolButton* DownButton() const { return FDown; }
@@ -126,7 +128,7 @@ protected:
 
 private:
     void Arrange();
-    TSpinEdit* FSpin;
+    TControlRef<TSpinEdit> FSpin;
     TSpinLineEdit* FEdit;
     QToolButton* FUp;
     QToolButton* FDown;
@@ -155,13 +157,13 @@ public:
 // A check box whose clicks go to the control, which decides the next state.
 class TCheckWidget : public QCheckBox {
 public:
-    explicit TCheckWidget(TCheckBox* box) : FBox(box) {}
+    void Attach(TControlRef<TCheckBox> box) { FBox = std::move(box); }
 
 protected:
     void nextCheckState() override;
 
 private:
-    TCheckBox* FBox;
+    TControlRef<TCheckBox> FBox;
 };
 
 class TCheckBoxPeer : public TStdPeer {
@@ -226,14 +228,14 @@ protected:
 // A radio button of a radio group: a click asks the group to select the button's item.
 class TRadioItemButton : public QRadioButton {
 public:
-    TRadioItemButton(TCustomRadioGroup* group, int index, QWidget* parent);
+    TRadioItemButton(TControlRef<TCustomRadioGroup> group, int index, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
 
 private:
-    TCustomRadioGroup* FGroup;
+    TControlRef<TCustomRadioGroup> FGroup;
     int FIndex;
 };
 
@@ -257,7 +259,8 @@ private:
 // notebook's children and sit inside the frame.
 class TNotebookWidget : public QWidget {
 public:
-    explicit TNotebookWidget(TTabbedNotebook* notebook);
+    TNotebookWidget();
+    void Attach(TControlRef<TTabbedNotebook> notebook) { FNotebook = std::move(notebook); }
     QTabBar* TabBar() const { return FTabBar; }
     void Arrange();
 
@@ -266,7 +269,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TTabbedNotebook* FNotebook;
+    TControlRef<TTabbedNotebook> FNotebook;
     QTabBar* FTabBar;
 };
 

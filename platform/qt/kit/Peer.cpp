@@ -1,5 +1,9 @@
 #include "Peer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -18,8 +22,11 @@ TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(contro
 }
 
 void TControlPeer::WatchContextMenu(QWidget* widget) {
-    if (!widget || widget->findChild<TContextMenuFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    new TContextMenuFilter(FControl, widget);  // owned by the widget, which this peer frees
+    if (!widget) return;
+    // Found among those this peer made: the widget may hold other objects of its own.
+    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters)
+        if (filter && filter->parent() == widget) return;
+    FMenuFilters.emplace_back(new TContextMenuFilter(FControl, widget));  // a child of the widget
 }
 
 void TControlPeer::SyncAccessibleName() {
@@ -31,11 +38,27 @@ void TControlPeer::SyncPopupMenu() {
 }
 
 TControlPeer::~TControlPeer() {
+    *FAlive = false;
     UnwatchTheme(this);
+    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters) delete filter.data();
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
-    delete FWidget.data();
+    FreeWidget(FWidget.data());
+}
+
+void FreeWidget(QWidget* widget) {
+    if (!widget) return;
+    if (!InCallback()) {
+        delete widget;
+        return;
+    }
+    // Hiding a widget that holds the focus would hand the focus to the next control, as
+    // deleting it does not.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+    widget->hide();
+    widget->deleteLater();
 }
 
 void TControlPeer::SyncAll() {
@@ -47,6 +70,16 @@ void TControlPeer::SyncAll() {
     SyncEnabled();
     SyncVisible();
     SyncPopupMenu();
+    SyncFocusPolicy();
+}
+
+void TControlPeer::SyncFocusPolicy() {
+    // A self-drawn windowed control is reached with Tab when it is a tab stop; a click
+    // leaves the focus where it is, as the old platform's panels did.
+    auto* paint = qobject_cast<TPaintWidget*>(FWidget.data());
+    if (!paint) return;
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    paint->setFocusPolicy(win && win->TabStop() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TControlPeer::SyncParent() {
@@ -71,7 +104,8 @@ void TControlPeer::SyncBounds() {
     if (!FWidget) return;
     if (FControl->Painting()) {
         // A control that sizes itself while painting: resize once the paint is over.
-        QMetaObject::invokeMethod(FWidget.data(), [this] { ApplyGeometry(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            FWidget.data(), [this, alive = Ref(FControl)] { if (alive.Get()) ApplyGeometry(); }, Qt::QueuedConnection);
         return;
     }
     ApplyGeometry();
@@ -185,6 +219,45 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
                                 static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
                         *image);
     }
+    if (hasFocus()) PaintFocus();
+}
+
+void TPaintWidget::PaintFocus() {
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // The rectangle is the only sign of the focus such a control has: it shows however
+    // the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = rect().adjusted(3, 3, -3, -3);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
+
+void TPaintWidget::keyPressEvent(QKeyEvent* e) {
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!FControl || !press || (e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // A held key clicks once: each click may open a modal window.
+    if (!e->isAutoRepeat()) Guarded([this] { FControl->Click(); });
+}
+
+void TPaintWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoEnter(); });
+}
+
+void TPaintWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {

@@ -5,12 +5,43 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "platform/kit/Controls.h"
 
 namespace vcl {
 
 class TQtSurface;
+class TContextMenuFilter;
+
+// A control as the toolkit's side holds it (widgets, signal connections, filters): empty
+// once the control's peer is gone. A widget whose control a handler freed lives on until
+// the toolkit has left the event it was in, and whatever reaches it meanwhile finds no
+// control.
+template <class T>
+class TControlRef {
+public:
+    TControlRef() = default;
+    TControlRef(T* control, std::shared_ptr<const bool> alive) : FControl(control), FAlive(std::move(alive)) {}
+    T* Get() const { return FAlive && *FAlive ? FControl : nullptr; }
+
+private:
+    T* FControl = nullptr;
+    std::shared_ptr<const bool> FAlive;
+};
+
+// Calls f with the control when it still exists, guarded (no exception crosses the
+// toolkit's event loop).
+template <class T, class F>
+void Dispatch(const TControlRef<T>& ref, F&& f) {
+    if (T* control = ref.Get()) Guarded([&] { f(control); });
+}
+
+// Frees a widget of a peer. Inside a callback from the toolkit the widget, or one inside
+// it, may be the one the toolkit is handling an event of: it is then hidden, without
+// handing its focus on, and deleted once the toolkit is back in its event loop.
+void FreeWidget(QWidget* widget);
 
 class TControlPeer : public TWSControl {
 public:
@@ -19,6 +50,11 @@ public:
 
     TControl* Control() const { return FControl; }
     QWidget* Widget() const { return FWidget.data(); }
+    // The control, for the toolkit's side to hold (empty once this peer is gone).
+    template <class T>
+    TControlRef<T> Ref(T* control) const {
+        return TControlRef<T>(control, FAlive);
+    }
 
     // Pushes the whole state of the control to the widget.
     void SyncAll() override;
@@ -52,10 +88,17 @@ public:
 
 protected:
     void ApplyGeometry();
+    // Whether a self-drawn control takes the focus (a tab stop does).
+    void SyncFocusPolicy();
     // Installs the context menu filter on widget once.
     void WatchContextMenu(QWidget* widget);
     TControl* FControl;
     QPointer<QWidget> FWidget;
+
+private:
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    // The filters this peer installed, one per widget; they go with the peer.
+    std::vector<QPointer<TContextMenuFilter>> FMenuFilters;
 };
 
 // The widget of a control drawn by its own Paint: it paints the control's backing image
@@ -78,8 +121,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A windowed control that is a tab stop takes the focus from the keyboard, shows it
+    // with a focus rectangle, and is clicked by Space or Return.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void PaintFocus();
     TControl* FControl;
     // A left press began on this widget (not the second press of a double click): the
     // release that follows is a click.

@@ -30,6 +30,7 @@
 #include "platform/app/TabNotBk.h"
 #include "platform/qt/app/DialogPeer.h"
 #include "platform/qt/app/FormPeer.h"
+#include "HostPeer.h"
 #include "platform/qt/app/MenuPeer.h"
 #include "Peer.h"
 #include "platform/qt/app/StdPeers.h"
@@ -287,7 +288,8 @@ public:
     // The palette lookup (from Graphics.cpp's ColorToRGB).
     bool SystemColor(TColor color, TColor& rgb) const override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-        const QPalette pal = QGuiApplication::palette();
+        // A control hosted in a Qt widget paints in that widget's palette.
+        const QPalette pal = THostPalette::Current() ? *THostPalette::Current() : QGuiApplication::palette();
         switch (color) {
             case clWindow: rgb = FromQColor(pal.color(QPalette::Base)); break;
             case clWindowText: rgb = FromQColor(pal.color(QPalette::WindowText)); break;

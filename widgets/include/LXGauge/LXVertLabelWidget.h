@@ -33,27 +33,32 @@ class LXVertLabelWidget : public QWidget {
     Q_PROPERTY(bool shadow READ hasShadow WRITE setShadow NOTIFY shadowChanged)
     // Default grey, (128, 128, 128); an invalid colour is ignored.
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
-    // Right (left with ShadowSide::Left) and down; negative values are used as they are. Default 3.
+    // Right (left with shadowSide Left) and down; negative values are used as they are.
+    // Default 3.
     Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset NOTIFY shadowOffsetChanged)
     // Default Right.
     Q_PROPERTY(ShadowSide shadowSide READ shadowSide WRITE setShadowSide NOTIFY shadowSideChanged)
-    // Default None.
+    // Default NoEffect.
     Q_PROPERTY(Effect effect READ effect WRITE setEffect NOTIFY effectChanged)
     // Pixels taken off each step from one character of a column to the next; negative
     // values spread them. Default 2.
     Q_PROPERTY(int squeeze READ squeeze WRITE setSqueeze NOTIFY squeezeChanged)
-    // Default: the palette's window-text colour, followed as it changes; an invalid QColor
-    // returns to that default.
-    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // Default: the palette's colour for the widget's foregroundRole() (QPalette::WindowText),
+    // followed as the palette changes (a window's, a parent's, the application's, a style
+    // sheet's color); an invalid QColor returns to it.
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged RESET resetTextColor)
     // Default true.
     Q_PROPERTY(bool transparent READ isTransparent WRITE setTransparent NOTIFY transparentChanged)
 
 public:
-    enum class Direction { Forward, Backward, Down, Up };
+    // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
+    // value LXVertLabelWidget::Up, and uic's code compiles.
+    enum Direction { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
-    enum class ShadowSide { Left, Right };
+    enum ShadowSide { Left, Right };
     Q_ENUM(ShadowSide)
-    enum class Effect { None, Raised, Lowered };
+    // Raised and Lowered draw a one-pixel black and white embossing.
+    enum Effect { NoEffect, Raised, Lowered };
     Q_ENUM(Effect)
 
     explicit LXVertLabelWidget(QWidget* parent = nullptr);
@@ -84,6 +89,7 @@ public Q_SLOTS:
     void setEffect(Effect effect);
     void setSqueeze(int squeeze);
     void setTextColor(const QColor& color);
+    void resetTextColor();
     void setTransparent(bool on);
 
 Q_SIGNALS:
@@ -99,6 +105,17 @@ Q_SIGNALS:
     void transparentChanged(bool on);
 
 protected:
+    // The widget paints itself and takes its own input: presses, releases, double clicks
+    // and moves reach the label's mouse events and clicks, and a context menu request
+    // (right button, menu key, Shift+F10) its popup menu when it has one. What the control
+    // does not take goes on as for any widget (to the parent, for a context menu).
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
