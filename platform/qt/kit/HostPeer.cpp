@@ -38,6 +38,10 @@ void THostPeer::Update() {
     if (!FQuiet) TControlPeer::Update();
 }
 
+void THostPeer::UpdateRect(const TRect& rect) {
+    if (!FQuiet) TControlPeer::UpdateRect(rect);
+}
+
 THostPeer::TQuiet::TQuiet(TControl* control) : FPeer(dynamic_cast<THostPeer*>(control->Peer())), FWas(false) {
     if (!FPeer) return;
     FWas = FPeer->FQuiet;

@@ -43,6 +43,7 @@ public:
     // Asks the widget to repaint, unless the widget is adjusting the control for the
     // paint it is about to do (TQuiet).
     void Update() override;
+    void UpdateRect(const TRect& rect) override;
 
     // While one lives, the control's changes ask for no repaint: the widget fits the
     // control to itself just before it paints.

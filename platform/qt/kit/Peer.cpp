@@ -260,6 +260,12 @@ void TPaintWidget::focusOutEvent(QFocusEvent* e) {
     if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
 }
 
+void TPaintWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden, or its window hidden: nothing of it shows until it is painted again.
+    if (FControl) TControlPeer::ReleasePaintMemory(FControl);
+}
+
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {
     if (!FControl) return;
     if (e->button() == Qt::LeftButton) FClickPending = true;
