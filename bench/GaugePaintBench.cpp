@@ -16,6 +16,7 @@
 #include "support/AllocCounter.h"
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
+#include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtSurface.h"
 
 namespace {
@@ -68,6 +69,12 @@ void Settle(TLXGauge& g) {
 
 void Report(benchmark::State& state, TLXGauge& g) {
     state.counters["width"] = g.Width();
+    // Whether the paint was composed of the kept faces.
+    if (vcl::TQtSurface* surface = vcl::TControlPeer::Surface(&g)) {
+        surface->ResetCounters();
+        g.PaintNow();
+        state.counters["pieces_copied"] = static_cast<double>(surface->Counters().PiecesCopied);
+    }
     if (lxsupport::AllocationCountingAvailable())
         state.counters["allocs_per_paint"] = static_cast<double>(PaintAllocations(g));
 }

@@ -487,9 +487,11 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
     if (!own->KeepPiece(FFaceId, 0, face(0)) || !own->KeepPiece(FFaceId, 1, face(FLXNumLights))) return false;
     MeasureLayout(c, out);
     if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
+    String readOut;
     if (FLXPercentOn) {
+        readOut = IntToStr(percent) + "%";
         c.SetFont(FLXPercentFont.get());
-        if (c.TextWidth(IntToStr(percent) + "%") > c.TextWidth(FullScaleText())) return false;
+        if (c.TextWidth(readOut) > c.TextWidth(FullScaleText())) return false;
     }
     // Lit lamps from the lit face, the rest from the unlit one, split at the first unlit lamp.
     constexpr long long kAll = 1LL << 40;
@@ -499,7 +501,7 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
     if (FLXPercentOn) {
         c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
         std::int64_t x = out.ReadOutX;
-        DrawPercent(x, percent);
+        DrawText3D(x, readOut, FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
     }
     return true;
 }

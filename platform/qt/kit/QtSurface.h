@@ -79,13 +79,13 @@ public:
     // The device pixel ratio of what is being painted (1 unless Begin got such an image).
     double Ratio() const { return FRatio; }
     void End();
-    bool Active() const { return FPainter.isActive(); }
+    bool Active() const { return FActive; }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
     // it, so from then on the surface asks the painter for its state on every call. It
     // paints in device pixels.
     QPainter& Painter() {
         FPainterShared = true;
-        return FPainter;
+        return P();
     }
 
     void FillRect(const TCanvas& canvas, const TRect& rect) override;
@@ -164,6 +164,12 @@ private:
     const QFontMetrics& Metrics(const TFontData& font);
 
     QPainter FPainter;
+    // The painter, begun on the device if it was not yet.
+    QPainter& P();
+    void BeginPainter();
+    QPaintDevice* FDevice = nullptr;  // while active
+    bool FActive = false;
+    QRect FOwnClipRect;  // the exposed part, in the device's pixels, while FOwnClip
     std::optional<TPenData> FPen;        // what the painter holds now
     std::optional<TBrushData> FBrush;
     std::array<QBrush, 8> FSolidBrushes;
