@@ -66,26 +66,34 @@ void BM_DemoSweep(benchmark::State& state) {
     });
 }
 
-// QProgressBar's paint event's own work on an image, its value moving the same way.
+// QProgressBar's paint event's own work on an image (as in GaugePaintBench.cpp), its
+// value moving the same way.
+class TSweptBar : public QProgressBar {
+public:
+    TSweptBar() : FImage(252, 21, QImage::Format_ARGB32_Premultiplied) {
+        setStyle(WindowsStyle());
+        setRange(0, 100);
+        resize(252, 21);
+        FImage.fill(Qt::transparent);
+    }
+    void PaintSelf() {
+        QPainter p(&FImage);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
+    }
+
+private:
+    QImage FImage;
+};
+
 void BM_BarSweep(benchmark::State& state) {
-    QProgressBar bar;
-    bar.setStyle(WindowsStyle());
-    bar.setRange(0, 100);
-    bar.resize(252, 21);
-    QImage image(252, 21, QImage::Format_ARGB32_Premultiplied);
+    TSweptBar bar;
     int v = 0;
     lxbench::Measure(state, [&] {
         v = v == 100 ? 0 : v + 1;
         bar.setValue(v);
-        QPainter p(&image);
-        QStyleOptionProgressBar option;
-        option.initFrom(&bar);
-        option.minimum = 0;
-        option.maximum = 100;
-        option.progress = v;
-        option.textVisible = true;
-        option.text = QString::number(v) + QLatin1Char('%');
-        bar.style()->drawControl(QStyle::CE_ProgressBar, &option, &p, &bar);
+        bar.PaintSelf();
     });
 }
 

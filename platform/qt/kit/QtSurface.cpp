@@ -104,7 +104,8 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
         static_cast<long long>(device.width()) * device.height() > TPieceCache::kMaxPixels)
         return false;
     if (!FPieces) FPieces = std::make_unique<TPieceCache>();
-    if (FPieces->Fits(key, FRatio, FLogicalDrawing, device)) {
+    if (FPieces->Fits(key, FRatio, FLogicalDrawing, device) && !FPiecesChecked) {
+        FPiecesChecked = true;  // once per paint
         for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
             const std::optional<QRgb>& was = FPieces->SystemColours[slot];
             if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
@@ -178,6 +179,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FBrush.reset();
     FPainterFontSet = false;
     FSystemColours.fill(std::nullopt);  // the palette may have changed since the last paint
+    FPiecesChecked = false;
     FPainterShared = false;
     FOwnClip = false;
     bool bits = false;

@@ -202,6 +202,7 @@ private:
     std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
     bool FPiecesEnabled = true;
+    bool FPiecesChecked = false;  // the kept pictures' system colours, in this paint
     QSize FLogicalDrawing;  // the drawing's logical size, as Begin got it
     std::unique_ptr<TPieceCache> FPieces;
 };
