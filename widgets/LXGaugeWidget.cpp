@@ -90,7 +90,7 @@ QColor Greyed(const QColor& c, const QColor& panel) {
 
 void LXGaugeWidgetPrivate::FollowPalette() {
     const bool enabled = q->isEnabled();
-    const QColor panel = q->palette().color(QPalette::Disabled, q->backgroundRole());
+    const QColor panel = background ? *background : q->palette().color(QPalette::Disabled, q->backgroundRole());
     gauge->SetLXLightOnColor(FromQColor(enabled ? onColor : Greyed(onColor, panel)));
     gauge->SetLXLightOffColor(FromQColor(enabled ? offColor : Greyed(offColor, panel)));
     if (background) return;
@@ -286,6 +286,7 @@ void LXGaugeWidget::setBackgroundColor(const QColor& c) {
     if (d->background == c) return;
     d->background = c;
     d->gauge->SetColor(FromQColor(c));
+    d->FollowPalette();  // disabled lamps grey towards the panel
     if (c == d->reportedBackground) return;
     d->reportedBackground = c;
     Q_EMIT backgroundColorChanged(c);
@@ -395,7 +396,7 @@ void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
 
 void LXGaugeWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->gauge, event->rect());
+    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
 }
 
 void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
@@ -409,4 +410,13 @@ void LXGaugeWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void LXGaugeWidget::keyPressEvent(QKeyEvent* event) {
     if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXGaugeWidget::isSmooth() const { return d->smooth; }
+
+void LXGaugeWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

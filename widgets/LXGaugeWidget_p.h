@@ -37,6 +37,7 @@ public:
     std::unique_ptr<lx::TLXGauge> gauge;
     vcl::THostInput input;
     mutable std::optional<QSize> hint;
+    bool smooth = false;
     int lastValue = 0;
     int defaultHeight = 0;
     // What the properties hold; the gauge gets what the widget's state makes of them.

@@ -1,6 +1,7 @@
 #include "LXGauge/LXVertLabelWidget.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPaintEvent>
 
 #include "Accessible.h"
@@ -206,7 +207,14 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
 
 void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->label, event->rect());
+    if (d->smooth && !isTransparent()) {
+        // A smoothed label keeps no image of what it drew: an opaque one starts from its
+        // background, as its image starts from the area it erased.
+        QPainter p(this);
+        const QSize size = d->Hint();
+        p.fillRect(event->rect() & QRect(QPoint(), size), palette().color(THostPalette::GroupOf(*this), backgroundRole()));
+    }
+    PaintHosted(*this, *d->label, event->rect(), d->smooth);
 }
 
 void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
@@ -220,4 +228,13 @@ void LXVertLabelWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void LXVertLabelWidget::keyPressEvent(QKeyEvent* event) {
     if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXVertLabelWidget::isSmooth() const { return d->smooth; }
+
+void LXVertLabelWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<lx::TLXVertLabel> label;
     vcl::THostInput input;
     mutable std::optional<QSize> hint;
+    bool smooth = false;
     std::optional<QColor> textColor;  // set: no longer follows the palette
     QColor reportedTextColor;         // what textColorChanged last reported
 };

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,7 @@ protected:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::ContextMenu:
+            case QEvent::Wheel:
             case QEvent::KeyPress: seen.push_back(event->type()); break;
             default: break;
         }
@@ -111,6 +113,18 @@ TEST(WidgetEvents, AClickThroughTheWindowIsAPressOnTheWidgetAndAClickOfTheContro
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, InWindow(w, QPoint(2, 2)));
         EXPECT_EQ(doubles, 1);
         EXPECT_EQ(clicks, 2) << "the double click's first press and release click once, its second not";
+        // A wheel turned over the widget reaches it, which leaves it to its parent (a scroll
+        // area's viewport scrolls), as any widget does that has no use for it.
+        log.seen.clear();
+        const QPointF at = InWindow(w, QPoint(3, 4));
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.windowHandle(), &wheel);
+        EXPECT_EQ(log.seen, (std::vector<QEvent::Type>{QEvent::Wheel}));
+        QWheelEvent direct(QPointF(3, 4), w->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &direct);
+        EXPECT_FALSE(direct.isAccepted());
         // A key press reaches the widget's filters as well.
         log.seen.clear();
         QTest::keyClick(w, Qt::Key_A);

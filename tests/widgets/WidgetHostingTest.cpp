@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -253,6 +254,68 @@ TEST(WidgetsSizeHint, NeitherWidgetStretchesBesideATallOne) {
     EXPECT_EQ(gauge->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(label->minimumSizeHint(), label->sizeHint());
     EXPECT_EQ(gauge->minimumSizeHint().width(), gauge->sizeHint().width());
+}
+
+}  // namespace
+
+namespace {
+
+int DistinctColours(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// smooth draws the same layout with antialiased edges and text: the crisp picture holds
+// only the few colours the control paints in, the smooth one the shades between them.
+TEST(WidgetsSmooth, SmoothDrawsTheSameLayoutWithShadedEdges) {
+    LXGaugeWidget gauge;
+    gauge.setLightShape(LXGaugeWidget::Ellipse);
+    gauge.setCaption("Tank");
+    gauge.setCaptionVisible(true);
+    gauge.setValue(40);
+    LXVertLabelWidget label("Level");
+    label.setDirection(LXVertLabelWidget::Down);
+    for (QWidget* w : {static_cast<QWidget*>(&gauge), static_cast<QWidget*>(&label)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_FALSE(w->property("smooth").toBool());
+        w->resize(w->sizeHint());
+        const QImage crisp = w->grab().toImage();
+        ASSERT_TRUE(w->setProperty("smooth", true));
+        const QImage smooth = w->grab().toImage();
+        EXPECT_EQ(smooth.size(), crisp.size());
+        EXPECT_EQ(w->sizeHint(), w->size()) << "the layout does not change";
+        EXPECT_LE(DistinctColours(crisp), 8);
+        EXPECT_GT(DistinctColours(smooth), DistinctColours(crisp) + 8);
+        w->setProperty("smooth", false);
+        EXPECT_EQ(w->grab().toImage(), crisp);
+    }
+    // An opaque smoothed label fills its whole area with its background, over its parent's.
+    QWidget parent;
+    QPalette red = parent.palette();
+    red.setColor(QPalette::Window, QColor(200, 0, 0));
+    parent.setPalette(red);
+    parent.setAutoFillBackground(true);
+    auto* opaque = new LXVertLabelWidget("Level", &parent);
+    opaque->setTransparent(false);
+    opaque->setSmooth(true);
+    QPalette own = opaque->palette();
+    own.setColor(QPalette::Window, QColor(1, 2, 3));
+    opaque->setPalette(own);
+    opaque->setGeometry(QRect(QPoint(5, 5), opaque->sizeHint()));
+    parent.resize(100, 100);
+    const QImage picture = parent.grab().toImage();
+    const QRect area = opaque->geometry();
+    EXPECT_EQ(picture.pixelColor(area.topLeft()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight() + QPoint(1, 1)), QColor(200, 0, 0));
+    // The lamps are still where they were and lit as before.
+    gauge.setLightShape(LXGaugeWidget::Rectangle);
+    const int crispLit = RunsOfColour(gauge.grab().toImage(), Qt::green);
+    gauge.setSmooth(true);
+    EXPECT_EQ(RunsOfColour(gauge.grab().toImage(), Qt::green), crispLit);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "QtSurface.h"
+#include "SmoothSurface.h"
 
 namespace vcl {
 
@@ -76,7 +77,19 @@ const QPalette* THostPalette::Current() { return gPalette; }
 
 // ---- Painting ---------------------------------------------------------------------------
 
-void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed) {
+void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth) {
+    const THostPeer::TQuiet quiet(&control);
+    if (smooth) {
+        const THostPalette palette(widget);
+        QPainter p(&widget);
+        p.setClipRect(exposed);
+        TSmoothSurface surface(p);
+        TDrawSurface* const before = control.DrawSurface();
+        control.SetDrawSurface(&surface);
+        Guarded([&] { control.PaintNow(); });
+        control.SetDrawSurface(before);
+        return;
+    }
     {
         const THostPalette palette(widget);
         Guarded([&] { TControlPeer::PaintExposed(&control, exposed); });

@@ -40,8 +40,8 @@ public:
     void SyncParent() override {}
     // The widget answers context menu requests itself (THostInput).
     void SyncPopupMenu() override {}
-    // Asks the widget to repaint, unless the widget is adjusting the control for the
-    // paint it is about to do (TQuiet).
+    // Asks the widget to repaint (all of it, or a part), unless the widget is adjusting
+    // the control for the paint it is about to do, or painting it (TQuiet).
     void Update() override;
     void UpdateRect(const TRect& rect) override;
 
@@ -86,9 +86,11 @@ private:
     const QPalette* FPrevious;
 };
 
-// Paints the part of the control that the paint event exposes onto its backing image, in
-// the widget's palette, and draws that image on the widget.
-void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed);
+// Paints the part of the control that the paint event exposes, in the widget's palette:
+// onto its backing image, drawn on the widget; or, smooth, straight onto the widget with
+// antialiased shapes and texts (TSmoothSurface). What the control changes of itself while
+// it paints (its own size) asks for no repaint.
+void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth = false);
 
 // A host widget's input for its control: presses, releases, double clicks and moves as
 // the control's mouse events and clicks; the context menu requests (the right button's,

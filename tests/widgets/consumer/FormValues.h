@@ -55,6 +55,7 @@ inline std::vector<FormValue> FormValues() {
         {"gauge", "innerBevel", QVariant::fromValue(G::LoweredBevel)},
         {"gauge", "outerBevel", QVariant::fromValue(G::NoBevel)},
         {"gauge", "bevelWidth", 2},
+        {"gauge", "smooth", true},
         {"wide", "maximum", 200000},
         {"wide", "value", 120000},
         {"label", "text", QString("Level")},
@@ -67,6 +68,7 @@ inline std::vector<FormValue> FormValues() {
         {"label", "squeeze", 5},
         {"label", "textColor", QColor(200, 0, 0)},
         {"label", "transparent", false},
+        {"label", "smooth", true},
     };
 }
 

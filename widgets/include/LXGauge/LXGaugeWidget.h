@@ -3,22 +3,31 @@
 //
 // The gauge shows a 32-bit value inside minimum..maximum as a row of lamps in a bevelled
 // panel, lit from the left in proportion to the whole percentage done, with an optional
-// caption and percentage read-out before the lamps. Its width is its own: it is the width
-// its caption, read-out and lamps need, so sizeHint() reports exactly that width and the
-// horizontal size policy is Fixed (a layout never stretches the lamps). Its height follows
-// the layout.
+// caption and percentage read-out before the lamps.
+//
+// Size: the gauge is as wide as its caption, read-out and lamps need and as tall as its
+// texts need inside the bevels (at least 21 pixels). sizeHint() is that size, computed by
+// size arithmetic from the properties (the texts measured in their fonts, nothing drawn)
+// and kept until a property that changes it changes; both size policies are Fixed, so a
+// layout neither stretches the lamps nor squeezes them (set another policy to let it).
+//
+// The widget paints the gauge itself, in its own paintEvent, and is its only window: it
+// has no child widgets, grab(), render() and style sheets see one widget, and mouse, key
+// and context menu events arrive at the widget (its event filters and a subclass's
+// handlers see them first) and from it at the gauge.
+//
+// Colours left at their defaults come from the widget's palette as Qt resolves it (set
+// on the widget, its window or a parent, the application's, or a style sheet's color and
+// background-color): the panel from the backgroundRole() (QPalette::Button), the caption
+// and read-out from the foregroundRole() (QPalette::ButtonText), the bevels from Light
+// and Dark. A colour set through a property wins. While the widget is disabled (itself,
+// or through a disabled parent) it draws from the palette's Disabled group and greys its
+// lamps (their grey, halfway to the disabled panel colour), as QProgressBar greys its own.
 //
 // Every setter returns at once on an equal value, applies the rule given beside the
 // property, and the gauge updates on the next paint (through QWidget::update()). Counts,
 // lengths and spacings are 16-bit values in the gauge; larger or smaller ints are first
 // clamped to -32768..32767 and then the property's own rule applies.
-//
-// Fonts: captionFont and percentFont start as the gauge's own default font; a font set on
-// the widget with setFont() (or inherited from a parent that had one set) is copied into
-// both, keeping any explicit setCaptionFont()/setPercentFont() for later calls to
-// override it. Colours left at their defaults follow the widget's palette. The gauge is
-// enabled and disabled with the widget (setEnabled, or a disabled parent); it has no greyed
-// look of its own.
 #pragma once
 
 #include <QColor>
@@ -96,6 +105,11 @@ class LXGaugeWidget : public QWidget {
     // 1..32767; other values are ignored. Default 1.
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
 
+    // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
+    // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
+    // that). Default false.
+    Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
+
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXGaugeWidget::Ellipse, and uic's code compiles.
@@ -150,12 +164,16 @@ public:
     int percentDone() const;
     int litCount() const;
 
-    // The width the gauge gives itself (at any height: its width does not depend on it)
-    // and its default height.
+    bool isSmooth() const;
+
+    // The size the gauge gives itself (see above).
     QSize sizeHint() const override;
+    // Its width at any height down to 1 (its width does not depend on the height), for a
+    // program that lets the height follow the layout.
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
+    void setSmooth(bool on);
     void setMinimum(int minimum);
     void setMaximum(int maximum);
     // Sets both ends at once; ignored unless minimum < maximum.
@@ -188,6 +206,7 @@ public Q_SLOTS:
     void setBevelWidth(int width);
 
 Q_SIGNALS:
+    void smoothChanged(bool on);
     // Emitted once for every change of the value, by a setter or by the range moving it,
     // with the full 32-bit value. (The gauge's own OnChange event, for code written
     // against the component platform, still hands its handlers the value reduced to 16

@@ -2,14 +2,24 @@
 // upright characters reading down or up, with an optional drop shadow and a one-pixel
 // raised or lowered embossing, as an ordinary Qt widget.
 //
-// The label sizes itself to its text: sizeHint() is the size its own rules give it (1.3
-// times the text's extent in a row; a column is as wide as 1.3 "W" and as tall as its
-// characters), and both size policies are Fixed. It draws with the widget's font
-// (QWidget::font, so setFont() and inherited fonts apply); the text colour follows the
-// palette's window-text colour until textColor is set. An opaque label fills its text with
-// the palette's window colour behind it; a transparent one (the default) lets its parent
-// show through. The label is enabled and disabled with the widget; it has no greyed look of
-// its own.
+// Size: the label sizes itself to its text. sizeHint() is the size its own rules give it
+// (1.3 times the text's extent in a row; a column is as wide as 1.3 "W" and as tall as its
+// characters), computed by size arithmetic (the text measured in its font, nothing drawn)
+// and kept until a property that changes it changes. minimumSizeHint() is the same size
+// (the label cannot shrink), and both size policies are Fixed.
+//
+// The widget paints the label itself, in its own paintEvent, and is its only window: it
+// has no child widgets, and mouse, key and context menu events arrive at the widget (its
+// event filters and a subclass's handlers see them first) and from it at the label.
+//
+// The text is drawn in the widget's font() (the application's, a parent's or a style
+// sheet's font reach it). Colours left at their defaults come from the widget's palette
+// as Qt resolves it (set on the widget, its window or a parent, the application's, or a
+// style sheet's color and background-color): the text from the foregroundRole()
+// (QPalette::WindowText), an opaque label's background from the backgroundRole()
+// (QPalette::Window). A colour set through a property wins. While the widget is disabled
+// it draws from the palette's Disabled group, as QLabel does; the shadow and embossing
+// keep their colours. A transparent label (the default) lets its parent show through.
 //
 // Every setter returns at once on an equal value, and the label updates on the next paint
 // (through QWidget::update()). shadowOffset and squeeze are 16-bit values in the label;
@@ -50,6 +60,11 @@ class LXVertLabelWidget : public QWidget {
     // Default true.
     Q_PROPERTY(bool transparent READ isTransparent WRITE setTransparent NOTIFY transparentChanged)
 
+    // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
+    // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
+    // that). Default false.
+    Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
+
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXVertLabelWidget::Up, and uic's code compiles.
@@ -76,10 +91,13 @@ public:
     QColor textColor() const;
     bool isTransparent() const;
 
+    bool isSmooth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
+    void setSmooth(bool on);
     void setText(const QString& text);
     void setDirection(Direction direction);
     void setShadow(bool on);
@@ -93,6 +111,7 @@ public Q_SLOTS:
     void setTransparent(bool on);
 
 Q_SIGNALS:
+    void smoothChanged(bool on);
     void textChanged(const QString& text);
     void directionChanged(LXVertLabelWidget::Direction direction);
     void shadowChanged(bool on);
