@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "PaintSettle.h"
 #include "components/Lxgauge.h"
 #include "platform/kit/Recording.h"
 #include "platform/qt/kit/Peer.h"
@@ -91,12 +92,7 @@ protected:
     }
 
     // Runs the event loop until no paint is pending.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(2);
-        }
-    }
+    static void Settle() { lxtest::SettlePaints(); }
 
     QRegion Painted() const {
         QRegion all;

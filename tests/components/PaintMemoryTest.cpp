@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "PaintSettle.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
 #include "platform/qt/kit/BackingImage.h"
@@ -42,12 +43,7 @@ protected:
         return g;
     }
 
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(2);
-        }
-    }
+    static void Settle() { lxtest::SettlePaints(); }
 
     static size_t Held(const TControl* c) {
         const QImage* image = TControlPeer::BackingImage(c);
