@@ -190,7 +190,7 @@ TEST(SurfaceSprites, ASweepOfTheReadOutStaysCached) {
 // A paint composed of the kept faces (all lit, all unlit) and the read-out is the paint
 // QPainter draws, for every shape and style, at every ratio, for values that light none,
 // some and all of the lamps, whole and through exposed parts chosen at random. The first
-// paint keeps the faces at another value; the second composes.
+// paints keep the faces at another value; the last composes.
 TEST(SurfacePieces, ComposedPaintsAreIdentical) {
     std::mt19937 random(23);
     for (double ratio : kAllRatios)
@@ -212,6 +212,7 @@ TEST(SurfacePieces, ComposedPaintsAreIdentical) {
                     const auto paint = [&](vcl::TCanvas& c) {
                         g.SetDrawSurface(c.Surface());
                         g.SetLXValue(value == 50 ? 0 : 50);
+                        g.PaintNow();  // texts measure at the ratio: the gauge may resize
                         g.PaintNow();
                         static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
                         g.SetLXValue(value);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <memory>
+#include <vector>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QMetaObject>
@@ -9,8 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/app/MenuPeer.h"
 #include "Accessibility.h"
+#include "AppHooks.h"
 #include "QtSurface.h"
 #include "Theme.h"
 
@@ -21,16 +23,24 @@ TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(contro
     WatchTheme(this);
 }
 
+namespace {
+TQtAppHooks gAppHooks;
+}  // namespace
+
+const TQtAppHooks& QtAppHooks() { return gAppHooks; }
+void SetQtAppHooks(const TQtAppHooks& hooks) { gAppHooks = hooks; }
+
 void TControlPeer::WatchContextMenu(QWidget* widget) {
-    if (!widget) return;
+    if (!widget || !gAppHooks.NewContextMenuFilter) return;
     // Found among those this peer made: the widget may hold other objects of its own.
-    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters)
+    for (const QPointer<QObject>& filter : FMenuFilters)
         if (filter && filter->parent() == widget) return;
-    FMenuFilters.emplace_back(new TContextMenuFilter(FControl, widget));  // a child of the widget
+    FMenuFilters.emplace_back(gAppHooks.NewContextMenuFilter(FControl, widget));  // a child of the widget
 }
 
 void TControlPeer::SyncAccessibleName() {
-    if (auto* control = dynamic_cast<TWinControl*>(FControl)) vcl::SyncAccessibleName(control);
+    if (auto* control = dynamic_cast<TWinControl*>(FControl); control && gAppHooks.SyncAccessibleName)
+        gAppHooks.SyncAccessibleName(control);
 }
 
 void TControlPeer::SyncPopupMenu() {
@@ -40,7 +50,7 @@ void TControlPeer::SyncPopupMenu() {
 TControlPeer::~TControlPeer() {
     *FAlive = false;
     UnwatchTheme(this);
-    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters) delete filter.data();
+    for (const QPointer<QObject>& filter : FMenuFilters) delete filter.data();
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
@@ -155,8 +165,22 @@ void TControlPeer::SetFocus() {
     if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
+TDrawSurface* TControlPeer::MeasuringSurface() {
+    const double ratio = FWidget ? FWidget->devicePixelRatioF() : 1.0;
+    if (ratio == 1.0) return nullptr;
+    // One surface per ratio in use; screens come in few ratios.
+    static std::vector<std::pair<double, std::unique_ptr<TQtSurface>>> surfaces;
+    for (auto& [r, surface] : surfaces)
+        if (r == ratio) return surface.get();
+    auto surface = std::make_unique<TQtSurface>();
+    surface->MeasureAt(ratio);
+    surfaces.emplace_back(ratio, std::move(surface));
+    return surfaces.back().second.get();
+}
+
 void TControlPeer::TabAfter(TWSControl* previous) {
-    QWidget* before = previous ? static_cast<TControlPeer*>(previous)->Widget() : nullptr;
+    auto* peer = dynamic_cast<TControlPeer*>(previous);
+    QWidget* before = peer ? peer->Widget() : nullptr;
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
 }
 
@@ -186,7 +210,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 // ---- TPaintWidget -----------------------------------------------------------------------
 
-TPaintWidget::TPaintWidget(TControl* control) : FControl(control) {
+TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(devicePixelRatioF()) {
     setMouseTracking(false);
     // A control that covers its whole rectangle needs nothing painted beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
@@ -242,6 +266,16 @@ void TPaintWidget::keyPressEvent(QKeyEvent* e) {
     }
     // A held key clicks once: each click may open a modal window.
     if (!e->isAutoRepeat()) Guarded([this] { FControl->Click(); });
+}
+
+bool TPaintWidget::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal && FControl) {
+        const double ratio = devicePixelRatioF();
+        if (ratio != FRatio) Guarded([this] { FControl->DeviceRatioChanged(); });
+        FRatio = ratio;
+    }
+    return done;
 }
 
 void TPaintWidget::focusInEvent(QFocusEvent* e) {

@@ -13,7 +13,6 @@
 namespace vcl {
 
 class TQtSurface;
-class TContextMenuFilter;
 
 // A control as the toolkit's side holds it (widgets, signal connections, filters): empty
 // once the control's peer is gone. A widget whose control a handler freed lives on until
@@ -77,6 +76,7 @@ public:
     bool HasWindow() const override { return Widget() != nullptr; }
     void TabAfter(TWSControl* previous) override;
     TPoint ClientToScreen(TPoint at) const override;
+    TDrawSurface* MeasuringSurface() override;
     // The backing image of a self-drawn control, ready to be drawn, and where it lies in
     // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
@@ -101,7 +101,7 @@ protected:
 private:
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // The filters this peer installed, one per widget; they go with the peer.
-    std::vector<QPointer<TContextMenuFilter>> FMenuFilters;
+    std::vector<QPointer<QObject>> FMenuFilters;  // context menu filters (TQtAppHooks)
 };
 
 // The widget of a control drawn by its own Paint: it paints the control's backing image
@@ -130,9 +130,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A move to a screen of another device pixel ratio.
+    bool event(QEvent* event) override;
 
 private:
     void PaintFocus();
+    double FRatio;  // the device pixel ratio last seen
     TControl* FControl;
     // A left press began on this widget (not the second press of a double click): the
     // release that follows is a click.
@@ -154,9 +157,10 @@ private:
     TControl* FControl;
 };
 
-// The Qt peer of a control (nullptr when it has none) and its widget.
+// The Qt peer of a control (nullptr when it has none, or a peer of another widget set)
+// and its widget.
 inline TControlPeer* QtPeer(const TControl* control) {
-    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+    return control ? dynamic_cast<TControlPeer*>(control->Peer()) : nullptr;
 }
 inline QWidget* PeerWidget(const TControl* control) {
     TControlPeer* peer = QtPeer(control);
