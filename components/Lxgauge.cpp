@@ -17,19 +17,19 @@ const String& FullScaleText() {
 }
 
 // The read-out's cell, from the cursor before it (x0) to at most the first lamp (x1): as
-// wide as its widest text and its fringes, as high as its cell and its fringes, with room
-// for glyphs that overhang their cell and for the rounding of a device pixel ratio. The
-// canvas holds the read-out's font.
-TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height) {
+// wide as its widest text (widest) and its fringes, as high as its cell and its fringes,
+// with room for glyphs that overhang their cell and for the rounding of a device pixel
+// ratio. The canvas holds the read-out's font.
+TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height, int widest) {
     const TPoint cell = c.TextExtent(FullScaleText());
     const int lean = c.Font()->Style().Contains(fsItalic) ? cell.Y / 3 : 0;
     const int margin = 3 + lean;
     // Centred on the control's height, as DrawText3D places it; the fringes reach one
     // pixel further on each side, and two to the right of a raised or lowered face.
     const std::int64_t y = (std::int64_t(height) - cell.Y) / 2;
-    const std::int64_t right = x0 + cell.X + 2;
+    const std::int64_t right = x0 + std::max(cell.X, widest) + 2;
     return TRect{Clamp16(x0 - 1 - margin), Clamp16(y - 1 - margin),
-                 Clamp16(std::max(right, std::min(right + margin, lean ? right + margin : x1))),
+                 Clamp16(std::max(right, std::min(right + margin, lean || widest > cell.X ? right + margin : x1))),
                  Clamp16(y + cell.Y + 1 + margin)};
 }
 
@@ -400,7 +400,7 @@ void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayou
             c.SetFont(FLXPercentFont.get());
             x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
         }
-        out.ReadOut = ReadOutRect(c, x0, x, Height());
+        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
     }
     c.Pen()->SetStyle(psSolid);
 
@@ -425,6 +425,20 @@ void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayou
     out.End = first + count * step;
 }
 
+int TLXGauge::WidestReadOut(TCanvas& c) {
+    // "100%" is the widest read-out in most fonts, but not in every one: two of the widest
+    // digit and the sign bound every read-out of two digits (kerning aside, which the
+    // read-out's margin covers). Measured again when the font or the surface's measure
+    // changes.
+    const int full = c.TextWidth(FullScaleText());
+    const TFontData& font = FLXPercentFont->Data();
+    if (FWidest.Width >= 0 && FWidest.Full == full && FWidest.Font == font) return FWidest.Width;
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, c.TextWidth(String(1, d)));
+    FWidest = {font, full, std::max(full, 2 * digit + c.TextWidth("%"))};
+    return FWidest.Width;
+}
+
 void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
     std::int64_t x = BevelInset();
     if (FLXCaptionOn) {
@@ -436,7 +450,7 @@ void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
         c.SetFont(FLXPercentFont.get());
         const std::int64_t x0 = x;
         x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
-        out.ReadOut = ReadOutRect(c, x0, x, Height());
+        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
     }
     out.First = x;
     out.Step = std::int64_t(FLXLightLength) + FLXLightSpace;

@@ -268,6 +268,15 @@ private:
     };
     bool FaceKeyHolds() const;
     void TakeFaceKey();
+    // The width of the widest read-out in the canvas's read-out font, at least that of
+    // "100%".
+    int WidestReadOut(vcl::TCanvas& c);
+    struct TWidest {
+        vcl::TFontData Font;
+        int Full = -1;   // the width of "100%" it was measured with
+        int Width = -1;
+    };
+    TWidest FWidest;
     // The layout of the last paint when it still holds.
     const TShownLayout* Shown() const;
     // The rectangle that lamps first..last (1-based) cover; empty when there are none.
