@@ -25,6 +25,7 @@ lx_discover(widgets_model_tests qt ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 # The tests that install the package and build against it are labelled package.
 set(LX_TEST_SPLIT "InstalledPackage.*")
 set(LX_TEST_SPLIT_LABEL package)
+set(widgets_tests_SOURCES DesignerPluginTest.cpp DesignerRoundTripTest.cpp PackageTest.cpp)
 lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools Qt6::Designer ${LX_DESIGNER_COMPONENTS_LIBRARY})
 unset(LX_TEST_SPLIT)
 unset(LX_TEST_SPLIT_LABEL)
