@@ -273,8 +273,12 @@ TEST_P(ProgramUnderFrames, TheClientAreaIsWholeAndTheWindowCentredAtEveryScale) 
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty()) << NotStarted();
     const QMargins frame = desktop->FrameExtents(window).value_or(QMargins());
-    if (desktop->Kind() == lxtest::Manager::Openbox) EXPECT_EQ(frame, QMargins(1, 20, 1, 5));
-    if (desktop->Kind() == lxtest::Manager::Xfwm4) EXPECT_GT(frame.top(), 20);
+    if (desktop->Kind() == lxtest::Manager::Openbox) {
+        EXPECT_EQ(frame, QMargins(1, 20, 1, 5));
+    }
+    if (desktop->Kind() == lxtest::Manager::Xfwm4) {
+        EXPECT_GT(frame.top(), 20);
+    }
     // In device pixels: the logical outer size scaled, centred on the screen. Away from a
     // scale of 1 the window's logical coordinates land within a device pixel or two of it.
     const double s = Scale();

@@ -210,7 +210,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 // ---- TPaintWidget -----------------------------------------------------------------------
 
-TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(devicePixelRatioF()) {
+TPaintWidget::TPaintWidget(TControl* control) : FRatio(devicePixelRatioF()), FControl(control) {
     setMouseTracking(false);
     // A control that covers its whole rectangle needs nothing painted beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
