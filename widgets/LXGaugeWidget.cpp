@@ -8,6 +8,7 @@
 #include "Accessible.h"
 #include "Convert.h"
 #include "LXGaugeWidget_p.h"
+#include "Sizing.h"
 #include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
@@ -56,19 +57,7 @@ void LXGaugeWidgetPrivate::SyncValue() {
 
 QSize LXGaugeWidgetPrivate::Hint() const {
     if (hint) return *hint;
-    TCanvas measure;
-    measure.SetSurface(MeasuringSurface());
-    const int width = gauge->ContentWidth(measure);
-    // The texts are centred on the whole height; the hint leaves them inside the bevels.
-    int height = defaultHeight;
-    const int inset = gauge->BevelInset();
-    auto fit = [&](const TFont* font, const String& text) {
-        measure.SetFont(font);
-        height = std::max(height, measure.TextHeight(text) + 2 * inset);
-    };
-    if (gauge->LXCaptionOn()) fit(gauge->LXCaptionFont(), gauge->LXCaption());
-    if (gauge->LXPercentOn()) fit(gauge->LXPercentFont(), "100%");
-    hint = QSize(width, std::min(height, 32767));
+    hint = lxw::GaugeSize(*gauge, defaultHeight);
     // The gauge takes the width it gives itself at once, painted or not.
     const_cast<LXGaugeWidgetPrivate*>(this)->Fit();
     return *hint;

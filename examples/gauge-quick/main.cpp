@@ -1,0 +1,67 @@
+// The QML module LXGauge in a Qt Quick window: Main.qml shows a gauge and a vertical
+// label. With --value the gauge shows that value; with --grab the window saves a
+// picture of the gauge and quits; with --describe it prints what assistive technology
+// is told about the gauge (role, value, minimum, maximum) and quits.
+//   gauge-quick --value 60 --grab gauge.png --describe
+#include <QAccessible>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({"value", "Show the value <n>.", "n"});
+    options.addOption({"grab", "Save a picture of the gauge to <file> and quit.", "file"});
+    options.addOption({"describe", "Print the gauge's accessible role and value, and quit."});
+    options.process(app);
+
+    QQmlApplicationEngine engine;
+    engine.load(QUrl::fromLocalFile(GAUGE_QML));
+    if (engine.rootObjects().isEmpty()) return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* gauge = window ? window->findChild<QQuickItem*>("gauge") : nullptr;
+    if (!gauge) return 1;
+    if (options.isSet("value")) gauge->setProperty("value", options.value("value").toInt());
+
+    const bool grab = options.isSet("grab"), describe = options.isSet("describe");
+    if (!grab && !describe) return app.exec();
+
+    int result = 0;
+    if (describe) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(gauge);
+        QAccessibleValueInterface* v = a ? a->valueInterface() : nullptr;
+        if (!a || !v) return 1;
+        std::printf("role %d value %s minimum %s maximum %s text %s\n", static_cast<int>(a->role()),
+                    qPrintable(v->currentValue().toString()), qPrintable(v->minimumValue().toString()),
+                    qPrintable(v->maximumValue().toString()), qPrintable(a->text(QAccessible::Value)));
+        if (!grab) return 0;
+    }
+    // The picture is taken once the window has rendered.
+    QSharedPointer<QQuickItemGrabResult> shot;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+        if (shot) return;
+        shot = gauge->grabToImage();
+        if (!shot) {
+            result = 1;
+            app.quit();
+            return;
+        }
+        QObject::connect(shot.data(), &QQuickItemGrabResult::ready, &app, [&] {
+            if (!shot->image().save(options.value("grab"))) result = 1;
+            app.quit();
+        });
+    });
+    QTimer::singleShot(20000, &app, [&] {
+        result = 1;
+        app.quit();
+    });
+    app.exec();
+    return result;
+}
