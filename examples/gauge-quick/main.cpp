@@ -1,8 +1,8 @@
-// The QML module LXGauge in a Qt Quick window: Main.qml shows a gauge and a vertical
-// label. With --value the gauge shows that value; with --grab the window saves a
+// The QML module LXGauge in a Qt Quick window: Main.qml (or the scene given) shows a
+// gauge (the item named "gauge") and a vertical label. With --value the gauge shows that value; with --grab the window saves a
 // picture of the gauge and quits; with --describe it prints what assistive technology
 // is told about the gauge (role, value, minimum, maximum) and quits.
-//   gauge-quick --value 60 --grab gauge.png --describe
+//   gauge-quick [scene.qml] --value 60 --grab gauge.png --describe
 #include <QAccessible>
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     options.addOption({"value", "Show the value <n>.", "n"});
     options.addOption({"grab", "Save a picture of the gauge to <file> and quit.", "file"});
     options.addOption({"describe", "Print the gauge's accessible role and value, and quit."});
+    options.addPositionalArgument("scene", "The QML file to show (default: Main.qml).", "[scene]");
     options.process(app);
 
     QQmlApplicationEngine engine;
-    engine.load(QUrl::fromLocalFile(GAUGE_QML));
+    const QStringList scene = options.positionalArguments();
+    engine.load(QUrl::fromLocalFile(scene.isEmpty() ? QStringLiteral(GAUGE_QML) : scene.first()));
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     auto* gauge = window ? window->findChild<QQuickItem*>("gauge") : nullptr;
@@ -38,9 +41,19 @@ int main(int argc, char** argv) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(gauge);
         QAccessibleValueInterface* v = a ? a->valueInterface() : nullptr;
         if (!a || !v) return 1;
-        std::printf("role %d value %s minimum %s maximum %s text %s\n", static_cast<int>(a->role()),
+        // A screen reader finds the gauge walking down from the window.
+        bool listed = false;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+            for (int c = 0; c < i->childCount() && !listed; ++c)
+                if (QAccessibleInterface* child = i->child(c)) {
+                    listed = child->object() == gauge;
+                    walk(child);
+                }
+        };
+        if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top);
+        std::printf("role %d value %s minimum %s maximum %s text %s listed %d\n", static_cast<int>(a->role()),
                     qPrintable(v->currentValue().toString()), qPrintable(v->minimumValue().toString()),
-                    qPrintable(v->maximumValue().toString()), qPrintable(a->text(QAccessible::Value)));
+                    qPrintable(v->maximumValue().toString()), qPrintable(a->text(QAccessible::Value)), listed ? 1 : 0);
         if (!grab) return 0;
     }
     // The picture is taken once the window has rendered.
