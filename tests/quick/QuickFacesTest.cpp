@@ -39,6 +39,8 @@ struct FacePair {
     std::function<QQuickItem*()> item;
 };
 
+void PrintTo(const FacePair& pair, std::ostream* os) { *os << pair.name; }
+
 class SameFaces : public ::testing::TestWithParam<FacePair> {};
 
 TEST_P(SameFaces, TheItemHasEveryPropertyOfTheWidgetWithItsTypeAndDefault) {
