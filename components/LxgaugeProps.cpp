@@ -1,6 +1,6 @@
 // Published properties of TLXGauge, in published order. LXValue comes before LXMinValue
-// and LXMaxValue: a stored value is clamped to the range in force when it is applied,
-// which is the range still being read.
+// and LXMaxValue; a description's three are applied together once the gauge is loaded
+// (TRangePart), so that a value outside the default range reads back as written.
 #include "components/Lxgauge.h"
 #include "components/LxProps.h"
 #include "platform/app/Streaming.h"
@@ -37,10 +37,13 @@ void RegisterLXGauge() {
         .Default()
         .Int("LXValue", &TLXGauge::LXValue, &TLXGauge::SetLXValue)
         .Default()
+        .RangePart(TRangePart::Value)
         .Int("LXMinValue", &TLXGauge::LXMinValue, &TLXGauge::SetLXMinValue)
         .Default()
+        .RangePart(TRangePart::Min)
         .Int("LXMaxValue", &TLXGauge::LXMaxValue, &TLXGauge::SetLXMaxValue)
         .Default()
+        .RangePart(TRangePart::Max)
         .Int("LXNumLights", &TLXGauge::LXNumLights, &TLXGauge::SetLXNumLights)
         .Default()
         .Color("LXLightOffColor", &TLXGauge::LXLightOffColor, &TLXGauge::SetLXLightOffColor)

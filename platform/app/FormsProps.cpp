@@ -48,6 +48,7 @@ void RegisterFormsClasses() {
         .Publish(win, "Enabled")
         .Object("Font", font, [](TForm& f) { return f.Font(); })
         .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Publish(win, "PopupMenu")
         .Enum("Position", kPosition, &TForm::Position, &TForm::SetPosition)
         .Default()
         .Publish(win, "ShowHint")

@@ -4,7 +4,8 @@
 
 namespace vcl {
 
-// Value last: the bounds it is limited to come before it.
+// Value after the bounds it is limited to; a description's three are applied together
+// once the spin edit is loaded, whatever their order (TRangePart).
 void RegisterSpinClasses() {
     const TClassInfo& win = RequireClassInfo("TWinControl");
     RegisterClass<TSpinEdit>("TSpinEdit")
@@ -23,15 +24,18 @@ void RegisterSpinClasses() {
         .Default()
         .Int("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue)
         .Default()
+        .RangePart(TRangePart::Max)
         .Int("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue)
         .Default()
+        .RangePart(TRangePart::Min)
         .Publish(win, "ParentColor")
-        .Publish(win, {"ParentFont", "ParentShowHint"})
+        .Publish(win, {"ParentFont", "ParentShowHint", "PopupMenu"})
         .Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Default()
         .Publish(win, {"ShowHint", "TabOrder", "TabStop"})
         .Int("Value", &TSpinEdit::Value, &TSpinEdit::SetValue)
         .Default()
+        .RangePart(TRangePart::Value)
         .Publish(win, "Visible")
         .Event("OnChange", "TNotifyEvent", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange)
         .Publish(win, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",

@@ -29,7 +29,7 @@ void RegisterStdCtrlsClasses() {
         .Publish(label, kPlacement)
         .Publish(label, {"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled"})
         .Component("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
-        .Publish(label, {"Font", "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint",
+        .Publish(label, {"Font", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowAccelChar", "ShowHint",
                          "Transparent", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
                          "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -44,7 +44,7 @@ void RegisterStdCtrlsClasses() {
         .Int("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength)
         .Default()
         .Publish(win, "ParentColor")
-        .Publish(win, {"ParentFont", "ParentShowHint"})
+        .Publish(win, {"ParentFont", "ParentShowHint", "PopupMenu"})
         .Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Default()
         .Publish(win, {"ShowHint", "TabOrder", "TabStop"})
@@ -56,7 +56,7 @@ void RegisterStdCtrlsClasses() {
     RegisterClass<TButton>("TButton")
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "Caption", "DragCursor", "DragMode", "Enabled", "Font", "ParentFont",
-                       "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
+                       "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
@@ -73,16 +73,17 @@ void RegisterStdCtrlsClasses() {
         .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
         .NeverStored()
         .Publish(win, {"Color", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentFont",
-                       "ParentShowHint", "ShowHint"})
+                       "ParentShowHint", "PopupMenu", "ShowHint"})
         .Enum("State", kCheckBoxState, &TCheckBox::State, &TCheckBox::SetState)
         .Default()
         .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
-    // Max before Min, as the platform publishes them; Position last, inside the range.
-    // A stored maximum below the default minimum (-10..-5) is taken with the minimum
-    // moved down to it while loading, so that the Min that follows can still be applied.
+    // Max before Min, as the platform publishes them; Position last, inside the range. A
+    // description's three are applied together once the bar is loaded (TRangePart). A
+    // stored maximum below the minimum in force with no minimum stored (Max = -5 alone) is
+    // taken with the minimum moved down to it.
     RegisterClass<TScrollBar>("TScrollBar")
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "DragCursor", "DragMode", "Enabled"})
@@ -99,11 +100,14 @@ void RegisterStdCtrlsClasses() {
                      s.SetMax(v);
              })
         .Default()
+        .RangePart(TRangePart::Max)
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
         .Default()
-        .Publish(win, "ParentShowHint")
+        .RangePart(TRangePart::Min)
+        .Publish(win, {"ParentShowHint", "PopupMenu"})
         .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
         .Default()
+        .RangePart(TRangePart::Value)
         .Publish(win, "ShowHint")
         .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
         .Range(1, INT16_MAX, "TScrollBarInc")
@@ -129,7 +133,7 @@ void RegisterStdCtrlsClasses() {
         .Default()
         .Object("Items", strings, [](TCustomComboBox& c) { return c.Items(); })
         .Publish(win, "ParentColor")
-        .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
+        .Publish(win, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
         .Bool("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
         .Default()
         .Publish(win, {"TabOrder", "TabStop"})
@@ -140,7 +144,7 @@ void RegisterStdCtrlsClasses() {
     RegisterClass<TGroupBox>("TGroupBox")
         .Publish(win, kPlacement)
         .Publish(win, {"HelpContext", "Align", "Caption", "Color", "DragCursor", "DragMode", "Enabled", "Font",
-                       "ParentColor", "ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible",
+                       "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
                        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
                        "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
@@ -158,7 +162,7 @@ void RegisterExtCtrlsClasses() {
         .Default()
         .Publish(panel, "Font")
         .Publish(panel, "ParentColor")
-        .Publish(panel, {"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+        .Publish(panel, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
                          "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
                          "OnMouseMove", "OnMouseUp", "OnResize"});
 
@@ -174,7 +178,7 @@ void RegisterExtCtrlsClasses() {
         .Range(-1, INT32_MAX)
         .Default()
         .Object("Items", strings, [](TCustomRadioGroup& g) { return g.Items(); })
-        .Publish(win, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop"})
+        .Publish(win, {"ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop"})
         .Publish(win, {"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit"});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 #include "platform/kit/Controls.h"
@@ -354,6 +355,19 @@ struct TPendingReference {
     int Line, Column;
 };
 
+// The parts of an object's range read so far, applied once the object is loaded.
+struct TPendingRange {
+    struct TPart {
+        const TPropInfo* Prop = nullptr;
+        long long Value = 0;
+        String Path;
+        int Line = 0, Column = 0;
+    };
+    TPersistent* Target = nullptr;
+    TPart Min, Max, Value;
+    TPart& Of(TRangePart part) { return part == TRangePart::Min ? Min : part == TRangePart::Max ? Max : Value; }
+};
+
 struct TPendingEvent {
     TPersistent* Target;
     const TPropInfo* Prop;
@@ -387,6 +401,8 @@ public:
         }
         FEvents.clear();
         FReferences.clear();
+        FRanges.clear();
+        FRangeIndex.clear();
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
         FCreated.clear();
         if (FRootLoadingBegun) FRoot->AbortLoading();
@@ -711,6 +727,10 @@ private:
             case TPropKind::Object: break;
             default: {
                 const long long n = Ordinal(p, path, v);
+                if (p.RangePart != TRangePart::None) {
+                    PendingRange(target).Of(p.RangePart) = TPendingRange::TPart{&p, n, path, v.Line, v.Column};
+                    return;
+                }
                 if (p.AfterSiblings && deferrable) {
                     siblings.push_back(TDeferred{&target, &p, path, n, v.Line, v.Column});
                     return;
@@ -737,10 +757,34 @@ private:
         FReferences.clear();
     }
 
+    TPendingRange& PendingRange(TPersistent& target) {
+        auto [it, added] = FRangeIndex.try_emplace(&target, FRanges.size());
+        if (added) FRanges.push_back(TPendingRange{&target, {}, {}, {}});
+        return FRanges[it->second];
+    }
+
+    // Raising the minimum to the present maximum or past it takes the new maximum first;
+    // any other change of the bounds takes the minimum first. Then the value, inside them.
+    static void ApplyRange(TPendingRange& r) {
+        auto set = [&r](const TPendingRange::TPart& part) {
+            if (!part.Prop) return;
+            At(part.Line, part.Column, "Cannot set " + part.Path, [&] { part.Prop->SetOrd(*r.Target, part.Value); });
+        };
+        const bool maxFirst = r.Min.Prop && r.Max.Prop && r.Min.Value >= r.Max.Prop->GetOrd(*r.Target);
+        if (maxFirst) set(r.Max);
+        set(r.Min);
+        if (!maxFirst) set(r.Max);
+        set(r.Value);
+    }
+
     // Ends the loading state (Loaded runs, the root first, then the components in the
     // order they were created) and only then binds the events, so that nothing a
-    // component does while it settles reaches a handler.
+    // component does while it settles reaches a handler. Ranges are applied first, in
+    // the order their objects were read.
     void Finish() {
+        for (TPendingRange& r : FRanges) ApplyRange(r);
+        FRanges.clear();
+        FRangeIndex.clear();
         if (FRootLoadingBegun) {
             FRootLoadingBegun = false;
             At(1, 1, "Loading " + FRoot->Name() + " failed", [&] { FRoot->EndLoading(); });
@@ -758,6 +802,8 @@ private:
     std::vector<const TFieldInfo*> FFieldsSet;
     std::vector<TPendingEvent> FEvents;
     std::vector<TPendingReference> FReferences;
+    std::vector<TPendingRange> FRanges;
+    std::unordered_map<const TPersistent*, size_t> FRangeIndex;
     bool FRootLoadingBegun = false;
 };
 

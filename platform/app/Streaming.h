@@ -59,6 +59,13 @@ VCL_DECLARE_EXCEPTION(EWriteError, Exception);
 
 enum class TPropKind { Integer, Boolean, Enum, Color, String, Set, StringList, Object, Event, Component };
 
+// The part a property plays in a range with a value inside it (a gauge's, a spin edit's,
+// a scroll bar's). The three are applied together once the object is loaded, whatever
+// order a description lists them in: the bounds first, in the order that lets the
+// setters take both, then the value. Whatever the writer writes thus reads back the
+// same; the setters keep their rules for the calls a program makes.
+enum class TRangePart { None, Min, Max, Value };
+
 // The value names of an enumeration, in ordinal order.
 struct TEnumInfo {
     String TypeName;
@@ -116,6 +123,7 @@ struct TPropInfo {
     // Applied after the enclosing object's children are read, in ascending order of the
     // values (the tab order of siblings only settles once all of them exist).
     bool AfterSiblings = false;
+    TRangePart RangePart = TRangePart::None;
 
     std::function<long long(TPersistent&)> GetOrd;
     std::function<void(TPersistent&, long long)> SetOrd;
@@ -407,6 +415,12 @@ public:
         Last().AfterSiblings = true;
         return *this;
     }
+    // The property is the minimum, the maximum or the value of the class's range (see
+    // TRangePart); a class has at most one range.
+    TClassBuilder& RangePart(TRangePart part) {
+        Last().RangePart = part;
+        return *this;
+    }
 
     // A field of the form class: member points to a pointer to some component class.
     template <class F>
@@ -494,8 +508,10 @@ void RegisterPlatformClasses();
 // by root, places each in the object it is listed in (a notebook takes only pages),
 // applies their values in the order listed through the setters, sets root's fields by name and,
 // once the whole tree is read and every component's Loaded has run, binds the events.
-// Root's own values are applied to root. On any error raises EReadError and frees every
-// component this read created (root's fields that referred to them are cleared).
+// Root's own values are applied to root. A range and the value inside it (TRangePart)
+// are applied together just before the object's Loaded. On any error raises EReadError
+// and frees every component this read created (root's fields that referred to them are
+// cleared).
 // A string value longer than 255 characters (SysUtils.h: no character is longer than
 // MaxCharBytes bytes) is the error "String longer than 255 characters". Bytes in a string
 // that are not well-formed UTF-8 become U+FFFD in the setters the values go through.

@@ -22,7 +22,7 @@ void RegisterTabNotBkClasses() {
         .Default()
         // The pages are their own objects (object TTabPage ... end), so their list is not a
         // property here: setting it would free pages the description itself created.
-        .Publish(win, {"ParentFont", "ParentShowHint", "ShowHint"})
+        .Publish(win, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
         .Object("TabFont", font, &TTabbedNotebook::TabFont)
         .Publish(win, {"TabOrder", "TabStop"})
         .Publish(win, "Visible")

@@ -165,6 +165,9 @@ public:
     // The user asked for the context menu at (x, y), in the control's coordinates; true
     // when the control's PopupMenu was shown there.
     virtual bool ContextPopup(Integer x, Integer y);
+    // The peer's window now shows on a device of another pixel ratio: what the control
+    // measured for its size is measured again.
+    virtual void DeviceRatioChanged() {}
 
     TComponent* ParentComponent() const override;
 
@@ -376,6 +379,10 @@ public:
     // A label, its text as shown.
     TAccessibleInfo AccessibleInfo() const override;
 
+    // When its window moves to a device of another ratio, the label measures itself again
+    // as the window draws there.
+    void DeviceRatioChanged() override { AdjustBounds(); }
+
 protected:
     void Paint() override;
     void FontChanged() override;
@@ -395,6 +402,8 @@ private:
 // The surface used to measure text outside a paint (the screen's metrics); tests may
 // replace it so that measurement follows the recording surface.
 TDrawSurface* MeasuringSurface();
+// The one that measures as control's window draws (its device pixel ratio).
+TDrawSurface* MeasuringSurface(const TControl* control);
 void SetMeasuringSurface(TDrawSurface* surface);
 
 }  // namespace vcl

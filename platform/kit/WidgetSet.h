@@ -84,6 +84,9 @@ public:
     virtual void TabAfter(TWSControl* previous) = 0;
     // (x, y) in the control's coordinates on the screen.
     virtual TPoint ClientToScreen(TPoint at) const = 0;
+    // What measures text outside a paint as the control's window draws it (at its device
+    // pixel ratio); nullptr for the screen's measure.
+    virtual TDrawSurface* MeasuringSurface() { return nullptr; }
 
     // Top-level windows only (a form's peer).
     virtual void SyncScrollBars() {}

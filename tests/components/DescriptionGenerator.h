@@ -1,9 +1,12 @@
 // Random valid window descriptions, built from the registered property tables: every
 // creatable class, nested as the classes allow (controls in windowed controls, pages in
 // notebooks, dialogs at the top), with values at the ends of their ranges, at the
-// edges the setters correct, and in between.
+// edges the setters correct, and in between. A class's range and the value inside it
+// (TRangePart) are listed together in a random order; the values a description states
+// for them are what reading it must give (Expected()).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
@@ -40,9 +43,17 @@ public:
         }
     }
 
+    // A value the last description states for a component's range, and must read back.
+    struct TExpected {
+        std::string Component, Property;
+        long long Value;
+    };
+    const std::vector<TExpected>& Expected() const { return FExpected; }
+
     std::string Generate(unsigned seed) {
         FRandom.seed(seed);
         FCount = 0;
+        FExpected.clear();
         std::string out = "object Form1: " + FRootClass + "\n";
         Values(*vcl::FindClassInfo(FRootClass), 1, out, {}, true);
         Children(1, true, out);
@@ -70,8 +81,9 @@ private:
 
     void Object(const TKind& k, int level, std::string& out) {
         ++FCount;
-        out += Indent(level) + "object " + (Chance(90) ? "C" + std::to_string(FCount) + ": " : "") + k.Info->Name + "\n";
-        Values(*k.Info, level + 1, out);
+        const std::string name = Chance(90) ? "C" + std::to_string(FCount) : "";
+        out += Indent(level) + "object " + (name.empty() ? "" : name + ": ") + k.Info->Name + "\n";
+        Values(*k.Info, level + 1, out, {}, false, name);
         if (k.Notebook) {
             for (int p = Pick(4); p > 0; --p) {
                 for (const TKind& page : FKinds)
@@ -83,24 +95,59 @@ private:
         out += Indent(level) + "end\n";
     }
 
-    // root: the form's own values, without Visible (the form would be shown).
+    // root: the form's own values, without Visible (the form would be shown). component:
+    // the name of the component the values are for ("" for none).
     void Values(const vcl::TClassInfo& info, int level, std::string& out, const std::string& prefix = {},
-                bool root = false) {
-        long long max = 100;  // a scroll bar's Max, which its Min (written after it) may not exceed
+                bool root = false, const std::string& component = {}) {
+        bool rangeDone = false;
         for (const vcl::TPropInfo& p : info.Props) {
             if (p.Kind == vcl::TPropKind::Object) {
                 Values(*p.ObjectClass, level, out, prefix + p.Name + ".");
                 continue;
             }
+            if (p.RangePart != vcl::TRangePart::None) {
+                // The range goes where its first part is published, its parts shuffled.
+                if (!rangeDone) Range(info, level, out, prefix, component);
+                rangeDone = true;
+                continue;
+            }
             if (!Chance(p.Kind == vcl::TPropKind::Event ? 10 : 30) || (root && p.Name == "Visible")) continue;
-            const bool scrollMin = info.Name == "TScrollBar" && p.Name == "Min";
-            const std::string value = scrollMin ? Integer(p.Min, max) : Value(p);
-            if (info.Name == "TScrollBar" && p.Name == "Max") max = std::stoll(value);
+            const std::string value = Value(p);
             if (value.empty()) continue;
             if (FLossy.count(info.Name + "." + p.Name) && p.Kind == vcl::TPropKind::Boolean &&
                 (value == "True") == (*p.Default != 0))
                 continue;
             out += Indent(level) + prefix + p.Name + " = " + value + "\n";
+        }
+    }
+
+    // Some of the range's parts, in a random order, with a minimum below the maximum
+    // and the value between them (parts left out keep the constructed value).
+    void Range(const vcl::TClassInfo& info, int level, std::string& out, const std::string& prefix,
+               const std::string& component) {
+        const vcl::TPropInfo* parts[3] = {};
+        for (const vcl::TPropInfo& p : info.Props)
+            if (p.RangePart != vcl::TRangePart::None) parts[static_cast<int>(p.RangePart) - 1] = &p;
+        if (!parts[0] || !parts[1] || !parts[2] || !info.Create) return;
+        std::unique_ptr<vcl::TComponent> probe(info.Create(nullptr));
+        const long long lowest = std::max(parts[0]->Min, parts[2]->Min);
+        const long long highest = std::min(parts[1]->Max, parts[2]->Max);
+        bool listed[3];
+        long long values[3];
+        for (int tries = 0; tries < 20; ++tries) {
+            for (int i = 0; i < 3; ++i) {
+                listed[i] = Chance(60);
+                values[i] = listed[i] ? std::stoll(Integer(lowest, highest)) : parts[i]->GetOrd(*probe);
+            }
+            if (values[0] < values[1] && values[2] >= values[0] && values[2] <= values[1]) break;
+            listed[0] = listed[1] = listed[2] = false;
+        }
+        int order[3] = {0, 1, 2};
+        std::shuffle(order, order + 3, FRandom);
+        for (int i : order) {
+            if (!listed[i]) continue;
+            out += Indent(level) + prefix + parts[i]->Name + " = " + std::to_string(values[i]) + "\n";
+            if (!component.empty() && prefix.empty()) FExpected.push_back({component, parts[i]->Name, values[i]});
         }
     }
 
@@ -156,6 +203,7 @@ private:
     std::string FRootClass, FHandler;
     std::vector<TKind> FKinds;
     std::set<std::string> FLossy;
+    std::vector<TExpected> FExpected;
     std::mt19937 FRandom;
     int FCount = 0;
 };

@@ -1,8 +1,9 @@
-// The two controls in window descriptions: the consequences of their published order
-// and defaults at load time, their fonts, and the demonstration window's description
+// The two controls in window descriptions: their ranges, published order and defaults
+// at load time, their fonts, and the demonstration window's description
 // read into a form of the same shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,34 +130,67 @@ protected:
     TForm1 form{nullptr};
 };
 
-TEST_F(LxStream, GaugeValuesSettleInPublishedOrder) {
+// A range and the value inside it read back as a description states them, whatever
+// order it lists the three in: they are applied together once the object is loaded. Each
+// class with a range, each way of leaving the default range, each of the six orders.
+TEST_F(LxStream, RangesAndValuesReadBackInEveryOrder) {
+    struct TRangeClass {
+        const char* Class;
+        const char* Names[3];  // minimum, maximum, value
+    } classes[] = {
+        {"TLXGauge", {"LXMinValue", "LXMaxValue", "LXValue"}},
+        {"TSpinEdit", {"MinValue", "MaxValue", "Value"}},
+        {"TScrollBar", {"Min", "Max", "Position"}},
+    };
     struct {
         const char* Name;
-        vcl::Longint Min, Max, Value;        // set in code, widening the range first
-        vcl::Longint LoadMin, LoadMax, LoadValue;
+        long long Values[3];
     } cases[] = {
-        // LXValue is applied while the range is still 0..100.
-        {"ValueBeyondTheDefaultRange", 0, 1000, 500, 0, 1000, 100},
-        // LXMinValue 200 is ignored while the maximum is still 100.
-        {"RangeAboveTheDefaultMaximum", 200, 300, 250, 0, 300, 100},
-        {"InsideTheDefaults", 10, 90, 50, 10, 90, 50},
+        {"ValueBeyondTheDefaultRange", {0, 1000, 500}},
+        {"RangeAboveTheDefaultMaximum", {200, 300, 250}},
+        {"RangeBelowTheDefaultMinimum", {-300, -200, -250}},
+        {"RangeAroundTheDefaults", {-5, 500, 499}},
+        {"InsideTheDefaults", {10, 90, 50}},
+        {"ValueAtTheNewMaximum", {100, 32767, 32767}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TForm1 from(nullptr);
-        TLXGauge* g = Gauge(from);
-        g->SetLXMaxValue(c.Max);
-        g->SetLXMinValue(c.Min);
-        g->SetLXValue(c.Value);
-        ASSERT_EQ(g->LXValue(), c.Value);
-        TForm1 into(nullptr);
-        const String text = Reread(from, into);
-        ASSERT_NE(into.lxgDemo, nullptr);
-        EXPECT_LT(text.find("LXValue ="), text.find("LXMaxValue ="));
-        EXPECT_EQ(into.lxgDemo->LXMinValue(), c.LoadMin);
-        EXPECT_EQ(into.lxgDemo->LXMaxValue(), c.LoadMax);
-        EXPECT_EQ(into.lxgDemo->LXValue(), c.LoadValue);
+    for (const TRangeClass& k : classes) {
+        for (const auto& c : cases) {
+            int order[3] = {0, 1, 2};
+            do {
+                const std::string listed = std::string(k.Names[order[0]]) + ", " + k.Names[order[1]] + ", " + k.Names[order[2]];
+                SCOPED_TRACE(std::string(k.Class) + " " + c.Name + ": " + listed);
+                std::string text = "object Form1: TForm1\n  object Ranged: " + std::string(k.Class) + "\n";
+                for (int i : order) text += "    " + std::string(k.Names[i]) + " = " + std::to_string(c.Values[i]) + "\n";
+                text += "  end\nend\n";
+                TForm1 first(nullptr);
+                ReadComponent(&first, text);
+                TComponent* ranged = first.FindComponent("Ranged");
+                ASSERT_NE(ranged, nullptr);
+                const TClassInfo* info = ClassInfoOf(*ranged);
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(info->FindProp(k.Names[i])->GetOrd(*ranged), c.Values[i]) << k.Names[i];
+                // And what the writer makes of it reads back the same again.
+                TForm1 second(nullptr);
+                const String written = Reread(first, second);
+                EXPECT_EQ(lxtest::DumpTree(second), lxtest::DumpTree(first)) << written;
+            } while (std::next_permutation(order, order + 3));
+        }
     }
+}
+
+// A program's own calls keep every setter's rule; only a description's values wait for
+// the object to be loaded.
+TEST_F(LxStream, GaugeSettersKeepTheirRulesAfterLoading) {
+    ReadComponent(&form, "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    LXValue = 500\n"
+                         "    LXMinValue = 200\n    LXMaxValue = 1000\n  end\nend\n");
+    ASSERT_NE(form.lxgDemo, nullptr);
+    TLXGauge* g = form.lxgDemo;
+    EXPECT_EQ(g->LXValue(), 500);
+    g->SetLXMinValue(1000);  // not below the maximum: ignored
+    EXPECT_EQ(g->LXMinValue(), 200);
+    g->SetLXValue(5000);  // clamped
+    EXPECT_EQ(g->LXValue(), 1000);
+    g->SetLXMaxValue(300);  // the value follows without an event
+    EXPECT_EQ(g->LXValue(), 300);
 }
 
 TEST_F(LxStream, GaugeWithItsDefaultsWritesNoneOfThem) {

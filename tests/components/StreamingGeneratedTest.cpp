@@ -1,5 +1,6 @@
 // Random valid descriptions (DescriptionGenerator.h) read, written and read again: the
-// same objects, and the second writing equals the first.
+// same objects, and the second writing equals the first; ranges and their values, listed
+// in any order, read back as the description states them.
 #include <gtest/gtest.h>
 
 #include "DescriptionGenerator.h"
@@ -32,6 +33,16 @@ TEST(StreamingGenerated, RandomDescriptionsRoundTrip) {
             ADD_FAILURE() << "seed " << seed << ": " << e.what() << "\n" << text;
             ++failures;
             continue;
+        }
+        for (const auto& e : generator.Expected()) {
+            TComponent* c = first.FindComponent(e.Component);
+            const TPropInfo* p = c ? ClassInfoOf(*c)->FindProp(e.Property) : nullptr;
+            if (!p || p->GetOrd(*c) != e.Value) {
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << ": " << e.Component << "." << e.Property << " reads back as "
+                              << (p ? std::to_string(p->GetOrd(*c)) : std::string("nothing")) << ", the description says "
+                              << e.Value << "\n" << text;
+            }
         }
         const String written = WriteComponent(&first);
         ReadComponent(&second, written);

@@ -45,10 +45,12 @@ public:
 
     // Starts the X server on a free display with a screen of that size (in device
     // pixels) and the window manager on it; programs started on it scale their windows by
-    // scale (Qt's scale factor). Ok() says whether both run; Error() says what failed.
+    // scale (Qt's scale factor); with accessibility, programs started on it join the
+    // desktop's accessibility bus (started on demand from a session bus of the desktop's
+    // own). Ok() says whether both run; Error() says what failed.
     explicit Desktop(Manager manager = Manager::Openbox, QSize screen = QSize(ScreenWidth, ScreenHeight),
-                     double scale = 1)
-        : FKind(manager), FScreen(screen), FScale(scale) {
+                     double scale = 1, bool accessibility = false)
+        : FKind(manager), FScreen(screen), FScale(scale), FAccessibility(accessibility) {
         FServer.setProgram("Xvfb");
         // -displayfd 1: the server picks a free display and writes its number to stdout.
         // -noreset: a server left without clients (the manager stopped before the next
@@ -72,7 +74,7 @@ public:
             return;
         }
         FDisplay = ":" + QString::fromLatin1(number.trimmed());
-        if (FKind == Manager::Xfwm4 && !StartBus()) return;
+        if ((FKind == Manager::Xfwm4 || FAccessibility) && !StartBus()) return;
         if (!StartManager()) return;
         FOk = true;
     }
@@ -87,6 +89,8 @@ public:
     bool Ok() const { return FOk; }
     const std::string& Error() const { return FError; }
     QString Display() const { return FDisplay; }
+    // The address of the desktop's session bus (empty without one).
+    QString BusAddress() const { return FBusAddress; }
     Manager Kind() const { return FKind; }
     QSize Screen() const { return FScreen; }
     double Scale() const { return FScale; }
@@ -109,6 +113,8 @@ public:
         env.remove("QT_AUTO_SCREEN_SCALE_FACTOR");
         if (FScale != 1) env.insert("QT_SCALE_FACTOR", QString::number(FScale));
         if (!FBusAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", FBusAddress);
+        // Qt joins the accessibility bus only when told that assistive technology runs.
+        if (FAccessibility) env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         if (FState.isValid()) {
             env.insert("XDG_CONFIG_HOME", FState.filePath("config"));
             env.insert("XDG_CACHE_HOME", FState.filePath("cache"));
@@ -333,6 +339,7 @@ private:
     Manager FKind;
     QSize FScreen;
     double FScale;
+    bool FAccessibility;
     QProcess FServer;
     QProcess FBus;
     QProcess FManager;

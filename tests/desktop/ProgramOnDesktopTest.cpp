@@ -314,3 +314,156 @@ INSTANTIATE_TEST_SUITE_P(ManagersAndScales, ProgramUnderFrames,
                              return std::string(lxtest::NameOf(std::get<0>(info.param))) + "At" +
                                     std::to_string(percent);
                          });
+
+// ---- The accessibility bus ------------------------------------------------------------------
+
+#ifdef LX_HAVE_QTDBUS
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <set>
+
+namespace {
+
+// An object on the accessibility bus: the bus name of its program and its path.
+struct TAtspiObject {
+    QString Service;
+    QDBusObjectPath Path;
+};
+
+const QDBusArgument& operator>>(const QDBusArgument& in, TAtspiObject& o) {
+    in.beginStructure();
+    in >> o.Service >> o.Path;
+    in.endStructure();
+    return in;
+}
+QDBusArgument& operator<<(QDBusArgument& out, const TAtspiObject& o) {
+    out.beginStructure();
+    out << o.Service << o.Path;
+    out.endStructure();
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TAtspiObject)
+Q_DECLARE_METATYPE(QList<TAtspiObject>)
+
+namespace {
+
+constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
+// State bits of AT-SPI's state set (AtspiStateType).
+constexpr int kFocusable = 11, kShowing = 25;
+constexpr uint kComboBox = 11;  // AtspiRole
+
+// A screen reader's view of the desktop: what it asks of each object over the bus.
+class ScreenReader {
+public:
+    explicit ScreenReader(const QString& sessionAddress) {
+        qDBusRegisterMetaType<TAtspiObject>();
+        qDBusRegisterMetaType<QList<TAtspiObject>>();
+        QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, "lxsession");
+        const QDBusMessage ask =
+            QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+        const QDBusReply<QString> address = session.call(ask, QDBus::Block, 20000);
+        if (address.isValid()) FBus = QDBusConnection::connectToBus(address.value(), "lxa11y");
+        FError = address.isValid() ? QString() : address.error().message();
+    }
+    ~ScreenReader() {
+        QDBusConnection::disconnectFromBus("lxa11y");
+        QDBusConnection::disconnectFromBus("lxsession");
+    }
+    bool Ok() const { return FBus && FBus->isConnected(); }
+    QString Error() const { return FError; }
+
+    QList<TAtspiObject> Children(const TAtspiObject& o) const {
+        const QDBusReply<QList<TAtspiObject>> r = Call(o, kAccessible, "GetChildren");
+        return r.isValid() ? r.value() : QList<TAtspiObject>();
+    }
+    QString Name(const TAtspiObject& o) const {
+        const QDBusReply<QDBusVariant> r = Call(o, "org.freedesktop.DBus.Properties", "Get", {kAccessible, "Name"});
+        return r.isValid() ? r.value().variant().toString() : QString();
+    }
+    uint Role(const TAtspiObject& o) const {
+        const QDBusReply<uint> r = Call(o, kAccessible, "GetRole");
+        return r.isValid() ? r.value() : 0;
+    }
+    quint64 States(const TAtspiObject& o) const {
+        const QDBusReply<QList<uint>> r = Call(o, kAccessible, "GetState");
+        if (!r.isValid() || r.value().size() < 2) return 0;
+        return quint64(r.value()[0]) | quint64(r.value()[1]) << 32;
+    }
+    // The desktop's programs.
+    QList<TAtspiObject> Programs() const {
+        return Children({"org.a11y.atspi.Registry", QDBusObjectPath("/org/a11y/atspi/accessible/root")});
+    }
+
+private:
+    QDBusMessage Call(const TAtspiObject& o, const char* interface, const char* method,
+                      const QVariantList& args = {}) const {
+        QDBusMessage m = QDBusMessage::createMethodCall(o.Service, o.Path.path(), interface, method);
+        m.setArguments(args);
+        return FBus->call(m, QDBus::Block, 10000);
+    }
+    std::optional<QDBusConnection> FBus;
+    QString FError;
+};
+
+class ProgramOnTheAccessibilityBus : public ProgramOnDesktop {
+protected:
+    std::unique_ptr<Desktop> MakeDesktop() override {
+        return std::make_unique<Desktop>(lxtest::Manager::Openbox,
+                                         QSize(Desktop::ScreenWidth, Desktop::ScreenHeight), 1.0, true);
+    }
+};
+
+}  // namespace
+
+// Over the real accessibility bus, as a screen reader asks: every control the keyboard
+// reaches has a name, and the combo boxes, the swatches and the scroll bar are named by the
+// labels beside them.
+TEST_F(ProgramOnTheAccessibilityBus, EveryFocusableControlIsNamedByItsLabel) {
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << NotStarted();
+    ScreenReader reader(desktop->BusAddress());
+    ASSERT_TRUE(reader.Ok()) << reader.Error().toStdString();
+    // The program joins the bus once it runs.
+    QList<TAtspiObject> programs;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            programs = reader.Programs();
+            return !programs.isEmpty();
+        },
+        20000))
+        << "no program on the accessibility bus" << Output();
+    std::multiset<std::string> named, combos;
+    std::vector<std::string> unnamed;
+    int focusable = 0;
+    // Depth first through the program's tree; a bound keeps a broken tree from looping.
+    std::vector<TAtspiObject> open(programs.begin(), programs.end());
+    for (int visited = 0; !open.empty() && visited < 2000; ++visited) {
+        const TAtspiObject o = open.back();
+        open.pop_back();
+        const quint64 states = reader.States(o);
+        if ((states >> kFocusable & 1) && (states >> kShowing & 1)) {
+            ++focusable;
+            const std::string name = reader.Name(o).toStdString();
+            (name.empty() ? unnamed.push_back(o.Path.path().toStdString()) : void(named.insert(name)));
+            if (reader.Role(o) == kComboBox) combos.insert(name);
+        }
+        for (const TAtspiObject& c : reader.Children(o)) open.push_back(c);
+    }
+    EXPECT_GE(focusable, 25);
+    EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " focusable objects without a name, the first " << unnamed[0];
+    for (const char* name : {"Shape:", "On Color", "Off Color", "BackGround", "Percent:", "Height:", "# Lights:"})
+        EXPECT_EQ(named.count(name), 1u) << name;
+    EXPECT_EQ(named.count("Style:"), 3u);  // the three style lists
+    // The combo boxes by their labels, never by the item they show.
+    EXPECT_EQ(combos, (std::multiset<std::string>{"Shape:", "Style:", "Style:", "Style:"}));
+    for (const char* name : {"lxgDemo", "pnlOnLight", "scbValue"}) EXPECT_EQ(named.count(name), 0u) << name;
+    EXPECT_EQ(Terminate(), 0);
+}
+#endif

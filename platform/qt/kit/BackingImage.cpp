@@ -41,7 +41,8 @@ QRect DevicePart(const QRect& part, double ratio) {
 }
 }  // namespace
 
-void TBackingImage::Fit(const QRect& part, QSize control, QColor background, double ratio) {
+void TBackingImage::Fit(const QRect& part, QSize control, QColor background, double ratio, const QRect& erased,
+                        QColor erasedColor) {
     FControl = control;
     const QRect next = part.isEmpty() ? QRect() : part;
     const QRect device = DevicePart(next, ratio);
@@ -51,6 +52,14 @@ void TBackingImage::Fit(const QRect& part, QSize control, QColor background, dou
         image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
             image.fill(background);
+            const QRect painted = DevicePart(erased & next, ratio).translated(-device.topLeft()) & image.rect();
+            if (!painted.isEmpty()) {
+                const QRgb rgb = erasedColor.rgba();
+                for (int y = painted.top(); y <= painted.bottom(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    std::fill(line + painted.left(), line + painted.right() + 1, qPremultiply(rgb));
+                }
+            }
             const QRect old = FImage.isNull() ? QRect() : DevicePart(FPart, FRatio);
             const QRect kept = ratio == FRatio ? device & old : QRect();
             if (!kept.isEmpty() && FImage.format() == image.format()) {

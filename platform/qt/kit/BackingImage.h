@@ -39,7 +39,10 @@ public:
     // as background: what a full-size image would hold there (the last fill that covered
     // the whole control), or transparent.
     // At another ratio than before the image starts anew, all background.
-    void Fit(const QRect& part, QSize control, QColor background, double ratio = 1.0);
+    // Pixels not kept start as background, those inside erased (control coordinates) as
+    // erasedColor.
+    void Fit(const QRect& part, QSize control, QColor background, double ratio = 1.0, const QRect& erased = QRect(),
+             QColor erasedColor = QColor());
     double Ratio() const { return FRatio; }
     // Where the image's top-left pixel lies in the control, in logical (fractional) units.
     QPointF LogicalOrigin() const;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <memory>
+#include <vector>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QMetaObject>
@@ -155,6 +157,19 @@ void TControlPeer::SetFocus() {
     if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
+TDrawSurface* TControlPeer::MeasuringSurface() {
+    const double ratio = FWidget ? FWidget->devicePixelRatioF() : 1.0;
+    if (ratio == 1.0) return nullptr;
+    // One surface per ratio in use; screens come in few ratios.
+    static std::vector<std::pair<double, std::unique_ptr<TQtSurface>>> surfaces;
+    for (auto& [r, surface] : surfaces)
+        if (r == ratio) return surface.get();
+    auto surface = std::make_unique<TQtSurface>();
+    surface->MeasureAt(ratio);
+    surfaces.emplace_back(ratio, std::move(surface));
+    return surfaces.back().second.get();
+}
+
 void TControlPeer::TabAfter(TWSControl* previous) {
     QWidget* before = previous ? static_cast<TControlPeer*>(previous)->Widget() : nullptr;
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
@@ -186,7 +201,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 // ---- TPaintWidget -----------------------------------------------------------------------
 
-TPaintWidget::TPaintWidget(TControl* control) : FControl(control) {
+TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(devicePixelRatioF()) {
     setMouseTracking(false);
     // A control that covers its whole rectangle needs nothing painted beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
@@ -233,6 +248,16 @@ void TPaintWidget::keyPressEvent(QKeyEvent* e) {
     }
     // A held key clicks once: each click may open a modal window.
     if (!e->isAutoRepeat()) Guarded([this] { FControl->Click(); });
+}
+
+bool TPaintWidget::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal && FControl) {
+        const double ratio = devicePixelRatioF();
+        if (ratio != FRatio) Guarded([this] { FControl->DeviceRatioChanged(); });
+        FRatio = ratio;
+    }
+    return done;
 }
 
 void TPaintWidget::focusInEvent(QFocusEvent* e) {

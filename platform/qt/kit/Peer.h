@@ -77,6 +77,7 @@ public:
     bool HasWindow() const override { return Widget() != nullptr; }
     void TabAfter(TWSControl* previous) override;
     TPoint ClientToScreen(TPoint at) const override;
+    TDrawSurface* MeasuringSurface() override;
     // The backing image of a self-drawn control, ready to be drawn, and where it lies in
     // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
@@ -126,9 +127,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A move to a screen of another device pixel ratio.
+    bool event(QEvent* event) override;
 
 private:
     void PaintFocus();
+    double FRatio;  // the device pixel ratio last seen
     TControl* FControl;
     // A left press began on this widget (not the second press of a double click): the
     // release that follows is a click.

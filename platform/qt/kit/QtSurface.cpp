@@ -147,6 +147,11 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FCaches->ClipBottom = writable.isEmpty() ? 0 : writable.bottom() + 1;
 }
 
+void TQtSurface::MeasureAt(double ratio) {
+    if (Active() || !(ratio > 0) || !std::isfinite(ratio)) return;
+    FRatio = ratio;
+}
+
 void TQtSurface::End() {
     if (FCaches) FCaches->Bits = nullptr;
     FHasBits = false;
@@ -331,6 +336,33 @@ void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
     }
 }
 
+void TQtSurface::DrawFigureUncut(const TCanvas& canvas, const TFigure& f) {
+    // QPainter clips a figure to the device before rasterising it, which can move the
+    // pixels of its edges: a figure the device cuts (a part of the control painted alone)
+    // is rasterised whole on a scratch image, as a sprite is, and copied as far as it shows.
+    const TPenData& pen = canvas.Pen()->Data();
+    const int pad = 3 + std::max(f.DevicePen, 0);
+    const QRect padded = QRect(f.Origin(), f.Extent()).adjusted(-pad, -pad, pad, pad);
+    const bool fits = static_cast<long long>(padded.width()) * padded.height() <= kMaxSpriteArea;
+    if (FDeviceRect.contains(padded) || !fits || (pen.Style != psClear && pen.Width > 1)) {
+        ApplyPenAndBrush(canvas);
+        DrawFigure(FPainter, f);
+        return;
+    }
+    const TBrushData& brush = canvas.Brush()->Data();
+    TScratch scratch(padded.width(), padded.height());
+    scratch.Painter.setPen(MakePen(pen, Colour(pen.Color), f.Device() ? f.DevicePen : -1));
+    if (brush.Style == bsClear)
+        scratch.Painter.setBrush(Qt::NoBrush);
+    else
+        scratch.Painter.setBrush(QBrush(Colour(brush.Color)));
+    TFigure local = f;
+    local.Translate(-padded.topLeft());
+    DrawFigure(scratch.Painter, local);
+    scratch.Painter.end();
+    FPainter.drawImage(padded.topLeft(), scratch.Image);
+}
+
 bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (!FSpritesEnabled || !Direct()) return false;
     const TPenData& pen = canvas.Pen()->Data();
@@ -414,8 +446,7 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
         f.EllipseHeight = Saturate(Snap(std::abs(static_cast<long long>(eh))));
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
@@ -430,8 +461,7 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
         f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
@@ -456,8 +486,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
             for (size_t i = 0; i < points.size(); ++i) f.Points[i] = DeviceCentre2(points[i]);
         }
         if (DrawSprite(canvas, f)) return;
-        ApplyPenAndBrush(canvas);
-        DrawFigure(FPainter, f);
+        DrawFigureUncut(canvas, f);
     } else if (FRatio == 1.0) {
         ApplyPenAndBrush(canvas);
         QPolygon poly;
@@ -508,14 +537,25 @@ const QFontMetrics& TQtSurface::DeviceMetrics(const TFontData& font) {
 TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     const TFontData& font = canvas.Font()->Data();
     // Measuring shapes the text each time; the same few texts are measured on every paint.
-    const std::uint64_t hash = ExtentHash(font, text);
-    TExtentKey key{font.Name, font.Height, font.Style, text};
+    // Measured per ratio: text at a ratio is set in the device's font.
+    const std::uint64_t hash = ExtentHash(font, text, FRatio);
+    TExtentKey key{FRatio, font.Name, font.Height, font.Style, text};
     if (const TPoint* known = Sprites().Extents.Find(hash, key)) return *known;
-    const QFontMetrics& fm = Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // Metrics of absurdly large fonts can come back negative: a text that cannot be
     // measured measures 0.
-    const TPoint size{std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
+    TPoint size;
+    if (FRatio == 1.0) {
+        const QFontMetrics& fm = Metrics(font);
+        size = {std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
+    } else {
+        // The device's font's hinted advance is not the logical one times the ratio: the
+        // text measures what it draws, rounded up to whole logical pixels, so that what
+        // sizes itself to a text holds all of it.
+        const QFontMetrics& fm = DeviceMetrics(font);
+        auto logical = [this](int device) { return static_cast<int>(std::ceil(std::max(device, 0) / FRatio - 1e-9)); };
+        size = {logical(fm.horizontalAdvance(q)), logical(fm.ascent() + fm.descent())};
+    }
     const size_t bytes = sizeof(TExtentKey) + text.size() + font.Name.size();
     Sprites().Extents.Insert(hash, std::move(key), size, bytes);
     return size;

@@ -73,6 +73,8 @@ public:
                const std::optional<QRect>& exposed = std::nullopt);
     // The device pixel ratio of what is being painted (1 unless Begin got such an image).
     double Ratio() const { return FRatio; }
+    // Outside a paint: measures text as it is drawn at that device pixel ratio.
+    void MeasureAt(double ratio);
     void End();
     bool Active() const { return FPainter.isActive(); }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
@@ -141,6 +143,8 @@ private:
     // Draws a figure from its sprite; false when it must be drawn by the painter.
     bool DrawSprite(const TCanvas& canvas, const TFigure& figure);
     void DrawFigure(QPainter& painter, const TFigure& figure);
+    // Draws a figure no sprite serves, whole even where the device cuts it.
+    void DrawFigureUncut(const TCanvas& canvas, const TFigure& figure);
     // A solid brush of that colour. Making a QBrush allocates, and self-drawn controls
     // switch between a few fill colours per figure, so the last few are kept.
     const QBrush& SolidBrush(const QColor& color);

@@ -4,6 +4,8 @@
 // Dialogs.cpp, the palette's system colours from Graphics.cpp.
 #include "QtWidgetSet.h"
 
+#include <QScreen>
+
 #include "platform/qt/app/LabelPeer.h"
 
 #include <QApplication>
@@ -51,10 +53,15 @@ QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
     const double ratio = TBackingImage::DeviceRatio(control);
     if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
     const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    // A fill of the old size left what the control grew by untouched.
+    // The last fill of the whole control is remembered with the area it covered, so that
+    // pixels of it that come back into view (or stay when the control grows) hold its colour
+    // as an image of the whole control does; what the control grew by it left untouched.
+    if (const std::optional<QColor> covering = p.Surface.CoveringFill()) {
+        p.Erased = QRect(QPoint(), p.Backing.ControlSize().isValid() ? p.Backing.ControlSize() : size);
+        p.ErasedColor = *covering;
+    }
     if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
-    const std::optional<QColor> covering = p.Surface.CoveringFill();
-    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent), ratio);
+    p.Backing.Fit(part, size, QColor(Qt::transparent), ratio, opaque ? p.Erased : QRect(), p.ErasedColor);
     return p.Backing.Image();
 }
 
@@ -219,6 +226,10 @@ public:
     TDrawSurface* ScreenSurface() override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
         static TQtSurface screen;
+        // Text is measured as the main screen draws it (the ratio every window has when
+        // all screens are scaled alike).
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        screen.MeasureAt(primary ? primary->devicePixelRatio() : 1.0);
         return &screen;
     }
 

@@ -249,6 +249,7 @@ inline std::uint64_t TextHash(const TFontData& font, QRgb color, const String& t
 
 // The measured extent of a text in a font's face (its colour aside).
 struct TExtentKey {
+    double Ratio = 1.0;  // text at a ratio is measured in the device's font
     String Name;
     int Height = 0;
     TFontStyles Style;
@@ -256,9 +257,10 @@ struct TExtentKey {
     friend bool operator==(const TExtentKey&, const TExtentKey&) = default;
 };
 
-inline std::uint64_t ExtentHash(const TFontData& font, const String& text) {
-    return Mix(Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits()),
-               std::hash<String>{}(text));
+inline std::uint64_t ExtentHash(const TFontData& font, const String& text, double ratio = 1.0) {
+    return Mix(Mix(Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits()),
+                   std::hash<String>{}(text)),
+               std::hash<double>{}(ratio));
 }
 
 // The sprites and measured extents of every surface of the process (the UI thread's).
