@@ -1,8 +1,10 @@
 // The QML module LXGauge in a Qt Quick window: Main.qml (or the scene given) shows a
-// gauge (the item named "gauge") and a vertical label. With --value the gauge shows that value; with --grab the window saves a
-// picture of the gauge and quits; with --describe it prints what assistive technology
-// is told about the gauge (role, value, minimum, maximum) and quits.
+// gauge (the item named "gauge") and a vertical label. With --value the gauge shows that
+// value; with --grab (--grab-window) the program saves a picture of the gauge (of the
+// window) and quits; with --describe it prints what assistive technology is told about
+// the gauge (role, value, range, read-out, whether the window lists it) and quits.
 //   gauge-quick [scene.qml] --value 60 --grab gauge.png --describe
+//   gauge-quick --grab-window window.png
 #include <QAccessible>
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.addOption({"value", "Show the value <n>.", "n"});
     options.addOption({"grab", "Save a picture of the gauge to <file> and quit.", "file"});
+    options.addOption({"grab-window", "Save a picture of the window to <file> and quit.", "file"});
     options.addOption({"describe", "Print the gauge's accessible role and value, and quit."});
     options.addPositionalArgument("scene", "The QML file to show (default: Main.qml).", "[scene]");
     options.process(app);
@@ -34,6 +37,13 @@ int main(int argc, char** argv) {
     if (options.isSet("value")) gauge->setProperty("value", options.value("value").toInt());
 
     const bool grab = options.isSet("grab"), describe = options.isSet("describe");
+    if (options.isSet("grab-window")) {
+        // The window's own rendering, once it has rendered.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+            app.exit(window->grabWindow().save(options.value("grab-window")) ? 0 : 1);
+        }, Qt::QueuedConnection);
+        return app.exec();
+    }
     if (!grab && !describe) return app.exec();
 
     int result = 0;

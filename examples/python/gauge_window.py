@@ -1,6 +1,6 @@
 """A PyQt6 window with the lamp gauge and the vertical label from the Python module
 lxgauge: a slider drives the gauge, the label names it.
-    PYTHONPATH=<prefix>/lib/python3.X/site-packages python3 gauge_window.py"""
+    PYTHONPATH=<prefix>/lib/python3.X/site-packages python3 gauge_window.py [--grab window.png]"""
 import sys
 
 from PyQt6.QtCore import Qt
@@ -33,4 +33,7 @@ layout.addWidget(label)
 layout.addWidget(gauge)
 layout.addWidget(slider)
 window.show()
+if "--grab" in sys.argv:
+    app.processEvents()
+    sys.exit(0 if window.grab().save(sys.argv[sys.argv.index("--grab") + 1]) else 1)
 sys.exit(app.exec())
