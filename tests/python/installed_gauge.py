@@ -3,7 +3,7 @@ folder on PYTHONPATH and that folder as the only argument. Exits non-zero, sayin
 when something is amiss."""
 import sys
 
-from PyQt6.QtCore import QMetaMethod
+from PyQt6.QtCore import QMetaMethod, pyqtSignal
 from PyQt6.QtGui import QColor
 from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
 
@@ -60,21 +60,24 @@ check(values[-1] == 2147483646, "the full 32-bit value: %r" % values[-1])
 gauge.setLightShape(LXGaugeWidget.LightShape.Ellipse)
 check(gauge.lightShape() == LXGaugeWidget.LightShape.Ellipse, "lightShape: %r" % gauge.lightShape())
 
-# Every property, enum, signal and slot the C++ class declares is there under its name.
+# Every property, enum, signal and slot the C++ class declares is wrapped under its name,
+# in the class itself (PyQt would otherwise still reach a slot through the meta-object,
+# untyped, and a missing wrapper would go unnoticed).
 for cls, obj in ((LXGaugeWidget, gauge), (LXVertLabelWidget, label)):
+    wrapped = vars(cls)
     meta = cls.staticMetaObject
     for i in range(meta.propertyOffset(), meta.propertyCount()):
         p = meta.property(i)
         name = p.name()
         cap = name[0].upper() + name[1:]
-        getters = [g for g in (name, "is" + cap, "has" + cap) if hasattr(obj, g)]
+        getters = [g for g in (name, "is" + cap, "has" + cap) if g in wrapped]
         check(getters, "%s.%s has no getter" % (cls.__name__, name))
         if getters and not p.isEnumType():
             check(getattr(obj, getters[0])() == p.read(obj), "%s.%s reads %r" % (cls.__name__, name, p.read(obj)))
         if p.isWritable():
-            check(hasattr(obj, "set" + cap), "%s.%s has no setter" % (cls.__name__, name))
+            check("set" + cap in wrapped, "%s.%s has no setter" % (cls.__name__, name))
         if p.isResettable():
-            check(hasattr(obj, "reset" + cap), "%s.%s has no reset" % (cls.__name__, name))
+            check("reset" + cap in wrapped, "%s.%s has no reset" % (cls.__name__, name))
     for i in range(meta.enumeratorOffset(), meta.enumeratorCount()):
         e = meta.enumerator(i)
         py = getattr(cls, e.name(), None)
@@ -86,9 +89,9 @@ for cls, obj in ((LXGaugeWidget, gauge), (LXVertLabelWidget, label)):
         m = meta.method(i)
         name = bytes(m.name()).decode()
         if m.methodType() in (QMetaMethod.MethodType.Signal, QMetaMethod.MethodType.Slot):
-            check(hasattr(obj, name), "%s.%s missing" % (cls.__name__, name))
+            check(name in wrapped, "%s.%s missing" % (cls.__name__, name))
         if m.methodType() == QMetaMethod.MethodType.Signal:
-            check(hasattr(getattr(obj, name, None), "connect"), "%s.%s is no signal" % (cls.__name__, name))
+            check(isinstance(wrapped.get(name), pyqtSignal), "%s.%s is no signal" % (cls.__name__, name))
 
 if failures:
     print("\n".join(failures))
