@@ -132,6 +132,14 @@ LXGaugeWidget::~LXGaugeWidget() = default;
 
 namespace {
 using G = LXGaugeWidget;
+// The widget's enums name the component's values one for one, so that the casts below
+// keep every value (a shape added to the component must be added here too).
+static_assert(G::Rectangle == lx::lspRectangle && G::RoundRectangle == lx::lspRndRectangle &&
+              G::Ellipse == lx::lspEllipse && G::Triangle == lx::lspTriangle && G::DownTriangle == lx::lspDownTriangle &&
+              G::RightTriangle == lx::lspRightTriangle && G::LeftTriangle == lx::lspLeftTriangle &&
+              G::Diamond == lx::lspDiamond && G::ThreePoint == lx::lsp3Point && G::Arrow == lx::lspArrow);
+static_assert(G::Raised == lx::lsRaised && G::Lowered == lx::lsLowered && G::Flat == lx::lsNormal);
+static_assert(G::NoBevel == bvNone && G::LoweredBevel == bvLowered && G::RaisedBevel == bvRaised);
 G::LightShape ShapeOf(lx::TLightShape s) { return static_cast<G::LightShape>(s); }
 lx::TLightShape ShapeOf(G::LightShape s) {
     const int i = std::clamp(static_cast<int>(s), 0, static_cast<int>(lx::lspArrow));
