@@ -147,9 +147,12 @@ QImage Rendered(QQuickWindow& window, QQuickItem& item) {
     window.resize(int(item.implicitWidth()) + 10, int(item.implicitHeight()) + 10);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The software renderer's picture holds device pixels but says ratio 1.
     const QImage all = window.grabWindow();
-    const qreal r = all.devicePixelRatio();
-    return all.copy(QRect(0, 0, int(item.width() * r), int(item.height() * r)));
+    const qreal r = window.effectiveDevicePixelRatio();
+    QImage part = all.copy(QRect(0, 0, int(item.width() * r), int(item.height() * r)));
+    part.setDevicePixelRatio(r);
+    return part;
 }
 
 struct Look {
@@ -178,6 +181,7 @@ TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
             item.setProperty(name, value);
         }
         widget.resize(widget.sizeHint());
+        Settle(widget);  // a widget not shown draws at ratio 1
         const QImage expected = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QQuickWindow window;
         const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
@@ -197,6 +201,7 @@ TEST(SamePixels, TheLabelItemDrawsWhatTheWidgetDraws) {
         o->setProperty("textColor", QColor(Qt::blue));
     }
     widget.resize(widget.sizeHint());
+    Settle(widget);
     const QImage expected = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QQuickWindow window;
     const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
