@@ -69,6 +69,7 @@ struct TLampPasses {
 
 class TLXGauge : public vcl::TCustomPanel {
 public:
+    VCL_CONTROL_CLASS(TLXGauge, vcl::TCustomPanel)
     explicit TLXGauge(vcl::TComponent* owner);
     ~TLXGauge() override;
     vcl::String ClassName() const override { return "TLXGauge"; }

@@ -13,7 +13,6 @@
 namespace vcl {
 
 class TQtSurface;
-class TContextMenuFilter;
 
 // A control as the toolkit's side holds it (widgets, signal connections, filters): empty
 // once the control's peer is gone. A widget whose control a handler freed lives on until
@@ -99,7 +98,7 @@ protected:
 private:
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // The filters this peer installed, one per widget; they go with the peer.
-    std::vector<QPointer<TContextMenuFilter>> FMenuFilters;
+    std::vector<QPointer<QObject>> FMenuFilters;  // context menu filters (TQtAppHooks)
 };
 
 // The widget of a control drawn by its own Paint: it paints the control's backing image
@@ -154,9 +153,10 @@ private:
     TControl* FControl;
 };
 
-// The Qt peer of a control (nullptr when it has none) and its widget.
+// The Qt peer of a control (nullptr when it has none, or a peer of another widget set)
+// and its widget.
 inline TControlPeer* QtPeer(const TControl* control) {
-    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+    return control ? dynamic_cast<TControlPeer*>(control->Peer()) : nullptr;
 }
 inline QWidget* PeerWidget(const TControl* control) {
     TControlPeer* peer = QtPeer(control);
