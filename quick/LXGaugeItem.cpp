@@ -10,6 +10,7 @@
 #include "QuickPaint.h"
 #include "components/Lxgauge.h"
 #include "platform/qt/kit/QtConvert.h"
+#include "platform/qt/kit/QtWidgetSet.h"
 #include "widgets/Convert.h"
 #include "widgets/Sizing.h"
 
@@ -54,6 +55,8 @@ QColor Greyed(const QColor& c, const QColor& panel) {
 }  // namespace
 
 LXGaugeItem::LXGaugeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    // The gauge measures its texts through the Qt widget set (a QML program registers none).
+    RegisterQtWidgetSet();
     auto gauge = std::make_unique<TItemGauge>();
     gauge->Changed = [this] { Sync(); };
     FGauge = std::move(gauge);

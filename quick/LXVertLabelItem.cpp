@@ -7,6 +7,7 @@
 #include "QuickPaint.h"
 #include "components/Lxverlbl.h"
 #include "platform/qt/kit/QtConvert.h"
+#include "platform/qt/kit/QtWidgetSet.h"
 #include "widgets/Convert.h"
 #include "widgets/Sizing.h"
 
@@ -35,10 +36,17 @@ L::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? L::Lef
 lx::TLXShadowDirection SideOf(L::ShadowSide s) { return s == L::Left ? lx::sdLeft : lx::sdRight; }
 L::Effect EffectOf(lx::TLX3DEffect e) { return e == lx::efRaised ? L::Raised : e == lx::efLowered ? L::Lowered : L::NoEffect; }
 lx::TLX3DEffect EffectOf(L::Effect e) { return e == L::Raised ? lx::efRaised : e == L::Lowered ? lx::efLowered : lx::efNormal; }
+// The label, made once the Qt widget set is the toolkit, through which it measures its
+// text (a QML program registers none).
+std::unique_ptr<lx::TLXVertLabel> NewLabel() {
+    RegisterQtWidgetSet();
+    return std::make_unique<lx::TLXVertLabel>(nullptr);
+}
+
 }  // namespace
 
 LXVertLabelItem::LXVertLabelItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent), FLabel(std::make_unique<lx::TLXVertLabel>(nullptr)), FFont(QGuiApplication::font()) {
+    : QQuickPaintedItem(parent), FLabel(NewLabel()), FFont(QGuiApplication::font()) {
     lxq::InstallQuickAccessibility();
     // Behind an opaque label lies the palette's window colour; its text is the window text.
     FLabel->SetColor(FromQColor(QGuiApplication::palette().color(QPalette::Window)));
