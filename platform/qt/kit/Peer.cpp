@@ -218,8 +218,17 @@ TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(device
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;
-    // Only what the event exposes is painted, and the image holds no more than that.
-    Guarded([this, event] { TControlPeer::PaintExposed(FControl, event->rect()); });
+    // Only what the event exposes is painted: each of a few rectangles (the read-out and
+    // a lamp far from it) on its own, a more scattered region as its bounding rectangle.
+    const QRegion& region = event->region();
+    Guarded([this, event, &region] {
+        if (region.rectCount() > 1 && region.rectCount() <= 4) {
+            for (const QRect& r : region)
+                if (FControl) TControlPeer::PaintExposed(FControl, r);
+        } else {
+            TControlPeer::PaintExposed(FControl, event->rect());
+        }
+    });
     if (!FControl) return;
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
@@ -283,6 +292,12 @@ void TPaintWidget::focusOutEvent(QFocusEvent* e) {
     const Qt::FocusReason reason = e->reason();
     if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
+}
+
+void TPaintWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden, or its window hidden: nothing of it shows until it is painted again.
+    if (FControl) TControlPeer::ReleasePaintMemory(FControl);
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {

@@ -83,6 +83,9 @@ public:
     static QRect BackingPart(const TControl* control);
     // The surface that paints the backing image (its counters show what it skipped).
     static TQtSurface* Surface(const TControl* control);
+    // Lets go of the backing image and the kept pictures of a control that is not shown,
+    // where its next paint makes them again.
+    static void ReleasePaintMemory(const TControl* control);
     // Paints the control for a paint event that exposes that rectangle of it.
     static void PaintExposed(TControl* control, const QRect& exposed);
 
@@ -117,6 +120,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

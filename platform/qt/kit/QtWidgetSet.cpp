@@ -44,8 +44,23 @@ TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque
     return &Surface;
 }
 
+void TQtBackingStore::End() {
+    Surface.End();
+    if (InPaint) TPaintBudget::Painted(this, Releasable);
+    InPaint = false;
+}
+
+void TQtBackingStore::Release() {
+    if (InPaint) return;  // a paint of another control inside this one's
+    Surface.End();
+    Backing.Release();
+    Surface.ReleasePieces();
+}
+
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
+    InPaint = true;
+    Releasable = !opaque || control.PaintsWholeRect();
     SizedImage(control, *this, opaque);
     // A transparent control starts from a clear image where the paint draws.
     if (!opaque) Backing.Clear(Exposed);
@@ -68,6 +83,13 @@ QRect TControlPeer::BackingPart(const TControl* control) {
 TQtSurface* TControlPeer::Surface(const TControl* control) {
     TQtBackingStore* store = StoreOf(control);
     return store ? &store->Surface : nullptr;
+}
+
+void TControlPeer::ReleasePaintMemory(const TControl* control) {
+    TQtBackingStore* store = StoreOf(control);
+    if (!store || !store->Releasable) return;
+    TPaintBudget::Forget(store);
+    store->Release();
 }
 
 void TControlPeer::PaintExposed(TControl* control, const QRect& exposed) {

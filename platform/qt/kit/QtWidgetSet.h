@@ -17,11 +17,18 @@ namespace vcl {
 
 // The backing image of a control drawn by its own code (the part of it that can be
 // seen), and the surface that paints on it.
-class TQtBackingStore : public TWSBackingStore {
+// Its memory is held within the process's budget (TPaintBudget).
+class TQtBackingStore : public TWSBackingStore, public TPaintMemory {
 public:
     TDrawSurface* BeginDrawing(const TControl& control, bool opaque) override;
     TDrawSurface* BeginPaint(const TControl& control, bool opaque) override;
-    void End() override { Surface.End(); }
+    void End() override;
+    std::size_t HeldBytes() const override { return Backing.Bytes() + Surface.PieceBytes(); }
+    void Release() override;
+    // Whether the paint being served may let go of the image afterwards: a control that
+    // covers its whole rectangle, or clears it, draws it anew.
+    bool Releasable = false;
+    bool InPaint = false;
 
     TBackingImage Backing;
     TQtSurface Surface;
