@@ -67,6 +67,11 @@ public:
         env.remove("QT_SCALE_FACTOR");
         env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
         env.remove("QT_WAYLAND_DECORATION");
+        // In the sanitizer build, leaks are told apart by the libraries they come from; Mesa's
+        // EGL driver, which Qt's Wayland plugin loads, is unloaded before the report, and
+        // only the full unwinder reaches past its frames to the library that loaded it.
+        const QString leaks = env.value("LSAN_OPTIONS");
+        env.insert("LSAN_OPTIONS", leaks + (leaks.isEmpty() ? "" : ":") + "fast_unwind_on_malloc=0");
         return env;
     }
 
