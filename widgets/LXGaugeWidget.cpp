@@ -141,12 +141,17 @@ namespace {
 using G = LXGaugeWidget;
 // The widget's enums name the component's values one for one, so that the casts below
 // keep every value (a shape added to the component must be added here too).
-static_assert(G::Rectangle == lx::lspRectangle && G::RoundRectangle == lx::lspRndRectangle &&
-              G::Ellipse == lx::lspEllipse && G::Triangle == lx::lspTriangle && G::DownTriangle == lx::lspDownTriangle &&
-              G::RightTriangle == lx::lspRightTriangle && G::LeftTriangle == lx::lspLeftTriangle &&
-              G::Diamond == lx::lspDiamond && G::ThreePoint == lx::lsp3Point && G::Arrow == lx::lspArrow);
-static_assert(G::Raised == lx::lsRaised && G::Lowered == lx::lsLowered && G::Flat == lx::lsNormal);
-static_assert(G::NoBevel == bvNone && G::LoweredBevel == bvLowered && G::RaisedBevel == bvRaised);
+// Compared as numbers: the two enums are different types.
+template <class A, class B>
+constexpr bool Same(A a, B b) {
+    return static_cast<int>(a) == static_cast<int>(b);
+}
+static_assert(Same(G::Rectangle, lx::lspRectangle) && Same(G::RoundRectangle, lx::lspRndRectangle) &&
+              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) && Same(G::DownTriangle, lx::lspDownTriangle) &&
+              Same(G::RightTriangle, lx::lspRightTriangle) && Same(G::LeftTriangle, lx::lspLeftTriangle) &&
+              Same(G::Diamond, lx::lspDiamond) && Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
+static_assert(Same(G::Raised, lx::lsRaised) && Same(G::Lowered, lx::lsLowered) && Same(G::Flat, lx::lsNormal));
+static_assert(Same(G::NoBevel, bvNone) && Same(G::LoweredBevel, bvLowered) && Same(G::RaisedBevel, bvRaised));
 G::LightShape ShapeOf(lx::TLightShape s) { return static_cast<G::LightShape>(s); }
 lx::TLightShape ShapeOf(G::LightShape s) {
     const int i = std::clamp(static_cast<int>(s), 0, static_cast<int>(lx::lspArrow));

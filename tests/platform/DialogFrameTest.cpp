@@ -80,9 +80,11 @@ TEST_P(DialogFrame, CarriesADialogsButtonsAndTheWholeTitle) {
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->accessibleName(), "Close");
         // The content starts below the bar.
-        for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child != bar && child->isVisible() && dialog->layout())
+        for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child != bar && child->isVisible() && dialog->layout()) {
                 EXPECT_GE(child->y(), bar->height()) << child->metaObject()->className();
+            }
+        }
         // The close button closes it, as the window system's would.
         buttons[0]->click();
         EXPECT_FALSE(dialog->isVisible());
