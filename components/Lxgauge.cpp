@@ -16,6 +16,23 @@ const String& FullScaleText() {
     return text;
 }
 
+// The read-out's cell, from the cursor before it (x0) to at most the first lamp (x1): as
+// wide as its widest text and its fringes, as high as its cell and its fringes, with room
+// for glyphs that overhang their cell and for the rounding of a device pixel ratio. The
+// canvas holds the read-out's font.
+TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height) {
+    const TPoint cell = c.TextExtent(FullScaleText());
+    const int lean = c.Font()->Style().Contains(fsItalic) ? cell.Y / 3 : 0;
+    const int margin = 3 + lean;
+    // Centred on the control's height, as DrawText3D places it; the fringes reach one
+    // pixel further on each side, and two to the right of a raised or lowered face.
+    const std::int64_t y = (std::int64_t(height) - cell.Y) / 2;
+    const std::int64_t right = x0 + cell.X + 2;
+    return TRect{Clamp16(x0 - 1 - margin), Clamp16(y - 1 - margin),
+                 Clamp16(std::max(right, std::min(right + margin, lean ? right + margin : x1))),
+                 Clamp16(y + cell.Y + 1 + margin)};
+}
+
 }  // namespace
 
 TLXGauge::TLXGauge(TComponent* owner) : TCustomPanel(owner) {
@@ -75,25 +92,28 @@ void TLXGauge::SetLXValue(Longint value) {
     // Compared before clamping: a value beyond the range while sitting at the nearer
     // bound still counts as an assignment and notifies again.
     if (value == FLXValue) return;
+    const Integer before = PercentDone();
     FLXValue = std::clamp(value, FLXMinValue, FLXMaxValue);
     const std::weak_ptr<char> alive = FAlive;
     Change();
     if (alive.expired()) return;  // the handler freed the gauge
-    Invalidate();
+    ValueRepaint(before);
 }
 
 void TLXGauge::SetLXMinValue(Longint value) {
     if (value == FLXMinValue || value >= FLXMaxValue) return;
+    const Integer before = PercentDone();
     if (FLXValue < value) FLXValue = value;  // follows the range silently
     FLXMinValue = value;
-    Invalidate();
+    ValueRepaint(before);
 }
 
 void TLXGauge::SetLXMaxValue(Longint value) {
     if (value == FLXMaxValue || value <= FLXMinValue) return;
+    const Integer before = PercentDone();
     if (FLXValue > value) FLXValue = value;
     FLXMaxValue = value;
-    Invalidate();
+    ValueRepaint(before);
 }
 
 void TLXGauge::SetLXNumLights(Integer count) {
@@ -105,13 +125,19 @@ void TLXGauge::SetLXNumLights(Integer count) {
 void TLXGauge::SetLXLightOffColor(TColor color) {
     if (color == FLXLightOffColor) return;
     FLXLightOffColor = color;
-    Invalidate();
+    if (Shown())
+        InvalidateRect(LampsRect(LitCount() + 1, FLXNumLights));  // the unlit lamps only
+    else
+        Invalidate();
 }
 
 void TLXGauge::SetLXLightOnColor(TColor color) {
     if (color == FLXLightOnColor) return;
     FLXLightOnColor = color;
-    Invalidate();
+    if (Shown())
+        InvalidateRect(LampsRect(1, LitCount()));  // the lit lamps only
+    else
+        Invalidate();
 }
 
 void TLXGauge::SetLXPercentOn(bool on) {
@@ -154,6 +180,46 @@ void TLXGauge::SetLXLightShape(TLightShape shape) {
     if (shape == FLXLightShape) return;
     FLXLightShape = shape;
     Invalidate();
+}
+
+// ---- What a change repaints --------------------------------------------------------------
+
+void TLXGauge::Invalidate() {
+    FShown.Valid = false;
+    TCustomPanel::Invalidate();
+}
+
+const TLXGauge::TShownLayout* TLXGauge::Shown() const {
+    if (!FShown.Valid || !(FShown.CaptionFont == FLXCaptionFont->Data()) ||
+        !(FShown.PercentFont == FLXPercentFont->Data()))
+        return nullptr;
+    return &FShown;
+}
+
+TRect TLXGauge::LampsRect(int first, int last) const {
+    first = std::max(first, 1);
+    last = std::min<int>(last, FLXNumLights);
+    if (first > last) return TRect{};
+    // A figure's outline passes through its right-hand vertices, one pixel past the
+    // lamp's length; a pixel more on each side covers the snapping at device pixel ratios.
+    const std::int64_t left = FShown.FirstLamp + std::int64_t(first - 1) * FShown.Step - 1;
+    const std::int64_t right = FShown.FirstLamp + std::int64_t(last - 1) * FShown.Step + FLXLightLength + 2;
+    return TRect{Clamp16(left), 0, Clamp16(right), Height()};
+}
+
+void TLXGauge::ValueRepaint(Integer before) {
+    const TShownLayout* shown = Shown();
+    if (!shown) {
+        Invalidate();
+        return;
+    }
+    const Integer percent = PercentDone();
+    const int litBefore = LitCountOf(FLXNumLights, before), lit = LitCountOf(FLXNumLights, percent);
+    const bool readOut = FLXPercentOn && percent != before;
+    if (readOut) InvalidateRect(shown->ReadOut);
+    if (lit != litBefore) InvalidateRect(LampsRect(std::min(lit, litBefore) + 1, std::max(lit, litBefore)));
+    // The picture stays; the value a screen reader reads does not.
+    if (!readOut && lit == litBefore) InvalidateRect(TRect{});
 }
 
 void TLXGauge::Change() {
@@ -303,7 +369,8 @@ void TLXGauge::DrawCaption(std::int64_t& x) {
 TAccessibleInfo TLXGauge::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::ProgressBar;
-    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : !Hint().empty() ? Hint() : Name();
+    info.Name = FLXCaptionOn && !FLXCaption.empty() ? FLXCaption : Hint();
+    info.KindName = "Gauge";
     info.HasValue = true;
     info.Value = FLXValue;
     info.Minimum = FLXMinValue;
@@ -329,7 +396,12 @@ void TLXGauge::Paint() {
     // Shaped lamps are outlined in the background colour.
     c.Pen()->SetColor(Color());
     if (FLXCaptionOn) DrawCaption(x);
-    if (FLXPercentOn) DrawPercent(x, percent);
+    TRect readOut{};
+    if (FLXPercentOn) {
+        const std::int64_t x0 = x;
+        DrawPercent(x, percent);
+        readOut = ReadOutRect(c, x0, x, Height());
+    }
     c.Pen()->SetStyle(psSolid);
 
     const std::int64_t first = x;
@@ -349,10 +421,33 @@ void TLXGauge::Paint() {
         }
     }
 
-    // The right edge of the last lamp ends inset pixels before the control's edge.
-    const std::int64_t end = first + count * step;
-    const Integer newWidth = Clamp16(end - FLXLightSpace + inset);
+    const Integer newWidth = ContentWidth(c);
     if (newWidth != Width()) SetWidth(newWidth);
+    // Remembered only for the control's own surface: that is what is on screen.
+    if (!DrawSurface()) {
+        FShown.Valid = true;
+        FShown.ReadOut = readOut;
+        FShown.FirstLamp = first;
+        FShown.Step = step;
+        FShown.CaptionFont = FLXCaptionFont->Data();
+        FShown.PercentFont = FLXPercentFont->Data();
+    }
+}
+
+Integer TLXGauge::ContentWidth(TCanvas& measure) const {
+    const int inset = BevelInset();
+    std::int64_t x = inset;
+    // As DrawText3D advances the cursor: the fringe's pixel, the text, the gap after it.
+    auto text = [&](const String& shown, const TFont* font, TLightStyle style, Integer space) {
+        measure.SetFont(font);
+        if (style != lsNormal) ++x;
+        x += std::int64_t(measure.TextWidth(shown)) + space;
+    };
+    if (FLXCaptionOn) text(FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
+    if (FLXPercentOn) text(FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
+    // The right edge of the last lamp ends inset pixels before the control's edge.
+    const std::int64_t end = x + std::int64_t(FLXNumLights) * (std::int64_t(FLXLightLength) + FLXLightSpace);
+    return Clamp16(end - FLXLightSpace + inset);
 }
 
 }  // namespace lx

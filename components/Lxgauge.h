@@ -190,7 +190,14 @@ public:
     // Draws the figure with the canvas's pen and brush, allocating nothing.
     static void DrawFigure(vcl::TCanvas& canvas, const TLightFigure& figure);
 
+    // The width the gauge gives itself at the end of a paint: bevels, the texts shown
+    // (measured in their fonts on measure, nothing drawn) and the lamps. Pure size
+    // arithmetic, so that a host can ask for it without painting.
+    vcl::Integer ContentWidth(vcl::TCanvas& measure) const;
+
     vcl::Integer PercentDone() const { return PercentOf(FLXValue, FLXMinValue, FLXMaxValue); }
+    // A repaint of the whole gauge; it also forgets the layout of the last paint.
+    void Invalidate() override;
     vcl::Integer LitCount() const { return LitCountOf(FLXNumLights, PercentDone()); }
     int BevelInset() const { return BevelInsetOf(BevelInner(), BevelOuter(), BevelWidth()); }
 
@@ -212,6 +219,26 @@ private:
     void DrawText3D(std::int64_t& x, const vcl::String& text, const vcl::String& measure, const vcl::TFont* font,
                     TLightStyle style, vcl::Integer space);
     void SetOwnedFont(vcl::TFont* own, const vcl::TFont* font);
+
+    // Where the last paint put what a change of value or of a lamp colour redraws, so
+    // that such a change repaints only that. Forgotten by every whole repaint (Invalidate),
+    // which any change of layout asks for; the fonts can be changed through the objects
+    // the gauge hands out without it knowing, so their attributes are kept to compare.
+    struct TShownLayout {
+        bool Valid = false;
+        vcl::TRect ReadOut;           // the read-out's column, fringes and overhangs included
+        std::int64_t FirstLamp = 0;   // the row cursor at the first lamp
+        std::int64_t Step = 0;        // from one lamp to the next
+        vcl::TFontData CaptionFont, PercentFont;
+    };
+    // The layout of the last paint when it still holds.
+    const TShownLayout* Shown() const;
+    // The rectangle that lamps first..last (1-based) cover; empty when there are none.
+    vcl::TRect LampsRect(int first, int last) const;
+    // Repaints what a change from oldPercent to the current value changes: the read-out's
+    // column when its text differs, the lamps whose state differs; nothing (but the news
+    // of the change) when the picture stays the same.
+    void ValueRepaint(vcl::Integer oldPercent);
 
     TValueChangeEvent FOnChange;
     vcl::String FAbout;
@@ -236,6 +263,7 @@ private:
     vcl::Integer FLXLightSpace = 4;
     // Expires when the gauge is freed: a handler may free the gauge that raised it.
     std::shared_ptr<char> FAlive = std::make_shared<char>();
+    TShownLayout FShown;
 };
 
 }  // namespace lx

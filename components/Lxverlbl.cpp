@@ -141,15 +141,21 @@ void TLXVertLabel::DrawPass(Integer offset, const std::vector<std::string_view>&
 }
 
 void TLXVertLabel::SizeToText(std::size_t charCount) {
-    TCanvas& c = *Canvas();
+    const TPoint size = SizeOf(*Canvas(), charCount);
+    SetWidth(size.X);
+    SetHeight(size.Y);
+}
+
+TPoint TLXVertLabel::SizeOf(TCanvas& c, std::size_t charCount) const {
     const String& caption = Caption();
-    if (FLXDirection == drUp || FLXDirection == drDown) {
-        SetWidth(Clamp16(Factor13(c.TextWidth("W"))));
-        SetHeight(Clamp16(static_cast<long long>(charCount) * c.TextHeight(caption) + 5));
-    } else {
-        SetWidth(Clamp16(Factor13(c.TextWidth(caption))));
-        SetHeight(Clamp16(Factor13(c.TextHeight(caption))));
-    }
+    if (FLXDirection == drUp || FLXDirection == drDown)
+        return {Clamp16(Factor13(c.TextWidth("W"))), Clamp16(static_cast<long long>(charCount) * c.TextHeight(caption) + 5)};
+    return {Clamp16(Factor13(c.TextWidth(caption))), Clamp16(Factor13(c.TextHeight(caption)))};
+}
+
+TPoint TLXVertLabel::TextSize(TCanvas& measure) const {
+    measure.SetFont(Font());
+    return SizeOf(measure, Characters(Caption()).size());
 }
 
 vcl::TAccessibleInfo TLXVertLabel::AccessibleInfo() const {

@@ -56,6 +56,11 @@ public:
     TLXShadowDirection LXShadowDirection() const { return FLXShadowDirection; }
     void SetLXShadowDirection(TLXShadowDirection v);
 
+    // The size the label gives itself at the end of a paint, its caption measured in its
+    // font on measure (nothing drawn): pure size arithmetic, for a host to ask without
+    // painting.
+    vcl::TPoint TextSize(vcl::TCanvas& measure) const;
+
     // A label whose text is the caption in reading order, whichever way it is drawn
     // (backwards or stacked characters are read as the caption says them).
     vcl::TAccessibleInfo AccessibleInfo() const override;
@@ -74,6 +79,7 @@ private:
     void DrawPass(vcl::Integer offset, const std::vector<std::string_view>& chars);
     // charCount: the caption's characters, the ones just drawn.
     void SizeToText(std::size_t charCount);
+    vcl::TPoint SizeOf(vcl::TCanvas& measure, std::size_t charCount) const;
 
     TLXDirection FLXDirection = drForward;
     vcl::Integer FLXSqueeze = 2;

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libicu-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-          qt6-tools-dev libqt6opengl6-dev libxcb1-dev xvfb openbox xdotool wmctrl x11-utils)
+          qt6-tools-dev libqt6opengl6-dev libxcb1-dev xvfb openbox xdotool wmctrl x11-utils
+          xfwm4 dbus-daemon at-spi2-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

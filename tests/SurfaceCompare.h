@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/qt/kit/QtSurface.h"
+#include "platform/qt/kit/Sprites.h"
 
 namespace lxtest {
 
@@ -18,7 +19,8 @@ inline QRgb Pattern(int x, int y) { return ((x ^ y) & 1) ? 0xFF204060u : 0xFFC0C
 
 // Runs draw on a canvas over a fresh image of that (logical) size and format at a device
 // pixel ratio, through a surface with or without sprites; counters, when given, receive
-// what the surface counted.
+// what the surface counted. The process's sprites start empty, so that what is counted is
+// what this drawing made and used.
 inline QImage DrawThrough(int w, int h, bool sprites, const std::function<void(vcl::TCanvas&)>& draw,
                           QImage::Format format = QImage::Format_ARGB32_Premultiplied,
                           vcl::TQtSurfaceCounters* counters = nullptr, double ratio = 1.0) {
@@ -26,6 +28,7 @@ inline QImage DrawThrough(int w, int h, bool sprites, const std::function<void(v
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, Pattern(x, y));
     image.setDevicePixelRatio(ratio);
+    vcl::Sprites().Clear();
     vcl::TQtSurface surface;
     surface.SetSpritesEnabled(sprites);
     surface.Begin(&image, QPoint(), QSize(w, h));

@@ -1,7 +1,8 @@
 #include "LXGauge/LXGaugeWidget.h"
 
 #include <QEvent>
-#include <QImage>
+#include <climits>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
 #include "Accessible.h"
@@ -14,19 +15,17 @@ using lxw::ApplyAndNotify;
 
 namespace {
 
-// The hosted gauge tells its widget when its value or its own width changed.
+// The gauge shown by a widget: its peer is that widget, and it tells the widget when its
+// value changed.
 class THostedGauge : public lx::TLXGauge {
 public:
-    THostedGauge(TComponent* owner, LXGaugeWidgetPrivate* d) : TLXGauge(owner), FD(d) {}
+    explicit THostedGauge(LXGaugeWidgetPrivate* d) : TLXGauge(nullptr), FD(d) {}
 
 protected:
+    TWSControl* CreatePeer() override { return new THostPeer(this, FD->q); }
     void Change() override {
         TLXGauge::Change();
         FD->SyncValue();
-    }
-    void BoundsChanged() override {
-        TLXGauge::BoundsChanged();
-        FD->Resized();
     }
 
 private:
@@ -37,16 +36,16 @@ private:
 
 // ---- Private ----------------------------------------------------------------------------
 
-LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner) : q(owner), host(new TForeignHost(owner)) {
-    gauge = new THostedGauge(host.get(), this);
-    gauge->SetParent(host.get());
+LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner)
+    : q(owner), gauge(std::make_unique<THostedGauge>(this)), input(gauge.get()) {
+    gauge->HandleNeeded();
     lastValue = gauge->LXValue();
     defaultHeight = gauge->Height();
 }
 
 LXGaugeWidgetPrivate::~LXGaugeWidgetPrivate() {
     // The gauge reports to this object until it is gone.
-    host.reset();
+    gauge.reset();
 }
 
 void LXGaugeWidgetPrivate::SyncValue() {
@@ -55,43 +54,74 @@ void LXGaugeWidgetPrivate::SyncValue() {
     Q_EMIT q->valueChanged(lastValue);
 }
 
-int LXGaugeWidgetPrivate::MeasuredWidth() const {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    TQtSurface surface;
-    surface.Begin(&scratch);
-    gauge->SetDrawSurface(&surface);
-    gauge->PaintNow();
-    gauge->SetDrawSurface(nullptr);
-    surface.End();
-    // A paint queues its change of size for after the paint; this one is over.
-    if (gauge->Peer()) gauge->Peer()->SyncBounds();
-    return gauge->Width();
+QSize LXGaugeWidgetPrivate::Hint() const {
+    if (hint) return *hint;
+    TCanvas measure;
+    measure.SetSurface(MeasuringSurface());
+    const int width = gauge->ContentWidth(measure);
+    // The texts are centred on the whole height; the hint leaves them inside the bevels.
+    int height = defaultHeight;
+    const int inset = gauge->BevelInset();
+    auto fit = [&](const TFont* font, const String& text) {
+        measure.SetFont(font);
+        height = std::max(height, measure.TextHeight(text) + 2 * inset);
+    };
+    if (gauge->LXCaptionOn()) fit(gauge->LXCaptionFont(), gauge->LXCaption());
+    if (gauge->LXPercentOn()) fit(gauge->LXPercentFont(), "100%");
+    hint = QSize(width, std::min(height, 32767));
+    // The gauge takes the width it gives itself at once, painted or not.
+    const_cast<LXGaugeWidgetPrivate*>(this)->Fit();
+    return *hint;
 }
 
+void LXGaugeWidgetPrivate::Fit() {
+    const THostPeer::TQuiet quiet(gauge.get());
+    gauge->SetBounds(0, 0, Hint().width(), Clamp16(q->height()));
+}
+
+namespace {
+// A lamp colour as a disabled widget shows it: its grey, halfway to the disabled panel's
+// colour, so that lit and unlit lamps still differ and neither stands out.
+QColor Greyed(const QColor& c, const QColor& panel) {
+    const int g = qGray(c.rgb());
+    return QColor((g + panel.red()) / 2, (g + panel.green()) / 2, (g + panel.blue()) / 2);
+}
+}  // namespace
+
 void LXGaugeWidgetPrivate::FollowPalette() {
-    if (backgroundSet) return;
-    const TColor before = gauge->Color();
-    gauge->SetColor(FromQColor(q->palette().color(QPalette::Button)));
-    if (gauge->Color() != before) Q_EMIT q->backgroundColorChanged(q->backgroundColor());
+    const bool enabled = q->isEnabled();
+    const QColor panel = background ? *background : q->palette().color(QPalette::Disabled, q->backgroundRole());
+    gauge->SetLXLightOnColor(FromQColor(enabled ? onColor : Greyed(onColor, panel)));
+    gauge->SetLXLightOffColor(FromQColor(enabled ? offColor : Greyed(offColor, panel)));
+    if (background) return;
+    // The gauge's clBtnFace resolves from the widget's palette as it paints.
+    gauge->SetColor(clBtnFace);
+    const QColor now = q->backgroundColor();
+    if (now == reportedBackground) return;
+    reportedBackground = now;
+    Q_EMIT q->backgroundColorChanged(now);
 }
 
 void LXGaugeWidgetPrivate::FollowFont() {
-    const QFont font = q->font();
-    auto follow = [&](TFont* own, bool set, void (LXGaugeWidget::*signal)(const QFont&)) {
-        if (set) return;
-        const TFontData data = lxw::FromQFont(font, own->Data());
+    const QFont widgetFont = q->font();
+    auto give = [&](TFont* own, const std::optional<QFont>& set) {
+        const TFontData data = lxw::FromQFont(set ? set->resolve(widgetFont) : widgetFont, own->Data());
         if (data == own->Data()) return;
         TFont next;
         next.SetData(data);
         own == gauge->LXCaptionFont() ? gauge->SetLXCaptionFont(&next) : gauge->SetLXPercentFont(&next);
-        Q_EMIT (q->*signal)(ToQFont(data));
     };
-    follow(gauge->LXCaptionFont(), captionFontSet, &LXGaugeWidget::captionFontChanged);
-    follow(gauge->LXPercentFont(), percentFontSet, &LXGaugeWidget::percentFontChanged);
+    give(gauge->LXCaptionFont(), captionFont);
+    give(gauge->LXPercentFont(), percentFont);
     Resized();
+    if (widgetFont == reportedFont) return;
+    reportedFont = widgetFont;
+    if (!captionFont) Q_EMIT q->captionFontChanged(widgetFont);
+    if (!percentFont) Q_EMIT q->percentFontChanged(widgetFont);
 }
 
 void LXGaugeWidgetPrivate::Resized() {
+    hint.reset();
     if (gauge) q->updateGeometry();
 }
 
@@ -99,8 +129,14 @@ void LXGaugeWidgetPrivate::Resized() {
 
 LXGaugeWidget::LXGaugeWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<LXGaugeWidgetPrivate>(this)) {
     lxw::InstallAccessibleFactory();
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The panel is the button colour, its texts the button text's, as a push button's.
+    setBackgroundRole(QPalette::Button);
+    // The lamps keep their height unless a program asks otherwise.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->reportedBackground = backgroundColor();
+    d->reportedFont = font();
     d->FollowPalette();
+    d->FollowFont();
 }
 
 LXGaugeWidget::~LXGaugeWidget() = default;
@@ -122,9 +158,10 @@ TPanelBevel BevelOf(G::Bevel b) {
 }
 }  // namespace
 
-int LXGaugeWidget::value() const { return d->gauge->LXValue(); }
 int LXGaugeWidget::minimum() const { return d->gauge->LXMinValue(); }
 int LXGaugeWidget::maximum() const { return d->gauge->LXMaxValue(); }
+int LXGaugeWidget::value() const { return d->gauge->LXValue(); }
+QString LXGaugeWidget::text() const { return QString::number(percentDone()) + u'%'; }
 int LXGaugeWidget::lightCount() const { return d->gauge->LXNumLights(); }
 int LXGaugeWidget::lightLength() const { return d->gauge->LXLightLength(); }
 int LXGaugeWidget::lightSpacing() const { return d->gauge->LXLightSpace(); }
@@ -132,15 +169,17 @@ G::LightShape LXGaugeWidget::lightShape() const { return ShapeOf(d->gauge->LXLig
 G::LightStyle LXGaugeWidget::lightStyle() const { return StyleOf(d->gauge->LXLightStyle()); }
 G::LightStyle LXGaugeWidget::captionStyle() const { return StyleOf(d->gauge->LXCaptionStyle()); }
 G::LightStyle LXGaugeWidget::percentStyle() const { return StyleOf(d->gauge->LXPercentStyle()); }
-QColor LXGaugeWidget::onColor() const { return ToQColor(d->gauge->LXLightOnColor()); }
-QColor LXGaugeWidget::offColor() const { return ToQColor(d->gauge->LXLightOffColor()); }
-QColor LXGaugeWidget::backgroundColor() const { return ToQColor(d->gauge->Color()); }
+QColor LXGaugeWidget::onColor() const { return d->onColor; }
+QColor LXGaugeWidget::offColor() const { return d->offColor; }
+QColor LXGaugeWidget::backgroundColor() const {
+    return d->background ? *d->background : palette().color(backgroundRole());
+}
 QString LXGaugeWidget::caption() const { return lxw::ToQString(d->gauge->LXCaption()); }
 bool LXGaugeWidget::isCaptionVisible() const { return d->gauge->LXCaptionOn(); }
-QFont LXGaugeWidget::captionFont() const { return ToQFont(d->gauge->LXCaptionFont()->Data()); }
+QFont LXGaugeWidget::captionFont() const { return d->captionFont ? *d->captionFont : font(); }
 int LXGaugeWidget::captionSpacing() const { return d->gauge->LXCaptionSpace(); }
 bool LXGaugeWidget::isPercentVisible() const { return d->gauge->LXPercentOn(); }
-QFont LXGaugeWidget::percentFont() const { return ToQFont(d->gauge->LXPercentFont()->Data()); }
+QFont LXGaugeWidget::percentFont() const { return d->percentFont ? *d->percentFont : font(); }
 int LXGaugeWidget::percentSpacing() const { return d->gauge->LXPercentSpace(); }
 G::Bevel LXGaugeWidget::innerBevel() const { return BevelOf(d->gauge->BevelInner()); }
 G::Bevel LXGaugeWidget::outerBevel() const { return BevelOf(d->gauge->BevelOuter()); }
@@ -148,28 +187,33 @@ int LXGaugeWidget::bevelWidth() const { return d->gauge->BevelWidth(); }
 int LXGaugeWidget::percentDone() const { return d->gauge->PercentDone(); }
 int LXGaugeWidget::litCount() const { return d->gauge->LitCount(); }
 
-QSize LXGaugeWidget::sizeHint() const { return QSize(d->MeasuredWidth(), d->defaultHeight); }
+QSize LXGaugeWidget::sizeHint() const { return d->Hint(); }
 
-QSize LXGaugeWidget::minimumSizeHint() const { return QSize(d->MeasuredWidth(), 1); }
-
-void LXGaugeWidget::setValue(int v) {
-    d->gauge->SetLXValue(v);
-    d->SyncValue();
-}
+QSize LXGaugeWidget::minimumSizeHint() const { return QSize(d->Hint().width(), 1); }
 
 void LXGaugeWidget::setMinimum(int v) {
+    // As QProgressBar's: the other end makes room, so that a form's range survives
+    // whichever end it sets first.
+    if (v >= maximum()) {
+        if (v == INT_MAX) v = INT_MAX - 1;
+        setMaximum(v + 1);
+    }
     ApplyAndNotify(this, &G::minimum, [&] { d->gauge->SetLXMinValue(v); }, &G::minimumChanged);
     d->SyncValue();
 }
 
 void LXGaugeWidget::setMaximum(int v) {
+    if (v <= minimum()) {
+        if (v == INT_MIN) v = INT_MIN + 1;
+        setMinimum(v - 1);
+    }
     ApplyAndNotify(this, &G::maximum, [&] { d->gauge->SetLXMaxValue(v); }, &G::maximumChanged);
     d->SyncValue();
 }
 
 void LXGaugeWidget::setRange(int minimum, int maximum) {
     if (minimum >= maximum) return;
-    // Widen first, so that neither step is refused on the way.
+    // Widen first, so that neither step moves the other end.
     if (minimum < this->minimum()) {
         setMinimum(minimum);
         setMaximum(maximum);
@@ -178,6 +222,13 @@ void LXGaugeWidget::setRange(int minimum, int maximum) {
         setMinimum(minimum);
     }
 }
+
+void LXGaugeWidget::setValue(int v) {
+    d->gauge->SetLXValue(v);
+    d->SyncValue();
+}
+
+void LXGaugeWidget::reset() { setValue(minimum()); }
 
 void LXGaugeWidget::setLightCount(int v) {
     if (ApplyAndNotify(this, &G::lightCount, [&] { d->gauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
@@ -217,24 +268,34 @@ void LXGaugeWidget::setPercentStyle(LightStyle v) {
 }
 
 void LXGaugeWidget::setOnColor(const QColor& c) {
-    if (!c.isValid()) return;
-    ApplyAndNotify(this, &G::onColor, [&] { d->gauge->SetLXLightOnColor(FromQColor(c)); }, &G::onColorChanged);
+    if (!c.isValid() || c == d->onColor) return;
+    d->onColor = c;
+    d->FollowPalette();
+    Q_EMIT onColorChanged(c);
 }
 
 void LXGaugeWidget::setOffColor(const QColor& c) {
-    if (!c.isValid()) return;
-    ApplyAndNotify(this, &G::offColor, [&] { d->gauge->SetLXLightOffColor(FromQColor(c)); }, &G::offColorChanged);
+    if (!c.isValid() || c == d->offColor) return;
+    d->offColor = c;
+    d->FollowPalette();
+    Q_EMIT offColorChanged(c);
 }
 
 void LXGaugeWidget::setBackgroundColor(const QColor& c) {
-    if (!c.isValid()) {
-        d->backgroundSet = false;
-        d->FollowPalette();
-        return;
-    }
-    d->backgroundSet = true;
-    ApplyAndNotify(this, &G::backgroundColor, [&] { d->gauge->SetColor(FromQColor(c)); },
-                   &G::backgroundColorChanged);
+    if (!c.isValid()) return resetBackgroundColor();
+    if (d->background == c) return;
+    d->background = c;
+    d->gauge->SetColor(FromQColor(c));
+    d->FollowPalette();  // disabled lamps grey towards the panel
+    if (c == d->reportedBackground) return;
+    d->reportedBackground = c;
+    Q_EMIT backgroundColorChanged(c);
+}
+
+void LXGaugeWidget::resetBackgroundColor() {
+    if (!d->background) return;
+    d->background.reset();
+    d->FollowPalette();
 }
 
 void LXGaugeWidget::setCaption(const QString& text) {
@@ -250,11 +311,19 @@ void LXGaugeWidget::setCaptionVisible(bool on) {
 }
 
 void LXGaugeWidget::setCaptionFont(const QFont& font) {
-    d->captionFontSet = true;
-    TFont next;
-    next.SetData(lxw::FromQFont(font, d->gauge->LXCaptionFont()->Data()));
-    if (ApplyAndNotify(this, &G::captionFont, [&] { d->gauge->SetLXCaptionFont(&next); }, &G::captionFontChanged))
-        d->Resized();
+    if (d->captionFont && *d->captionFont == font) return;
+    const QFont before = captionFont();
+    d->captionFont = font;
+    d->FollowFont();
+    if (font != before) Q_EMIT captionFontChanged(font);
+}
+
+void LXGaugeWidget::resetCaptionFont() {
+    if (!d->captionFont) return;
+    const QFont before = *d->captionFont;
+    d->captionFont.reset();
+    d->FollowFont();
+    if (font() != before) Q_EMIT captionFontChanged(font());
 }
 
 void LXGaugeWidget::setCaptionSpacing(int v) {
@@ -270,11 +339,19 @@ void LXGaugeWidget::setPercentVisible(bool on) {
 }
 
 void LXGaugeWidget::setPercentFont(const QFont& font) {
-    d->percentFontSet = true;
-    TFont next;
-    next.SetData(lxw::FromQFont(font, d->gauge->LXPercentFont()->Data()));
-    if (ApplyAndNotify(this, &G::percentFont, [&] { d->gauge->SetLXPercentFont(&next); }, &G::percentFontChanged))
-        d->Resized();
+    if (d->percentFont && *d->percentFont == font) return;
+    const QFont before = percentFont();
+    d->percentFont = font;
+    d->FollowFont();
+    if (font != before) Q_EMIT percentFontChanged(font);
+}
+
+void LXGaugeWidget::resetPercentFont() {
+    if (!d->percentFont) return;
+    const QFont before = *d->percentFont;
+    d->percentFont.reset();
+    d->FollowFont();
+    if (font() != before) Q_EMIT percentFontChanged(font());
 }
 
 void LXGaugeWidget::setPercentSpacing(int v) {
@@ -300,7 +377,10 @@ void LXGaugeWidget::setBevelWidth(int v) {
 
 void LXGaugeWidget::changeEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::EnabledChange: d->gauge->SetEnabled(isEnabled()); break;
+        case QEvent::EnabledChange:
+            d->gauge->SetEnabled(isEnabled());
+            d->FollowPalette();
+            break;
         case QEvent::FontChange: d->FollowFont(); break;
         case QEvent::PaletteChange: d->FollowPalette(); break;
         default: break;
@@ -311,5 +391,32 @@ void LXGaugeWidget::changeEvent(QEvent* event) {
 void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The height is the layout's; the width stays the gauge's own.
-    d->gauge->SetHeight(Clamp16(event->size().height()));
+    d->Fit();
+}
+
+void LXGaugeWidget::paintEvent(QPaintEvent* event) {
+    d->Fit();
+    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
+}
+
+void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
+void LXGaugeWidget::mouseReleaseEvent(QMouseEvent* event) { d->input.Release(*this, event); }
+void LXGaugeWidget::mouseDoubleClickEvent(QMouseEvent* event) { d->input.DoubleClick(event); }
+void LXGaugeWidget::mouseMoveEvent(QMouseEvent* event) { d->input.Move(event); }
+
+void LXGaugeWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!d->input.ContextMenu(*this, event)) QWidget::contextMenuEvent(event);
+}
+
+void LXGaugeWidget::keyPressEvent(QKeyEvent* event) {
+    if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXGaugeWidget::isSmooth() const { return d->smooth; }
+
+void LXGaugeWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

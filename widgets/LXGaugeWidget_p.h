@@ -1,8 +1,10 @@
-// The inside of LXGaugeWidget: the gauge it hosts and the host that holds it. Not
-// installed; the widget tests reach the gauge through it.
+// The inside of LXGaugeWidget: the gauge it shows, whose only window it is. Not installed;
+// the widget tests reach the gauge through it.
 #pragma once
 
+#include <QSize>
 #include <memory>
+#include <optional>
 
 #include "LXGauge/LXGaugeWidget.h"
 #include "components/Lxgauge.h"
@@ -18,19 +20,33 @@ public:
 
     // Emits valueChanged when the gauge's value differs from the one last reported.
     void SyncValue();
-    // Runs one paint against a scratch surface, so that the gauge gives itself its width.
-    int MeasuredWidth() const;
+    // The size hint, from the gauge's size arithmetic; kept until Resized().
+    QSize Hint() const;
+    // Gives the gauge its own width and the widget's height, asking for no repaint: the
+    // widget is about to paint, was resized, or its hint changed.
+    void Fit();
+    // Gives the gauge the lamp colours of the widget's state (greyed while disabled) and
+    // reports a background that follows the palette when the palette changed it.
     void FollowPalette();
+    // Gives the gauge its fonts: the ones set, resolved against font(), else font().
     void FollowFont();
-    // A property that may change the width changed: the layout asks again.
+    // A property that may change the size changed: the layout asks again.
     void Resized();
 
     LXGaugeWidget* q;
-    std::unique_ptr<vcl::TForeignHost> host;
-    lx::TLXGauge* gauge = nullptr;  // owned by host
+    std::unique_ptr<lx::TLXGauge> gauge;
+    vcl::THostInput input;
+    mutable std::optional<QSize> hint;
+    bool smooth = false;
     int lastValue = 0;
     int defaultHeight = 0;
-    bool backgroundSet = false;  // backgroundColor was set: it no longer follows the palette
-    bool captionFontSet = false;
-    bool percentFontSet = false;
+    // What the properties hold; the gauge gets what the widget's state makes of them.
+    QColor onColor{0, 255, 0};
+    QColor offColor{255, 0, 0};
+    std::optional<QColor> background;    // set: no longer follows the palette
+    std::optional<QFont> captionFont;    // set: kept as set
+    std::optional<QFont> percentFont;
+    // What was last reported for the properties that follow the palette and font().
+    QColor reportedBackground;
+    QFont reportedFont;
 };

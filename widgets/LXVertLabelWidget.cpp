@@ -1,7 +1,8 @@
 #include "LXGauge/LXVertLabelWidget.h"
 
 #include <QEvent>
-#include <QImage>
+#include <QPainter>
+#include <QPaintEvent>
 
 #include "Accessible.h"
 #include "Convert.h"
@@ -12,16 +13,13 @@ using lxw::ApplyAndNotify;
 
 namespace {
 
-// The hosted label tells its widget when it sized itself.
+// The label shown by a widget: its peer is that widget.
 class THostedLabel : public lx::TLXVertLabel {
 public:
-    THostedLabel(TComponent* owner, LXVertLabelWidget* q) : TLXVertLabel(owner), FQ(q) {}
+    explicit THostedLabel(LXVertLabelWidget* q) : TLXVertLabel(nullptr), FQ(q) {}
 
 protected:
-    void BoundsChanged() override {
-        TLXVertLabel::BoundsChanged();
-        FQ->updateGeometry();
-    }
+    TWSControl* CreatePeer() override { return new THostPeer(this, FQ); }
 
 private:
     LXVertLabelWidget* FQ;
@@ -31,27 +29,27 @@ using W = LXVertLabelWidget;
 
 W::Direction DirectionOf(lx::TLXDirection d) {
     switch (d) {
-        case lx::drBackward: return W::Direction::Backward;
-        case lx::drUp: return W::Direction::Up;
-        case lx::drDown: return W::Direction::Down;
-        default: return W::Direction::Forward;
+        case lx::drBackward: return W::Backward;
+        case lx::drUp: return W::Up;
+        case lx::drDown: return W::Down;
+        default: return W::Forward;
     }
 }
 lx::TLXDirection DirectionOf(W::Direction d) {
     switch (d) {
-        case W::Direction::Backward: return lx::drBackward;
-        case W::Direction::Up: return lx::drUp;
-        case W::Direction::Down: return lx::drDown;
+        case W::Backward: return lx::drBackward;
+        case W::Up: return lx::drUp;
+        case W::Down: return lx::drDown;
         default: return lx::drForward;
     }
 }
-W::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? W::ShadowSide::Left : W::ShadowSide::Right; }
-lx::TLXShadowDirection SideOf(W::ShadowSide s) { return s == W::ShadowSide::Left ? lx::sdLeft : lx::sdRight; }
+W::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? W::Left : W::Right; }
+lx::TLXShadowDirection SideOf(W::ShadowSide s) { return s == W::Left ? lx::sdLeft : lx::sdRight; }
 W::Effect EffectOf(lx::TLX3DEffect e) {
-    return e == lx::efRaised ? W::Effect::Raised : e == lx::efLowered ? W::Effect::Lowered : W::Effect::None;
+    return e == lx::efRaised ? W::Raised : e == lx::efLowered ? W::Lowered : W::NoEffect;
 }
 lx::TLX3DEffect EffectOf(W::Effect e) {
-    return e == W::Effect::Raised ? lx::efRaised : e == W::Effect::Lowered ? lx::efLowered : lx::efNormal;
+    return e == W::Raised ? lx::efRaised : e == W::Lowered ? lx::efLowered : lx::efNormal;
 }
 
 }  // namespace
@@ -59,39 +57,50 @@ lx::TLX3DEffect EffectOf(W::Effect e) {
 // ---- Private ----------------------------------------------------------------------------
 
 LXVertLabelWidgetPrivate::LXVertLabelWidgetPrivate(LXVertLabelWidget* owner)
-    : q(owner), host(new TForeignHost(owner)) {
-    label = new THostedLabel(host.get(), owner);
-    label->SetParent(host.get());
+    : q(owner), label(std::make_unique<THostedLabel>(owner)), input(label.get()) {
+    label->HandleNeeded();
 }
 
-LXVertLabelWidgetPrivate::~LXVertLabelWidgetPrivate() { host.reset(); }
+LXVertLabelWidgetPrivate::~LXVertLabelWidgetPrivate() { label.reset(); }
 
-QSize LXVertLabelWidgetPrivate::MeasuredSize() const {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    TQtSurface surface;
-    surface.Begin(&scratch);
-    label->SetDrawSurface(&surface);
-    label->PaintNow();
-    label->SetDrawSurface(nullptr);
-    surface.End();
-    // A paint queues its change of size for after the paint; this one is over.
-    if (label->Peer()) label->Peer()->SyncBounds();
-    return QSize(std::max<int>(label->Width(), 0), std::max<int>(label->Height(), 0));
+QSize LXVertLabelWidgetPrivate::Hint() const {
+    if (hint) return *hint;
+    TCanvas measure;
+    measure.SetSurface(MeasuringSurface());
+    const TPoint size = label->TextSize(measure);
+    hint = QSize(std::max(size.X, 0), std::max(size.Y, 0));
+    // The label takes the size it gives itself at once, painted or not.
+    const_cast<LXVertLabelWidgetPrivate*>(this)->Fit();
+    return *hint;
+}
+
+void LXVertLabelWidgetPrivate::Fit() {
+    const THostPeer::TQuiet quiet(label.get());
+    label->SetBounds(0, 0, Hint().width(), Hint().height());
+}
+
+void LXVertLabelWidgetPrivate::Resized() {
+    hint.reset();
+    q->updateGeometry();
 }
 
 void LXVertLabelWidgetPrivate::FollowPalette() {
-    // Behind an opaque label's text lies the window colour, as behind any widget's.
-    label->SetColor(FromQColor(q->palette().color(QPalette::Window)));
-    if (textColorSet) return;
-    const TColor before = label->Font()->Color();
-    label->Font()->SetColor(FromQColor(q->palette().color(QPalette::WindowText)));
-    if (label->Font()->Color() != before) Q_EMIT q->textColorChanged(q->textColor());
+    // Behind an opaque label's text lies the colour of the widget's background role, as
+    // behind any widget's; it and the text's clWindowText resolve from the widget's
+    // palette as the label paints.
+    label->SetColor(clBtnFace);
+    if (textColor) return;
+    label->Font()->SetColor(clWindowText);
+    const QColor now = q->textColor();
+    if (now == reportedTextColor) return;
+    reportedTextColor = now;
+    Q_EMIT q->textColorChanged(now);
 }
 
 void LXVertLabelWidgetPrivate::FollowFont() {
     const TFontData data = lxw::FromQFont(q->font(), label->Font()->Data());
     if (data != label->Font()->Data()) label->Font()->SetData(data);
-    q->updateGeometry();
+    Resized();
 }
 
 // ---- Widget -----------------------------------------------------------------------------
@@ -100,6 +109,7 @@ LXVertLabelWidget::LXVertLabelWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<LXVertLabelWidgetPrivate>(this)) {
     lxw::InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->reportedTextColor = textColor();
     d->FollowFont();
     d->FollowPalette();
 }
@@ -118,20 +128,22 @@ int LXVertLabelWidget::shadowOffset() const { return d->label->LXShadowOffset();
 W::ShadowSide LXVertLabelWidget::shadowSide() const { return SideOf(d->label->LXShadowDirection()); }
 W::Effect LXVertLabelWidget::effect() const { return EffectOf(d->label->LX3DEffect()); }
 int LXVertLabelWidget::squeeze() const { return d->label->LXSqueeze(); }
-QColor LXVertLabelWidget::textColor() const { return ToQColor(d->label->Font()->Color()); }
+QColor LXVertLabelWidget::textColor() const {
+    return d->textColor ? *d->textColor : palette().color(foregroundRole());
+}
 bool LXVertLabelWidget::isTransparent() const { return d->label->Transparent(); }
 
-QSize LXVertLabelWidget::sizeHint() const { return d->MeasuredSize(); }
-QSize LXVertLabelWidget::minimumSizeHint() const { return d->MeasuredSize(); }
+QSize LXVertLabelWidget::sizeHint() const { return d->Hint(); }
+QSize LXVertLabelWidget::minimumSizeHint() const { return d->Hint(); }
 
 void LXVertLabelWidget::setText(const QString& text) {
     if (ApplyAndNotify(this, &W::text, [&] { d->label->SetCaption(lxw::FromQString(text)); }, &W::textChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setDirection(Direction v) {
     if (ApplyAndNotify(this, &W::direction, [&] { d->label->SetLXDirection(DirectionOf(v)); }, &W::directionChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setShadow(bool on) {
@@ -160,17 +172,23 @@ void LXVertLabelWidget::setEffect(Effect v) {
 
 void LXVertLabelWidget::setSqueeze(int v) {
     if (ApplyAndNotify(this, &W::squeeze, [&] { d->label->SetLXSqueeze(Clamp16(v)); }, &W::squeezeChanged))
-        updateGeometry();
+        d->Resized();
 }
 
 void LXVertLabelWidget::setTextColor(const QColor& c) {
-    if (!c.isValid()) {
-        d->textColorSet = false;
-        d->FollowPalette();
-        return;
-    }
-    d->textColorSet = true;
-    ApplyAndNotify(this, &W::textColor, [&] { d->label->Font()->SetColor(FromQColor(c)); }, &W::textColorChanged);
+    if (!c.isValid()) return resetTextColor();
+    if (d->textColor == c) return;
+    d->textColor = c;
+    d->label->Font()->SetColor(FromQColor(c));
+    if (c == d->reportedTextColor) return;
+    d->reportedTextColor = c;
+    Q_EMIT textColorChanged(c);
+}
+
+void LXVertLabelWidget::resetTextColor() {
+    if (!d->textColor) return;
+    d->textColor.reset();
+    d->FollowPalette();
 }
 
 void LXVertLabelWidget::setTransparent(bool on) {
@@ -185,4 +203,38 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
         default: break;
     }
     QWidget::changeEvent(event);
+}
+
+void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
+    d->Fit();
+    if (d->smooth && !isTransparent()) {
+        // A smoothed label keeps no image of what it drew: an opaque one starts from its
+        // background, as its image starts from the area it erased.
+        QPainter p(this);
+        const QSize size = d->Hint();
+        p.fillRect(event->rect() & QRect(QPoint(), size), palette().color(THostPalette::GroupOf(*this), backgroundRole()));
+    }
+    PaintHosted(*this, *d->label, event->rect(), d->smooth);
+}
+
+void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
+void LXVertLabelWidget::mouseReleaseEvent(QMouseEvent* event) { d->input.Release(*this, event); }
+void LXVertLabelWidget::mouseDoubleClickEvent(QMouseEvent* event) { d->input.DoubleClick(event); }
+void LXVertLabelWidget::mouseMoveEvent(QMouseEvent* event) { d->input.Move(event); }
+
+void LXVertLabelWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!d->input.ContextMenu(*this, event)) QWidget::contextMenuEvent(event);
+}
+
+void LXVertLabelWidget::keyPressEvent(QKeyEvent* event) {
+    if (!d->input.Key(*this, event)) QWidget::keyPressEvent(event);
+}
+
+bool LXVertLabelWidget::isSmooth() const { return d->smooth; }
+
+void LXVertLabelWidget::setSmooth(bool on) {
+    if (on == d->smooth) return;
+    d->smooth = on;
+    update();
+    Q_EMIT smoothChanged(on);
 }

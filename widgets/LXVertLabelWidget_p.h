@@ -1,9 +1,11 @@
-// The inside of LXVertLabelWidget: the label it hosts and the host that holds it. Not
+// The inside of LXVertLabelWidget: the label it shows, whose only window it is. Not
 // installed; the widget tests reach the label through it.
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <memory>
+#include <optional>
 
 #include "LXGauge/LXVertLabelWidget.h"
 #include "components/Lxverlbl.h"
@@ -16,13 +18,20 @@ public:
 
     static LXVertLabelWidgetPrivate* get(LXVertLabelWidget* w) { return w->d.get(); }
 
-    // Runs one paint against a scratch surface, so that the label sizes itself.
-    QSize MeasuredSize() const;
+    // The size hint, from the label's size arithmetic; kept until Resized().
+    QSize Hint() const;
+    // Gives the label its own size, asking for no repaint: the widget is about to paint.
+    void Fit();
     void FollowPalette();
     void FollowFont();
+    // A property that may change the size changed: the layout asks again.
+    void Resized();
 
     LXVertLabelWidget* q;
-    std::unique_ptr<vcl::TForeignHost> host;
-    lx::TLXVertLabel* label = nullptr;  // owned by host
-    bool textColorSet = false;
+    std::unique_ptr<lx::TLXVertLabel> label;
+    vcl::THostInput input;
+    mutable std::optional<QSize> hint;
+    bool smooth = false;
+    std::optional<QColor> textColor;  // set: no longer follows the palette
+    QColor reportedTextColor;         // what textColorChanged last reported
 };

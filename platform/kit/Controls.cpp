@@ -49,6 +49,13 @@ TDrawSurface* DefaultMeasuringSurface() {
 }  // namespace
 
 TDrawSurface* MeasuringSurface() { return gMeasuringSurface ? gMeasuringSurface : DefaultMeasuringSurface(); }
+
+TDrawSurface* MeasuringSurface(const TControl* control) {
+    if (gMeasuringSurface) return gMeasuringSurface;
+    if (control && control->Peer())
+        if (TDrawSurface* own = control->Peer()->MeasuringSurface()) return own;
+    return DefaultMeasuringSurface();
+}
 void SetMeasuringSurface(TDrawSurface* surface) { gMeasuringSurface = surface; }
 
 // ---- TControl ---------------------------------------------------------------------------
@@ -202,6 +209,10 @@ void TControl::TextChanged() {
 
 void TControl::Invalidate() {
     if (FPeer) FPeer->Update();
+}
+
+void TControl::InvalidateRect(const TRect& rect) {
+    if (FPeer) FPeer->UpdateRect(rect);
 }
 
 TAccessibleInfo TControl::AccessibleInfo() const {
@@ -631,7 +642,7 @@ std::vector<String> LabelLines(TCanvas& c, const String& text, bool wrap, int wi
 void TCustomLabel::AdjustBounds() {
     if (Loading() || !FAutoSize) return;
     TCanvas measure;
-    measure.SetSurface(DrawSurface() ? DrawSurface() : MeasuringSurface());
+    measure.SetSurface(DrawSurface() ? DrawSurface() : MeasuringSurface(this));
     measure.SetFont(Font());
     String text = DisplayText();
     if (text.empty()) text.assign(1, ' ');  // an empty caption measures one blank

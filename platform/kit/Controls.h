@@ -39,6 +39,8 @@ struct TAccessibleInfo {
     bool HasValue = false;
     Longint Value = 0, Minimum = 0, Maximum = 0;
     String ValueText;
+    // What the control is called when nothing names it (never its component name).
+    String KindName;
 };
 
 using TCursor = Integer;
@@ -128,10 +130,18 @@ public:
 
     // Requests a repaint; the paint happens later, when the toolkit asks for it.
     virtual void Invalidate();
+    // Requests a repaint of a rectangle of the control only (its coordinates), for a change
+    // known to stay inside it; an empty rectangle repaints nothing, for a change of state
+    // that alters nothing drawn (what a screen reader reads is asked for again).
+    void InvalidateRect(const TRect& rect);
 
     // What a screen reader is told about the control (read when it asks, so always the
     // current state). The base: a client area named by its caption, else its hint.
     virtual TAccessibleInfo AccessibleInfo() const;
+
+    // Whether every paint covers every pixel of the control's rectangle with opaque
+    // colour, so that nothing beneath it need be painted first (a panel). False by default.
+    virtual bool PaintsWholeRect() const { return false; }
 
     // The drawing surface of a control drawn by its own code (nullptr for others).
     // Outside a paint, drawing on it needs a parent window for a graphic control.
@@ -155,6 +165,9 @@ public:
     // The user asked for the context menu at (x, y), in the control's coordinates; true
     // when the control's PopupMenu was shown there.
     virtual bool ContextPopup(Integer x, Integer y);
+    // The peer's window now shows on a device of another pixel ratio: what the control
+    // measured for its size is measured again.
+    virtual void DeviceRatioChanged() {}
 
     TComponent* ParentComponent() const override;
 
@@ -321,6 +334,9 @@ public:
 
     VCL_EVENT(TNotifyEvent, OnResize)
 
+    // The bevels, the border and the background cover the whole rectangle.
+    bool PaintsWholeRect() const override { return true; }
+
 protected:
     // Bevels, border, background in Color, then the caption; leaves the brush clear.
     void Paint() override;
@@ -363,6 +379,10 @@ public:
     // A label, its text as shown.
     TAccessibleInfo AccessibleInfo() const override;
 
+    // When its window moves to a device of another ratio, the label measures itself again
+    // as the window draws there.
+    void DeviceRatioChanged() override { AdjustBounds(); }
+
 protected:
     void Paint() override;
     void FontChanged() override;
@@ -382,6 +402,8 @@ private:
 // The surface used to measure text outside a paint (the screen's metrics); tests may
 // replace it so that measurement follows the recording surface.
 TDrawSurface* MeasuringSurface();
+// The one that measures as control's window draws (its device pixel ratio).
+TDrawSurface* MeasuringSurface(const TControl* control);
 void SetMeasuringSurface(TDrawSurface* surface);
 
 }  // namespace vcl

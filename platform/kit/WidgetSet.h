@@ -65,6 +65,13 @@ public:
     virtual void SyncState() {}
     // Requests a repaint (the control's Invalidate).
     virtual void Update() = 0;
+    // Requests a repaint of a rectangle of the control, in its coordinates (the control's
+    // InvalidateRect); an empty one repaints nothing but still tells the toolkit that the
+    // control's state changed. A peer that cannot repaint a part repaints the whole.
+    virtual void UpdateRect(const TRect& rect) {
+        (void)rect;
+        Update();
+    }
     // Gives assistive technology the control's name again (the label that names it changed).
     virtual void SyncAccessibleName() {}
 
@@ -77,6 +84,9 @@ public:
     virtual void TabAfter(TWSControl* previous) = 0;
     // (x, y) in the control's coordinates on the screen.
     virtual TPoint ClientToScreen(TPoint at) const = 0;
+    // What measures text outside a paint as the control's window draws it (at its device
+    // pixel ratio); nullptr for the screen's measure.
+    virtual TDrawSurface* MeasuringSurface() { return nullptr; }
 
     // Top-level windows only (a form's peer).
     virtual void SyncScrollBars() {}

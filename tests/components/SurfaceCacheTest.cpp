@@ -13,6 +13,7 @@
 #include "components/Lxverlbl.h"
 #include "platform/kit/Recording.h"
 #include "platform/qt/kit/QtSurface.h"
+#include "platform/qt/kit/Sprites.h"
 
 using namespace lx;
 using lxtest::ExpectSame;
@@ -147,3 +148,36 @@ TEST(SurfaceSprites, LabelPaintsAreIdentical) {
     }
 }
 
+
+// A read-out running through 0..100 % keeps every text it drew, in each of its colours,
+// and the caption with them: a second sweep rasterises nothing.
+TEST(SurfaceSprites, ASweepOfTheReadOutStaysCached) {
+    for (TLightStyle style : {lsNormal, lsRaised}) {
+        TLXGauge g(nullptr);
+        g.SetLXCaptionOn(true);
+        g.SetLXCaption("Completed:");
+        g.SetLXCaptionStyle(style);
+        g.SetLXPercentStyle(style);
+        g.PaintNow();
+        QImage image(g.Width(), g.Height(), QImage::Format_ARGB32_Premultiplied);
+        vcl::Sprites().Clear();
+        vcl::TQtSurface surface;
+        g.SetDrawSurface(&surface);
+        const auto sweep = [&] {
+            for (vcl::Longint v = 0; v <= 100; ++v) {
+                g.SetLXValue(v);
+                surface.Begin(&image, QPoint(), QSize(g.Width(), g.Height()));
+                g.PaintNow();
+                surface.End();
+            }
+        };
+        sweep();
+        EXPECT_GE(surface.Counters().SpritesMade, 101) << style;
+        surface.ResetCounters();
+        sweep();
+        const int passes = style == lsNormal ? 1 : 3;
+        EXPECT_EQ(surface.Counters().SpritesMade, 0) << style;
+        EXPECT_EQ(surface.Counters().TextSprites, 101 * 2 * passes) << style;
+        g.SetDrawSurface(nullptr);
+    }
+}

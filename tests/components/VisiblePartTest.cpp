@@ -77,11 +77,23 @@ protected:
         const QImage expected = full.copy(visible).convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown.copy(visible.translated(left, top)) == expected)
             << "on screen: " << FirstDifference(shown.copy(visible.translated(left, top)), expected);
-        // A paint that exposes a strip paints that strip only.
+        // A paint that exposes a strip paints that strip only: the rest of the image keeps
+        // what it held (here, for the time of the check, a colour no paint draws).
         const QRect strip(visible.left(), visible.top() + visible.height() / 3, visible.width(), 7);
+        const QRect inImage = (strip & visible).translated(-visible.topLeft());
+        QImage& held = *const_cast<QImage*>(TControlPeer::BackingImage(&control));
+        const QImage saved = held.copy();
+        QImage marked = held.copy();
+        marked.fill(Qt::magenta);
+        for (int y = inImage.top(); y <= inImage.bottom(); ++y)
+            for (int x = inImage.left(); x <= inImage.right(); ++x) marked.setPixel(x, y, held.pixel(x, y));
+        held = marked;
         widget->repaint(strip);
-        EXPECT_EQ(TControlPeer::BackingPart(&control), strip & visible);
-        EXPECT_TRUE(*TControlPeer::BackingImage(&control) == full.copy(strip & visible)) << "strip";
+        EXPECT_EQ(TControlPeer::BackingPart(&control), visible);
+        const QImage after = TControlPeer::BackingImage(&control)->copy();
+        EXPECT_TRUE(after.copy(inImage) == full.copy(strip & visible)) << "strip";
+        EXPECT_TRUE(after == marked) << "painted outside the strip: " << FirstDifference(after, marked);
+        held = saved;
     }
 
     std::unique_ptr<TWinControl> window;

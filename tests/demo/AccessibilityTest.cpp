@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
+#include <set>
 #include <vector>
 
 #include "DemoDriver.h"
@@ -73,19 +74,22 @@ TEST_F(DemoAccessibility, TheGaugeIsAProgressBarWithItsValueRangeAndReadOut) {
     EXPECT_EQ(iface->text(QAccessible::Value), "20%");
 }
 
-TEST_F(DemoAccessibility, TheGaugeIsNamedByItsShownCaptionElseItsHintElseItsName) {
+TEST_F(DemoAccessibility, TheGaugeIsNamedByItsShownCaptionElseItsHintElseItsLabelElseItsKind) {
     struct Row {
         const char* what;
         bool captionOn;
         const char* caption;
         const char* hint;
+        bool labelled;  // Label23 ("Height:") names the gauge
         const char* name;
     };
     const Row rows[] = {
-        {"the caption shown", true, "Completed:", "Level", "Completed:"},
-        {"the caption hidden", false, "Completed:", "Level", "Level"},
-        {"an empty caption shown", true, "", "Level", "Level"},
-        {"no hint either", false, "Completed:", "", "lxgDemo"},
+        {"the caption shown", true, "Completed:", "Level", true, "Completed:"},
+        {"the caption hidden", false, "Completed:", "Level", true, "Level"},
+        {"an empty caption shown", true, "", "Level", false, "Level"},
+        {"no hint, a label", false, "Completed:", "", true, "Height:"},
+        {"no hint, no label", false, "Completed:", "", false, "Gauge"},
+        {"nothing at all", true, "", "", false, "Gauge"},
     };
     lx::TLXGauge* gauge = form->lxgDemo;
     for (const Row& r : rows) {
@@ -93,7 +97,8 @@ TEST_F(DemoAccessibility, TheGaugeIsNamedByItsShownCaptionElseItsHintElseItsName
         gauge->SetLXCaption(r.caption);
         gauge->SetLXCaptionOn(r.captionOn);
         gauge->SetHint(r.hint);
-        EXPECT_EQ(NameOf(Of(gauge)), r.name);  // never the group box's "Demo Area"
+        form->Label23->SetFocusControl(r.labelled ? static_cast<TWinControl*>(gauge) : form->speHeight);
+        EXPECT_EQ(NameOf(Of(gauge)), r.name);  // never the group box's "Demo Area", never "lxgDemo"
     }
 }
 
@@ -144,8 +149,8 @@ TEST_F(DemoAccessibility, PlatformLabelsReadTheirCaption) {
     EXPECT_EQ(NameOf(Of(form->lblValue)), "60%");
 }
 
-// Qt names a combo box by its text on this desktop, so a combo box is tied to its label by
-// the label's relation (the label of ...) only; the others take the label's text as their name.
+// A control is named by the label whose FocusControl it is, a combo box too (it reads its
+// item as its value), and the label and the control point at each other.
 TEST_F(DemoAccessibility, EachEditingControlIsNamedByTheLabelBesideIt) {
     struct Row {
         const TLabel* label;
@@ -153,25 +158,55 @@ TEST_F(DemoAccessibility, EachEditingControlIsNamedByTheLabelBesideIt) {
         const char* name;
     };
     const Row rows[] = {
-        {form->Label20, form->speNumLights, "# Lights:"}, {form->Label1, form->speLightLength, "Length:"},
-        {form->Label2, form->speLightSpace, "Space:"},    {form->Label24, form->rgbLightShape, "Shape:"},
-        {form->Label25, form->rgbStyle, "Style:"},        {form->Label17, form->edtCaption, "Text:"},
-        {form->Label18, form->speCaptionSpace, "Space:"}, {form->Label27, form->rgbCaptionStyle, "Style:"},
-        {form->Label19, form->spePercentSpace, "Space:"}, {form->Label26, form->rgbPercentStyle, "Style:"},
-        {form->Label23, form->speHeight, "Height:"},
+        {form->Label20, form->speNumLights, "# Lights:"},   {form->Label1, form->speLightLength, "Length:"},
+        {form->Label2, form->speLightSpace, "Space:"},      {form->Label24, form->rgbLightShape, "Shape:"},
+        {form->Label25, form->rgbStyle, "Style:"},          {form->Label17, form->edtCaption, "Text:"},
+        {form->Label18, form->speCaptionSpace, "Space:"},   {form->Label27, form->rgbCaptionStyle, "Style:"},
+        {form->Label19, form->spePercentSpace, "Space:"},   {form->Label26, form->rgbPercentStyle, "Style:"},
+        {form->Label23, form->speHeight, "Height:"},        {form->Label21, form->scbValue, "Percent:"},
+        {form->Label3, form->pnlOnLight, "On Color"},       {form->Label4, form->pnlOffLight, "Off Color"},
+        {form->Label22, form->pnlBackgroundColor, "BackGround"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.control->Name());
         ASSERT_EQ(r.label->FocusControl(), r.control);
         QWidget* focus = FocusWidgetOf(r.control);
-        EXPECT_EQ(focus->accessibleName().toStdString(), r.name);
-        if (!qobject_cast<QComboBox*>(focus)) {
-            EXPECT_EQ(NameOf(Of(focus)), r.name);
+        QAccessibleInterface* iface = Of(focus);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(NameOf(iface), r.name);
+        if (auto* box = qobject_cast<QComboBox*>(focus)) {
+            EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+            EXPECT_EQ(iface->text(QAccessible::Value), box->currentText());
         }
         const auto related = Of(r.label)->relations(QAccessible::Labelled);
         ASSERT_EQ(related.size(), 1);
         EXPECT_EQ(related[0].first->object(), focus);
+        // The combo boxes and the self-drawn controls also name the label that labels them.
+        if (qobject_cast<QComboBox*>(focus) || dynamic_cast<const TPanel*>(r.control)) {
+            const auto labels = iface->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1);
+            EXPECT_EQ(labels[0].first->object(), WidgetOf(r.label));
+        }
     }
+}
+
+// Every control the keyboard reaches has a name, and none is called by its component name.
+TEST_F(DemoAccessibility, EveryFocusableControlHasAReadableName) {
+    std::set<std::string> componentNames;
+    for (int i = 0; i < form->ComponentCount(); ++i) componentNames.insert(form->Components(i)->Name());
+    int focusable = 0;
+    QWidget* window = WidgetOf(form)->window();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || w->window() != window) continue;
+        ++focusable;
+        QAccessibleInterface* iface = Of(w);
+        ASSERT_NE(iface, nullptr) << w->metaObject()->className();
+        const std::string name = NameOf(iface);
+        SCOPED_TRACE(std::string(w->metaObject()->className()) + " \"" + name + "\"");
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(componentNames.count(name), 0u);
+    }
+    EXPECT_GE(focusable, 25);  // every edit, spin edit, combo box, button, swatch, ... is in the walk
 }
 
 TEST_F(DemoAccessibility, RadioGroupsAreNamedByTheirOwnCaption) {

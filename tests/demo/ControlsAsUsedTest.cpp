@@ -1,7 +1,10 @@
 // The window's controls as a user meets them: how many rows an open list shows, where
 // Tab and the arrows take the focus in a radio group, whether the scroll bar shows its
-// focus, and whether every spin edit shows its widest value whole at its designed size.
+// focus, whether every spin edit shows its widest value whole at its designed size, and
+// the colour swatches reached and opened from the keyboard.
 #include <QAbstractItemView>
+#include <QColorDialog>
+#include <functional>
 #include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -169,4 +172,65 @@ TEST_F(ControlsAsUsed, EverySpinEditShowsItsWidestValueWholeAtItsDesignedSize) {
             EXPECT_EQ(InkWidth(line->grab().toImage()), whole);
         }
     }
+}
+
+// The colour swatches without a mouse: Tab from the control before each one in the tab
+// order reaches it, a focus rectangle shows it, Space or Return opens its colour chooser,
+// and the colour chosen there reaches swatch, gauge and chooser.
+TEST_F(ControlsAsUsed, TabReachesEachSwatchAndItsKeyOpensTheChooser) {
+    struct TCase {
+        const char* Name;
+        vcl::TPanel* Swatch;
+        vcl::TWinControl* Before;  // the control before it in the tab order
+        Qt::Key Key;
+        vcl::TColorDialog* Dialog;
+        std::function<vcl::TColor()> Gauge;
+        QColor Chosen;
+    };
+    lx::TLXGauge* gauge = form->lxgDemo;
+    const TCase cases[] = {
+        {"on colour", form->pnlOnLight, form->speLightSpace, Qt::Key_Space, form->cdgOnLightColor,
+         [gauge] { return gauge->LXLightOnColor(); }, QColor(0x12, 0x34, 0x56)},
+        {"off colour", form->pnlOffLight, form->pnlOnLight, Qt::Key_Return, form->cdgOffLightColor,
+         [gauge] { return gauge->LXLightOffColor(); }, QColor(0x80, 0x00, 0x40)},
+        {"background", form->pnlBackgroundColor, form->scbValue, Qt::Key_Enter, form->cdgBackgroundColor,
+         [gauge] { return gauge->Color(); }, QColor(0xC8, 0xE0, 0x10)},
+    };
+    QWindow* window = WidgetOf(form)->window()->windowHandle();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Activate());  // again after a chooser was open
+        QWidget* swatch = WidgetOf(c.Swatch);
+        const QImage unfocused = swatch->grab().toImage();
+        c.Before->SetFocus();
+        Settle();
+        QTest::keyClick(window, Qt::Key_Tab);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), swatch);
+        EXPECT_TRUE(c.Swatch->Focused());
+        EXPECT_NE(swatch->grab().toImage(), unfocused) << "no focus rectangle";
+
+        const vcl::TColor chosen = c.Chosen.red() | (c.Chosen.green() << 8) | (c.Chosen.blue() << 16);
+        int shown = 0;
+        {
+            const auto watch = WhenModal<QColorDialog>([&](QColorDialog* d) {
+                ++shown;
+                d->setCurrentColor(c.Chosen);
+                d->accept();
+            });
+            QTest::keyClick(window, c.Key);  // returns once the chooser is closed
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(c.Swatch->Color(), chosen);
+        EXPECT_EQ(c.Dialog->Color(), chosen);
+        EXPECT_EQ(c.Gauge(), chosen);
+    }
+    // Other keys, and Space with a modifier, open nothing.
+    ASSERT_TRUE(Activate());
+    form->pnlOnLight->SetFocus();
+    Settle();
+    for (auto [key, modifiers] : {std::pair{Qt::Key_A, Qt::NoModifier}, std::pair{Qt::Key_Space, Qt::ControlModifier}})
+        QTest::keyClick(window, key, modifiers);
+    Settle();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -1,5 +1,6 @@
 // A desktop of its own for tests that need a real window manager: an X server in memory
-// (Xvfb) with a light window manager (openbox), started for the test and stopped after it,
+// (Xvfb) with a window manager (openbox, light and thin-framed, or xfwm4, with a thick
+// title bar, on a session bus of its own), started for the test and stopped after it,
 // and the command-line tools that act as the user and read what the manager shows.
 #pragma once
 
@@ -8,12 +9,16 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <xcb/xcb.h>
 
 namespace lxtest {
 
@@ -28,21 +33,31 @@ bool WaitFor(F cond, int timeoutMs) {
     }
 }
 
+// The window managers a desktop can run.
+enum class Manager { Openbox, Xfwm4 };
+
+inline const char* NameOf(Manager m) { return m == Manager::Openbox ? "openbox" : "xfwm4"; }
+
 class Desktop {
 public:
     static constexpr int ScreenWidth = 1024;
     static constexpr int ScreenHeight = 768;
 
-    // Starts the X server on a free display and the window manager on it. Ok() says
-    // whether both run; Error() says what failed.
-    Desktop() {
+    // Starts the X server on a free display with a screen of that size (in device
+    // pixels) and the window manager on it; programs started on it scale their windows by
+    // scale (Qt's scale factor); with accessibility, programs started on it join the
+    // desktop's accessibility bus (started on demand from a session bus of the desktop's
+    // own). Ok() says whether both run; Error() says what failed.
+    explicit Desktop(Manager manager = Manager::Openbox, QSize screen = QSize(ScreenWidth, ScreenHeight),
+                     double scale = 1, bool accessibility = false)
+        : FKind(manager), FScreen(screen), FScale(scale), FAccessibility(accessibility) {
         FServer.setProgram("Xvfb");
         // -displayfd 1: the server picks a free display and writes its number to stdout.
         // -noreset: a server left without clients (the manager stopped before the next
         // starts) would otherwise reset itself, wiping the root window's properties and
         // refusing or stalling the clients that connect meanwhile.
         FServer.setArguments({"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                              QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight)});
+                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
         FServer.start();
         if (!FServer.waitForStarted(10000)) {
             FError = "Xvfb could not be started (is the xvfb package installed?)";
@@ -59,11 +74,13 @@ public:
             return;
         }
         FDisplay = ":" + QString::fromLatin1(number.trimmed());
+        if ((FKind == Manager::Xfwm4 || FAccessibility) && !StartBus()) return;
         if (!StartManager()) return;
         FOk = true;
     }
     ~Desktop() {
         Stop(FManager);
+        Stop(FBus);
         Stop(FServer);
     }
     Desktop(const Desktop&) = delete;
@@ -72,6 +89,11 @@ public:
     bool Ok() const { return FOk; }
     const std::string& Error() const { return FError; }
     QString Display() const { return FDisplay; }
+    // The address of the desktop's session bus (empty without one).
+    QString BusAddress() const { return FBusAddress; }
+    Manager Kind() const { return FKind; }
+    QSize Screen() const { return FScreen; }
+    double Scale() const { return FScale; }
 
     // Stops the window manager and starts a new one, so that a program started next
     // meets a manager that has only just taken over the display.
@@ -86,7 +108,42 @@ public:
         env.insert("DISPLAY", FDisplay);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_SCALE_FACTOR");
+        env.remove("QT_SCREEN_SCALE_FACTORS");
+        env.remove("QT_AUTO_SCREEN_SCALE_FACTOR");
+        if (FScale != 1) env.insert("QT_SCALE_FACTOR", QString::number(FScale));
+        if (!FBusAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", FBusAddress);
+        // Qt joins the accessibility bus only when told that assistive technology runs.
+        if (FAccessibility) env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        if (FState.isValid()) {
+            env.insert("XDG_CONFIG_HOME", FState.filePath("config"));
+            env.insert("XDG_CACHE_HOME", FState.filePath("cache"));
+            env.insert("XDG_RUNTIME_DIR", FState.path());
+        }
         return env;
+    }
+
+    // What the X server shows of a window's client area now (a screenshot).
+    QImage Grab(const QString& window) const {
+        const QByteArray display = FDisplay.toLatin1();
+        xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+        QImage image;
+        if (c && !xcb_connection_has_error(c)) {
+            const auto id = static_cast<xcb_window_t>(window.toULong());
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+            if (g) {
+                xcb_get_image_reply_t* r = xcb_get_image_reply(
+                    c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, g->width, g->height, ~0u), nullptr);
+                // A 24-bit visual comes as 32-bit pixels, blue first.
+                if (r && g->depth >= 24 && xcb_get_image_data_length(r) >= 4 * g->width * g->height)
+                    image = QImage(xcb_get_image_data(r), g->width, g->height, 4 * g->width, QImage::Format_RGB32)
+                                .copy();
+                std::free(r);
+                std::free(g);
+            }
+        }
+        if (c) xcb_disconnect(c);
+        return image;
     }
 
     // Runs a tool on this desktop and returns what it printed; nullopt when it failed.
@@ -182,15 +239,46 @@ private:
         FError = errors;
         return false;
     }
+    // xfwm4 keeps its settings behind a settings service on the session bus: a bus of the
+    // desktop's own, with the service's files in a folder of its own too.
+    bool StartBus() {
+        if (!FState.isValid()) {
+            FError = "no temporary folder for the session bus";
+            return false;
+        }
+        FBus.setProgram("dbus-daemon");
+        FBus.setArguments({"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        FBus.start();
+        if (!FBus.waitForStarted(10000)) {
+            FError = "dbus-daemon could not be started (is the dbus package installed?)";
+            return false;
+        }
+        QByteArray address;
+        const QDeadlineTimer deadline(20000);
+        while (!address.contains('\n') && !deadline.hasExpired() && FBus.state() == QProcess::Running) {
+            FBus.waitForReadyRead(100);
+            address += FBus.readAllStandardOutput();
+        }
+        if (!address.contains('\n')) {
+            FError = "dbus-daemon did not report its address: " + FBus.readAllStandardError().toStdString();
+            return false;
+        }
+        FBusAddress = QString::fromLatin1(address.trimmed());
+        return true;
+    }
     bool TryStartManager() {
         FManager.setProcessEnvironment(Environment());
-        FManager.setProgram("openbox");
+        const QString name = NameOf(FKind);
+        FManager.setProgram(name);
         // --replace: a manager stopped just before may still hold the display for a moment.
-        FManager.setArguments({"--sm-disable", "--replace"});
+        if (FKind == Manager::Openbox)
+            FManager.setArguments({"--sm-disable", "--replace"});
+        else
+            FManager.setArguments({"--compositor=off", "--sm-client-disable", "--replace"});
         FManager.setProcessChannelMode(QProcess::MergedChannels);
         FManager.start();
         if (!FManager.waitForStarted(10000)) {
-            FError = "openbox could not be started (is the openbox package installed?)";
+            FError = name.toStdString() + " could not be started (is the " + name.toStdString() + " package installed?)";
             return false;
         }
         // The manager has announced itself once the root window names a window of its own
@@ -202,7 +290,7 @@ private:
             const QString id = out ? out->section('#', 1).trimmed() : QString();
             if (!id.isEmpty()) {
                 const auto name = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
-                if (name && name->contains("Openbox")) return FramesAProbe();
+                if (name && name->contains(FKind == Manager::Openbox ? "Openbox" : "Xfwm4")) return FramesAProbe();
                 seen = "the root window names " + id + ", " + (name ? name->trimmed() : QString("which is gone"));
             }
             if (FManager.state() == QProcess::NotRunning) break;
@@ -210,8 +298,9 @@ private:
         }
         const bool running = FManager.state() != QProcess::NotRunning;
         if (running) FManager.waitForReadyRead(200);
-        FError = "openbox did not take over the display (" + seen.toStdString() + "; openbox " +
-                 (running ? "still running" : "ended") + "): " + FManager.readAll().toStdString();
+        FError = name.toStdString() + " did not take over the display (" + seen.toStdString() + "; " +
+                 name.toStdString() + " " + (running ? "still running" : "ended") + "): " +
+                 FManager.readAll().toStdString();
         return false;
     }
     // A manager that has announced itself may still be taking the display over, and a
@@ -235,7 +324,7 @@ private:
             Stop(probe);
             if (framed) return true;
         }
-        FError = "openbox announced itself but framed no window";
+        FError = std::string(NameOf(FKind)) + " announced itself but framed no window";
         return false;
     }
     static void Stop(QProcess& p) {
@@ -247,8 +336,15 @@ private:
         }
     }
 
+    Manager FKind;
+    QSize FScreen;
+    double FScale;
+    bool FAccessibility;
     QProcess FServer;
+    QProcess FBus;
     QProcess FManager;
+    QTemporaryDir FState;
+    QString FBusAddress;
     QString FDisplay;
     bool FOk = false;
     std::string FError;

@@ -1,13 +1,16 @@
-// The real program under a real window manager: its size and place at every start, the
-// manager's maximize and restore, a held spin arrow over a value out of range, and the
-// ways the program can be ended while a message box is open.
+// The real program under a real window manager: its size and place at every start, under a
+// thin and a thick frame and at every scale, the manager's maximize and restore, a held spin
+// arrow over a value out of range, and the ways the program can be ended while a message
+// box is open.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <cmath>
 #include <csignal>
 #include <memory>
+#include <tuple>
 
 #include "Desktop.h"
 
@@ -30,9 +33,10 @@ const QPoint HeightUpArrow(31 + 184 + 68 + 45 - 7, 31 + 76 + 20 + 6);
 class ProgramOnDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop = std::make_unique<Desktop>();
+        desktop = MakeDesktop();
         ASSERT_TRUE(desktop->Ok()) << desktop->Error();
     }
+    virtual std::unique_ptr<Desktop> MakeDesktop() { return std::make_unique<Desktop>(); }
     void TearDown() override {
         if (program && program->state() != QProcess::NotRunning) {
             program->kill();
@@ -77,14 +81,18 @@ protected:
         return why + "; " + desktop->Describe(desktop->Windows("^Form1$", false)).toStdString() + Output();
     }
 
-    // Waits until the window's outer rectangle is the expected one, then checks that it
-    // stays so (a late correction would undo it).
-    ::testing::AssertionResult SettlesAt(const QString& window, const QRect& expected, int timeoutMs = 5000) {
+    // Waits until the window's outer rectangle is the expected one (each edge within
+    // slack device pixels), then checks that it stays so (a late correction would undo it).
+    ::testing::AssertionResult SettlesAt(const QString& window, const QRect& expected, int timeoutMs = 5000,
+                                         int slack = 0) {
         QRect seen;
+        auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
         auto at = [&] {
             const auto outer = desktop->OuterRect(window);
             if (outer) seen = *outer;
-            return outer && *outer == expected;
+            return outer && near(outer->left(), expected.left()) && near(outer->top(), expected.top()) &&
+                   near(outer->x() + outer->width(), expected.x() + expected.width()) &&
+                   near(outer->y() + outer->height(), expected.y() + expected.height());
         };
         QElapsedTimer took;
         took.start();
@@ -230,3 +238,232 @@ TEST_F(ProgramOnDesktop, EndsWithZeroWhenClosedWhileABoxIsOpen) {
         EXPECT_EQ(program->exitCode(), 0) << program->readAll().toStdString();
     }
 }
+
+// ---- Thick frames and scales -------------------------------------------------------------
+
+namespace {
+
+// A thin frame (openbox: 1, 20, 1, 5, the frame the window's size is designed for) and a
+// thick one (xfwm4's default theme: a 29-pixel title, 5 pixels elsewhere), at every scale
+// Qt takes, on a screen large enough for the window at 2.
+using TFrameCase = std::tuple<lxtest::Manager, double>;
+
+class ProgramUnderFrames : public ProgramOnDesktop, public ::testing::WithParamInterface<TFrameCase> {
+protected:
+    static constexpr int Width = 2048, Height = 1536;
+    std::unique_ptr<Desktop> MakeDesktop() override {
+        return std::make_unique<Desktop>(std::get<0>(GetParam()), QSize(Width, Height), std::get<1>(GetParam()));
+    }
+    double Scale() const { return std::get<1>(GetParam()); }
+};
+
+// The window's outer size in logical pixels under frame (in device pixels): the designed
+// 645 x 460, grown by what the frame is thicker than the designed one, so that the client
+// area stays 643 x 435 at least.
+QSize OuterUnder(const QMargins& frame, double scale) {
+    auto grown = [scale](int designed, int client, int device) {
+        return std::max(designed, int(std::ceil(client + device / scale - 0.01)));
+    };
+    return {grown(645, 643, frame.left() + frame.right()), grown(460, 435, frame.top() + frame.bottom())};
+}
+
+}  // namespace
+
+TEST_P(ProgramUnderFrames, TheClientAreaIsWholeAndTheWindowCentredAtEveryScale) {
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << NotStarted();
+    const QMargins frame = desktop->FrameExtents(window).value_or(QMargins());
+    if (desktop->Kind() == lxtest::Manager::Openbox) EXPECT_EQ(frame, QMargins(1, 20, 1, 5));
+    if (desktop->Kind() == lxtest::Manager::Xfwm4) EXPECT_GT(frame.top(), 20);
+    // In device pixels: the logical outer size scaled, centred on the screen. Away from a
+    // scale of 1 the window's logical coordinates land within a device pixel or two of it.
+    const double s = Scale();
+    const QSize logical = OuterUnder(frame, s);
+    const QSize outer(int(std::lround(logical.width() * s)), int(std::lround(logical.height() * s)));
+    const QRect expected(QPoint((Width - outer.width()) / 2, (Height - outer.height()) / 2), outer);
+    const int slack = s == 1 ? 0 : 2;
+    EXPECT_TRUE(SettlesAt(window, expected, 5000, slack));
+    const QRect client = desktop->ClientRect(window).value_or(QRect());
+    EXPECT_GE(client.width(), int(643 * s) - slack);
+    EXPECT_GE(client.height(), int(435 * s) - slack);
+    if (s == 1 && desktop->Kind() == lxtest::Manager::Xfwm4) {
+        EXPECT_EQ(client.size(), QSize(643, 435));
+    }
+    if (s == 1) {
+        // The notebook's bottom edge is on the screen: its frame's dark outline, one row
+        // above the notebook's last (3 + 430 - 1 down the client area), along its width.
+        const QImage shot = desktop->Grab(window);
+        ASSERT_GE(shot.height(), 435) << "no screenshot, or a cut one";
+        const int below = qGray(shot.pixel(320, 434));
+        int edge = 0;
+        for (int x = 40; x < 600; ++x) edge += qGray(shot.pixel(x, 431)) < below - 40;
+        EXPECT_GE(edge, 550) << "of 560 pixels; the window shows " << below << " below the notebook";
+    }
+    if (desktop->Kind() == lxtest::Manager::Openbox) {
+        // Where the frame is the designed one nothing grows.
+        EXPECT_EQ(logical, QSize(645, 460));
+    }
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagersAndScales, ProgramUnderFrames,
+                         ::testing::Combine(::testing::Values(lxtest::Manager::Openbox, lxtest::Manager::Xfwm4),
+                                            ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0)),
+                         [](const auto& info) {
+                             const int percent = int(std::lround(std::get<1>(info.param) * 100));
+                             return std::string(lxtest::NameOf(std::get<0>(info.param))) + "At" +
+                                    std::to_string(percent);
+                         });
+
+// ---- The accessibility bus ------------------------------------------------------------------
+
+#ifdef LX_HAVE_QTDBUS
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <set>
+
+namespace {
+
+// An object on the accessibility bus: the bus name of its program and its path.
+struct TAtspiObject {
+    QString Service;
+    QDBusObjectPath Path;
+};
+
+const QDBusArgument& operator>>(const QDBusArgument& in, TAtspiObject& o) {
+    in.beginStructure();
+    in >> o.Service >> o.Path;
+    in.endStructure();
+    return in;
+}
+QDBusArgument& operator<<(QDBusArgument& out, const TAtspiObject& o) {
+    out.beginStructure();
+    out << o.Service << o.Path;
+    out.endStructure();
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TAtspiObject)
+Q_DECLARE_METATYPE(QList<TAtspiObject>)
+
+namespace {
+
+constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
+// State bits of AT-SPI's state set (AtspiStateType).
+constexpr int kFocusable = 11, kShowing = 25;
+constexpr uint kComboBox = 11;  // AtspiRole
+
+// A screen reader's view of the desktop: what it asks of each object over the bus.
+class ScreenReader {
+public:
+    explicit ScreenReader(const QString& sessionAddress) {
+        qDBusRegisterMetaType<TAtspiObject>();
+        qDBusRegisterMetaType<QList<TAtspiObject>>();
+        QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, "lxsession");
+        const QDBusMessage ask =
+            QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+        const QDBusReply<QString> address = session.call(ask, QDBus::Block, 20000);
+        if (address.isValid()) FBus = QDBusConnection::connectToBus(address.value(), "lxa11y");
+        FError = address.isValid() ? QString() : address.error().message();
+    }
+    ~ScreenReader() {
+        QDBusConnection::disconnectFromBus("lxa11y");
+        QDBusConnection::disconnectFromBus("lxsession");
+    }
+    bool Ok() const { return FBus && FBus->isConnected(); }
+    QString Error() const { return FError; }
+
+    QList<TAtspiObject> Children(const TAtspiObject& o) const {
+        const QDBusReply<QList<TAtspiObject>> r = Call(o, kAccessible, "GetChildren");
+        return r.isValid() ? r.value() : QList<TAtspiObject>();
+    }
+    QString Name(const TAtspiObject& o) const {
+        const QDBusReply<QDBusVariant> r = Call(o, "org.freedesktop.DBus.Properties", "Get", {kAccessible, "Name"});
+        return r.isValid() ? r.value().variant().toString() : QString();
+    }
+    uint Role(const TAtspiObject& o) const {
+        const QDBusReply<uint> r = Call(o, kAccessible, "GetRole");
+        return r.isValid() ? r.value() : 0;
+    }
+    quint64 States(const TAtspiObject& o) const {
+        const QDBusReply<QList<uint>> r = Call(o, kAccessible, "GetState");
+        if (!r.isValid() || r.value().size() < 2) return 0;
+        return quint64(r.value()[0]) | quint64(r.value()[1]) << 32;
+    }
+    // The desktop's programs.
+    QList<TAtspiObject> Programs() const {
+        return Children({"org.a11y.atspi.Registry", QDBusObjectPath("/org/a11y/atspi/accessible/root")});
+    }
+
+private:
+    QDBusMessage Call(const TAtspiObject& o, const char* interface, const char* method,
+                      const QVariantList& args = {}) const {
+        QDBusMessage m = QDBusMessage::createMethodCall(o.Service, o.Path.path(), interface, method);
+        m.setArguments(args);
+        return FBus->call(m, QDBus::Block, 10000);
+    }
+    std::optional<QDBusConnection> FBus;
+    QString FError;
+};
+
+class ProgramOnTheAccessibilityBus : public ProgramOnDesktop {
+protected:
+    std::unique_ptr<Desktop> MakeDesktop() override {
+        return std::make_unique<Desktop>(lxtest::Manager::Openbox,
+                                         QSize(Desktop::ScreenWidth, Desktop::ScreenHeight), 1.0, true);
+    }
+};
+
+}  // namespace
+
+// Over the real accessibility bus, as a screen reader asks: every control the keyboard
+// reaches has a name, and the combo boxes, the swatches and the scroll bar are named by the
+// labels beside them.
+TEST_F(ProgramOnTheAccessibilityBus, EveryFocusableControlIsNamedByItsLabel) {
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << NotStarted();
+    ScreenReader reader(desktop->BusAddress());
+    ASSERT_TRUE(reader.Ok()) << reader.Error().toStdString();
+    // The program joins the bus once it runs.
+    QList<TAtspiObject> programs;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            programs = reader.Programs();
+            return !programs.isEmpty();
+        },
+        20000))
+        << "no program on the accessibility bus" << Output();
+    std::multiset<std::string> named, combos;
+    std::vector<std::string> unnamed;
+    int focusable = 0;
+    // Depth first through the program's tree; a bound keeps a broken tree from looping.
+    std::vector<TAtspiObject> open(programs.begin(), programs.end());
+    for (int visited = 0; !open.empty() && visited < 2000; ++visited) {
+        const TAtspiObject o = open.back();
+        open.pop_back();
+        const quint64 states = reader.States(o);
+        if ((states >> kFocusable & 1) && (states >> kShowing & 1)) {
+            ++focusable;
+            const std::string name = reader.Name(o).toStdString();
+            (name.empty() ? unnamed.push_back(o.Path.path().toStdString()) : void(named.insert(name)));
+            if (reader.Role(o) == kComboBox) combos.insert(name);
+        }
+        for (const TAtspiObject& c : reader.Children(o)) open.push_back(c);
+    }
+    EXPECT_GE(focusable, 25);
+    EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " focusable objects without a name, the first " << unnamed[0];
+    for (const char* name : {"Shape:", "On Color", "Off Color", "BackGround", "Percent:", "Height:", "# Lights:"})
+        EXPECT_EQ(named.count(name), 1u) << name;
+    EXPECT_EQ(named.count("Style:"), 3u);  // the three style lists
+    // The combo boxes by their labels, never by the item they show.
+    EXPECT_EQ(combos, (std::multiset<std::string>{"Shape:", "Style:", "Style:", "Style:"}));
+    for (const char* name : {"lxgDemo", "pnlOnLight", "scbValue"}) EXPECT_EQ(named.count(name), 0u) << name;
+    EXPECT_EQ(Terminate(), 0);
+}
+#endif

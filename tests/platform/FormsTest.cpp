@@ -328,14 +328,25 @@ TEST_F(FormsTest, AFailingOnExceptionFallsBackToTheDefaultReport) {
 
 // ---- Placement, frame and client area -------------------------------------------------------
 
+// The outer size a designed size takes under the frame m: it grows by what m is thicker
+// than the reference frame (1, 20, 1, 5), so that the client area stays whole.
+static QSize OuterUnder(QSize designed, const QMargins& m) {
+    return designed + QSize(std::max(0, m.left() + m.right() - 2), std::max(0, m.top() + m.bottom() - 25));
+}
+
 TEST_F(FormsTest, PositionDecidesWhereTheWindowFirstAppears) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm probe(nullptr);  // the frame this platform gives a window
+    probe.Show();
+    Settle();
+    const QSize outer = OuterUnder(QSize(645, 460), WindowOf(&probe)->windowHandle()->frameMargins());
     struct TCase {
         TPosition Position;
         QPoint Expected;
     };
     const TCase cases[] = {
-        {poScreenCenter, QPoint(screen.x() + (screen.width() - 645) / 2, screen.y() + (screen.height() - 460) / 2)},
+        {poScreenCenter, QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                                screen.y() + (screen.height() - outer.height()) / 2)},
         {poDesigned, QPoint(202, 154)},
     };
     for (const TCase& c : cases) {
@@ -347,14 +358,16 @@ TEST_F(FormsTest, PositionDecidesWhereTheWindowFirstAppears) {
         Settle();
         TFormWindow* w = WindowOf(&form);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->frameGeometry(), QRect(c.Expected, QSize(645, 460)));  // the outer size
+        EXPECT_EQ(w->frameGeometry(), QRect(c.Expected, outer));  // the outer size
         EXPECT_EQ(QPoint(form.Left(), form.Top()), c.Expected);
-        EXPECT_EQ(form.Width(), 645);
-        EXPECT_EQ(form.Height(), 460);
-        // The client area is what the frame leaves.
+        EXPECT_EQ(form.Width(), outer.width());
+        EXPECT_EQ(form.Height(), outer.height());
+        // The client area is what the frame leaves, at least what the reference frame does.
         const QMargins m = w->windowHandle()->frameMargins();
-        EXPECT_EQ(form.ClientWidth(), 645 - m.left() - m.right());
-        EXPECT_EQ(form.ClientHeight(), 460 - m.top() - m.bottom());
+        EXPECT_EQ(form.ClientWidth(), outer.width() - m.left() - m.right());
+        EXPECT_EQ(form.ClientHeight(), outer.height() - m.top() - m.bottom());
+        EXPECT_GE(form.ClientWidth(), 643);
+        EXPECT_GE(form.ClientHeight(), 435);
         EXPECT_EQ(w->size(), QSize(form.ClientWidth(), form.ClientHeight()));
     }
 }

@@ -266,7 +266,16 @@ TEST(DeviceRatioVisiblePart, ThePartIsWhatTheWholeImageHoldsThere) {
     label->SetLXShadow(true);
     label->SetLXDirection(drDown);
     label->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    for (int i = 0; i < 3; ++i) label->PaintNow();  // it sizes itself
+    // It sizes itself to its text as drawn at the ratio (a size of its own at each ratio).
+    for (int i = 0; i < 3; ++i) {
+        QImage scratch(Edge(label->Width(), r), Edge(label->Height(), r), QImage::Format_ARGB32_Premultiplied);
+        scratch.setDevicePixelRatio(r);
+        TQtSurface surface;
+        surface.Begin(&scratch, QPoint(), QSize(label->Width(), label->Height()));
+        label->SetDrawSurface(&surface);
+        label->PaintNow();
+        label->SetDrawSurface(nullptr);
+    }
     ASSERT_GT(label->Height(), 600);
     // A change of layout erases the whole label in its colour, the part not on screen too.
     label->SetLXDirection(drUp);

@@ -54,20 +54,20 @@ TEST(DesignerPlugin, FormLoadedThroughQUiLoaderPaintsLikeWidgetsMadeInCode) {
     ASSERT_NE(loadedGauge, nullptr);
     ASSERT_NE(loadedLabel, nullptr);
     EXPECT_EQ(loadedGauge->value(), 120000);
-    EXPECT_EQ(loadedGauge->lightShape(), LXGaugeWidget::LightShape::Diamond);
-    EXPECT_EQ(loadedLabel->direction(), LXVertLabelWidget::Direction::Up);
+    EXPECT_EQ(loadedGauge->lightShape(), LXGaugeWidget::Diamond);
+    EXPECT_EQ(loadedLabel->direction(), LXVertLabelWidget::Up);
 
     // The same form in code.
     QWidget coded;
     auto* row = new QHBoxLayout(&coded);
     auto* label = new LXVertLabelWidget("Level");
-    label->setDirection(LXVertLabelWidget::Direction::Up);
+    label->setDirection(LXVertLabelWidget::Up);
     label->setShadow(true);
     auto* gauge = new LXGaugeWidget;
     gauge->setMaximum(200000);
     gauge->setValue(120000);
     gauge->setLightCount(12);
-    gauge->setLightShape(LXGaugeWidget::LightShape::Diamond);
+    gauge->setLightShape(LXGaugeWidget::Diamond);
     gauge->setOnColor(QColor(0, 0, 255));
     row->addWidget(label);
     row->addWidget(gauge);

@@ -1,6 +1,7 @@
 // The installed package used as a Qt developer would: install the build into an empty
-// prefix, build the example as a project of its own against that prefix only, run it
-// offscreen and read its picture. Takes seconds: a configure and two small programs.
+// prefix, build the example, and a consumer that compiles a form saved by Designer, as
+// projects of their own against that prefix only, and run them offscreen. Takes seconds:
+// a configure and a few small programs each.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "DesignerForms.h"
 #include "WidgetTestSupport.h"
 
 #ifdef LX_PACKAGE_BUILD_DIR
@@ -15,8 +17,10 @@
 namespace {
 
 // Runs a program to its end; its output goes into the failure message.
-::testing::AssertionResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 240000) {
+::testing::AssertionResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 240000,
+                                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
@@ -59,6 +63,44 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(RunsOfColour(image, Qt::green), 6);
     EXPECT_EQ(RunsOfColour(image, Qt::red), 4);
+}
+
+// Configures and builds a project of its own against the prefix only.
+::testing::AssertionResult BuildAgainst(const QString& prefix, const QString& source, const QString& build,
+                                        const QStringList& extra = {}) {
+    const QString cmake = LX_CMAKE_COMMAND;
+    ::testing::AssertionResult configured = RunProgram(
+        cmake, QStringList{"-S", source, "-B", build, "-G", LX_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER,
+                           "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + prefix,
+                           "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"} +
+                   extra);
+    if (!configured) return configured;
+    return RunProgram(cmake, {"--build", build, "--parallel", "2"});
+}
+
+TEST(InstalledPackage, ConsumerCompilesDesignersFormAndFindsTheWidgetsBehaveAsQtsOwn) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString prefix = work.filePath("prefix");
+    ASSERT_TRUE(RunProgram(LX_CMAKE_COMMAND, {"--install", LX_PACKAGE_BUILD_DIR, "--prefix", prefix}));
+    // The form as Designer saves it.
+    const QString form = work.filePath("TestForm.ui");
+    {
+        const QString saved = SavedTestForm();
+        ASSERT_FALSE(saved.isEmpty());
+        QFile out(form);
+        ASSERT_TRUE(out.open(QFile::WriteOnly));
+        out.write(saved.toUtf8());
+    }
+    const QString build = work.filePath("build");
+    ASSERT_TRUE(BuildAgainst(prefix, LX_CONSUMER_DIR, build, {"-DLX_FORM=" + form}));
+    // QUiLoader finds the installed plugin as any Qt program finds plugins.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QDir plugins(QDir(prefix).filePath(LX_INSTALLED_PLUGIN_DIR));
+    plugins.cdUp();
+    environment.insert("QT_PLUGIN_PATH", plugins.absolutePath());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_TRUE(RunProgram(build + "/consumer", {}, 120000, environment));
 }
 
 }  // namespace

@@ -5,18 +5,17 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "platform/kit/Recording.h"
 
 namespace {
 
-// The hosted control's widget: the one child the platform made inside the host.
-QWidget* ControlWidget(QWidget& host) {
-    const auto children = host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return children.size() == 1 ? children.front() : nullptr;
-}
+// The widget is the control's only window: nothing of the platform lives inside it.
+bool HasNoChildWidget(QWidget& w) { return w.findChildren<QWidget*>().isEmpty(); }
 
 // The size hint is the width the gauge gives itself when it paints, for any lamp count,
 // and the gauge paints its lamps lit in proportion to the value.
@@ -41,8 +40,7 @@ TEST(GaugeWidgetHosting, SizeHintIsTheGaugesOwnWidth) {
         const QImage picture = w.grab().toImage();
         EXPECT_EQ(HostedGauge(w).Width(), hint.width());
         EXPECT_EQ(HostedGauge(w).Height(), hint.height());
-        ASSERT_NE(ControlWidget(w), nullptr);
-        EXPECT_EQ(ControlWidget(w)->geometry(), QRect(QPoint(0, 0), hint));
+        EXPECT_TRUE(HasNoChildWidget(w));
         EXPECT_EQ(RunsOfColour(picture, Qt::green), row.lights * row.value / 100);
         EXPECT_EQ(RunsOfColour(picture, Qt::red), row.lights - row.lights * row.value / 100);
         // Each row adds lamps or a caption: the gauge grows.
@@ -86,7 +84,7 @@ TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
         QMainWindow window;
         auto* gauge = new LXGaugeWidget;
         auto* label = new LXVertLabelWidget("Up");
-        label->setDirection(LXVertLabelWidget::Direction::Up);
+        label->setDirection(LXVertLabelWidget::Up);
         auto* edit = new QLineEdit;
         edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* central = new QWidget;
@@ -125,7 +123,7 @@ TEST(GaugeWidgetHosting, ContainersNeitherStretchNorMoveTheGauge) {
             EXPECT_EQ(gauge->geometry(), placed);
             EXPECT_EQ(HostedGauge(*gauge).Height(), gauge->height());
             EXPECT_EQ(HostedGauge(*gauge).Left(), 0);
-            EXPECT_EQ(ControlWidget(*gauge)->pos(), QPoint(0, 0));
+            EXPECT_TRUE(HasNoChildWidget(*gauge));
         }
         const QImage picture = gauge->grab().toImage();
         EXPECT_EQ(RunsOfColour(picture, Qt::green), 10);
@@ -167,10 +165,10 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
         const char* text;
         LXVertLabelWidget::Direction direction;
     };
-    const Row rows[] = {{"Level", LXVertLabelWidget::Direction::Forward},
-                        {"Level", LXVertLabelWidget::Direction::Up},
-                        {"A much longer text", LXVertLabelWidget::Direction::Down},
-                        {"", LXVertLabelWidget::Direction::Backward}};
+    const Row rows[] = {{"Level", LXVertLabelWidget::Forward},
+                        {"Level", LXVertLabelWidget::Up},
+                        {"A much longer text", LXVertLabelWidget::Down},
+                        {"", LXVertLabelWidget::Backward}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         LXVertLabelWidget w(row.text);
@@ -180,12 +178,144 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
         w.grab();
         EXPECT_EQ(HostedLabel(w).Width(), hint.width());
         EXPECT_EQ(HostedLabel(w).Height(), hint.height());
-        const bool column = row.direction == LXVertLabelWidget::Direction::Up ||
-                            row.direction == LXVertLabelWidget::Direction::Down;
+        const bool column = row.direction == LXVertLabelWidget::Up ||
+                            row.direction == LXVertLabelWidget::Down;
         if (column && *row.text) {
             EXPECT_GT(hint.height(), hint.width());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts what the size hint measures, and fails on anything drawn.
+class CountingSurface : public vcl::TRecordingSurface {
+public:
+    int measures = 0;
+    vcl::TPoint TextExtent(const vcl::TCanvas& canvas, const vcl::String& text) override {
+        ++measures;
+        return TRecordingSurface::TextExtent(canvas, text);
+    }
+};
+
+// The size hint is size arithmetic on the properties: it draws nothing, measures the texts
+// once, and is kept until a property that changes it changes.
+TEST(WidgetsSizeHint, IsArithmeticKeptUntilAPropertyChangesIt) {
+    CountingSurface measure;
+    vcl::SetMeasuringSurface(&measure);
+    {
+        LXGaugeWidget gauge;
+        gauge.setCaption("Level");
+        gauge.setCaptionVisible(true);
+        vcl::TRecordingSurface drawn;
+        HostedGauge(gauge).SetDrawSurface(&drawn);
+        const QSize hint = gauge.sizeHint();
+        EXPECT_GT(measure.measures, 0);
+        EXPECT_TRUE(drawn.Calls.empty()) << "no paint runs for a size hint";
+        const int measured = measure.measures;
+        gauge.sizeHint();
+        gauge.setValue(70);  // the value does not change the size
+        gauge.setOnColor(Qt::blue);
+        EXPECT_EQ(gauge.sizeHint(), hint);
+        EXPECT_EQ(measure.measures, measured) << "kept";
+        gauge.setLightCount(20);
+        EXPECT_EQ(gauge.sizeHint().width(), hint.width() + 10 * (10 + 4));
+        HostedGauge(gauge).SetDrawSurface(nullptr);
+
+        LXVertLabelWidget label("Level");
+        const QSize labelHint = label.sizeHint();
+        const int labelMeasured = measure.measures;
+        label.setShadow(true);
+        EXPECT_EQ(label.sizeHint(), labelHint);
+        EXPECT_EQ(measure.measures, labelMeasured);
+        label.setDirection(LXVertLabelWidget::Down);
+        EXPECT_GT(label.sizeHint().height(), labelHint.height());
+    }
+    vcl::SetMeasuringSurface(nullptr);
+}
+
+// Beside a tall widget in a row, neither widget is stretched: the gauge keeps its hint's
+// height (as QProgressBar does), the label its size; the label cannot shrink below it.
+TEST(WidgetsSizeHint, NeitherWidgetStretchesBesideATallOne) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tall = new QWidget;
+    tall->setFixedSize(40, 75);
+    auto* gauge = new LXGaugeWidget;
+    auto* label = new LXVertLabelWidget("Level");
+    row->addWidget(tall);
+    row->addWidget(gauge);
+    row->addWidget(label);
+    Settle(window);
+    EXPECT_EQ(gauge->size(), gauge->sizeHint());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_EQ(gauge->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(label->minimumSizeHint(), label->sizeHint());
+    EXPECT_EQ(gauge->minimumSizeHint().width(), gauge->sizeHint().width());
+}
+
+}  // namespace
+
+namespace {
+
+int DistinctColours(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// smooth draws the same layout with antialiased edges and text: the crisp picture holds
+// only the few colours the control paints in, the smooth one the shades between them.
+TEST(WidgetsSmooth, SmoothDrawsTheSameLayoutWithShadedEdges) {
+    LXGaugeWidget gauge;
+    gauge.setLightShape(LXGaugeWidget::Ellipse);
+    gauge.setCaption("Tank");
+    gauge.setCaptionVisible(true);
+    gauge.setValue(40);
+    LXVertLabelWidget label("Level");
+    label.setDirection(LXVertLabelWidget::Down);
+    for (QWidget* w : {static_cast<QWidget*>(&gauge), static_cast<QWidget*>(&label)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_FALSE(w->property("smooth").toBool());
+        w->resize(w->sizeHint());
+        const QImage crisp = w->grab().toImage();
+        ASSERT_TRUE(w->setProperty("smooth", true));
+        const QImage smooth = w->grab().toImage();
+        EXPECT_EQ(smooth.size(), crisp.size());
+        EXPECT_EQ(w->sizeHint(), w->size()) << "the layout does not change";
+        EXPECT_LE(DistinctColours(crisp), 8);
+        EXPECT_GT(DistinctColours(smooth), DistinctColours(crisp) + 8);
+        w->setProperty("smooth", false);
+        EXPECT_EQ(w->grab().toImage(), crisp);
+    }
+    // An opaque smoothed label fills its whole area with its background, over its parent's.
+    QWidget parent;
+    QPalette red = parent.palette();
+    red.setColor(QPalette::Window, QColor(200, 0, 0));
+    parent.setPalette(red);
+    parent.setAutoFillBackground(true);
+    auto* opaque = new LXVertLabelWidget("Level", &parent);
+    opaque->setTransparent(false);
+    opaque->setSmooth(true);
+    QPalette own = opaque->palette();
+    own.setColor(QPalette::Window, QColor(1, 2, 3));
+    opaque->setPalette(own);
+    opaque->setGeometry(QRect(QPoint(5, 5), opaque->sizeHint()));
+    parent.resize(100, 100);
+    const QImage picture = parent.grab().toImage();
+    const QRect area = opaque->geometry();
+    EXPECT_EQ(picture.pixelColor(area.topLeft()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight()), QColor(1, 2, 3));
+    EXPECT_EQ(picture.pixelColor(area.bottomRight() + QPoint(1, 1)), QColor(200, 0, 0));
+    // The lamps are still where they were and lit as before.
+    gauge.setLightShape(LXGaugeWidget::Rectangle);
+    const int crispLit = RunsOfColour(gauge.grab().toImage(), Qt::green);
+    gauge.setSmooth(true);
+    EXPECT_EQ(RunsOfColour(gauge.grab().toImage(), Qt::green), crispLit);
 }
 
 }  // namespace

@@ -53,15 +53,15 @@ TEST(GaugeWidgetProperties, EachSetReadsBackReachesTheGaugeAndNotifiesOnce) {
         {"lightCount", 0, 1, [](G& w) { return HostedGauge(w).LXNumLights() == 1; }},
         {"lightLength", 7, {}, [](G& w) { return HostedGauge(w).LXLightLength() == 7; }},
         {"lightSpacing", 0, {}, [](G& w) { return HostedGauge(w).LXLightSpace() == 0; }},
-        {"lightShape", QVariant::fromValue(G::LightShape::Arrow), {},
+        {"lightShape", QVariant::fromValue(G::Arrow), {},
          [](G& w) { return HostedGauge(w).LXLightShape() == lx::lspArrow; }},
-        {"lightShape", QVariant::fromValue(G::LightShape::ThreePoint), {},
+        {"lightShape", QVariant::fromValue(G::ThreePoint), {},
          [](G& w) { return HostedGauge(w).LXLightShape() == lx::lsp3Point; }},
-        {"lightStyle", QVariant::fromValue(G::LightStyle::Raised), {},
+        {"lightStyle", QVariant::fromValue(G::Raised), {},
          [](G& w) { return HostedGauge(w).LXLightStyle() == lx::lsRaised; }},
-        {"captionStyle", QVariant::fromValue(G::LightStyle::Lowered), {},
+        {"captionStyle", QVariant::fromValue(G::Lowered), {},
          [](G& w) { return HostedGauge(w).LXCaptionStyle() == lx::lsLowered; }},
-        {"percentStyle", QVariant::fromValue(G::LightStyle::Raised), {},
+        {"percentStyle", QVariant::fromValue(G::Raised), {},
          [](G& w) { return HostedGauge(w).LXPercentStyle() == lx::lsRaised; }},
         {"onColor", QColor(1, 2, 3), {}, [](G& w) { return HostedGauge(w).LXLightOnColor() == 0x030201; }},
         {"offColor", QColor(200, 100, 50), {}, [](G& w) { return HostedGauge(w).LXLightOffColor() == 0x3264C8; }},
@@ -69,19 +69,19 @@ TEST(GaugeWidgetProperties, EachSetReadsBackReachesTheGaugeAndNotifiesOnce) {
         {"caption", QString("Niveau \u00e9"), {},
          [](G& w) { return HostedGauge(w).LXCaption() == "Niveau \xc3\xa9"; }},
         {"captionVisible", true, {}, [](G& w) { return HostedGauge(w).LXCaptionOn(); }},
-        {"captionFont", arial, vcl::ToQFont(lxw::FromQFont(arial, {})),
+        {"captionFont", arial, {},
          [](G& w) {
              const vcl::TFont& f = *HostedGauge(w).LXCaptionFont();
              return f.Name() == "Liberation Serif" && f.Height() == -17 && f.Style().Contains(vcl::fsBold);
          }},
         {"captionSpacing", 9, {}, [](G& w) { return HostedGauge(w).LXCaptionSpace() == 9; }},
         {"percentVisible", false, {}, [](G& w) { return !HostedGauge(w).LXPercentOn(); }},
-        {"percentFont", arial, vcl::ToQFont(lxw::FromQFont(arial, {})),
+        {"percentFont", arial, {},
          [](G& w) { return HostedGauge(w).LXPercentFont()->Height() == -17; }},
         {"percentSpacing", 0, {}, [](G& w) { return HostedGauge(w).LXPercentSpace() == 0; }},
-        {"innerBevel", QVariant::fromValue(G::Bevel::Lowered), {},
+        {"innerBevel", QVariant::fromValue(G::LoweredBevel), {},
          [](G& w) { return HostedGauge(w).BevelInner() == vcl::bvLowered; }},
-        {"outerBevel", QVariant::fromValue(G::Bevel::None), {},
+        {"outerBevel", QVariant::fromValue(G::NoBevel), {},
          [](G& w) { return HostedGauge(w).BevelOuter() == vcl::bvNone; }},
         {"bevelWidth", 3, {}, [](G& w) { return HostedGauge(w).BevelWidth() == 3; }},
         // Beyond the gauge's 16-bit range: clamped, then the rule applies.
@@ -98,7 +98,7 @@ TEST(GaugeWidgetProperties, RefusedValuesLeaveThePropertyAndNotifyNothing) {
     };
     const Row rows[] = {
         {"lightLength", 0}, {"lightSpacing", -1}, {"captionSpacing", -3}, {"percentSpacing", -1},
-        {"bevelWidth", 0},  {"minimum", 100},     {"maximum", 0},         {"onColor", QColor()},
+        {"bevelWidth", 0},  {"onColor", QColor()},
     };
     LXGaugeWidget w;
     for (const Row& row : rows) {
@@ -147,6 +147,36 @@ TEST(GaugeWidgetProperties, ValueChangedCarriesTheFullValueOncePerChange) {
     EXPECT_EQ(w.percentDone(), 100);
 }
 
+// As QProgressBar's: an end set beyond the other takes it along, so that a form keeps its
+// range whichever end it sets first; the value follows into the range.
+TEST(GaugeWidgetProperties, AnEndSetBeyondTheOtherTakesItAlong) {
+    struct Row {
+        const char* name;
+        int value;
+        int minimum, maximum, current;
+    };
+    const Row rows[] = {
+        {"minimum", 100, 100, 101, 100},
+        {"minimum", 150, 150, 151, 150},
+        {"maximum", 0, -1, 0, 0},
+        {"maximum", -10, -11, -10, -10},
+        {"minimum", INT_MAX, INT_MAX - 1, INT_MAX, INT_MAX - 1},
+        {"maximum", INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.value));
+        LXGaugeWidget w;  // 0..100 at 50
+        w.setValue(50);
+        QSignalSpy minimum(&w, &LXGaugeWidget::minimumChanged), maximum(&w, &LXGaugeWidget::maximumChanged);
+        w.setProperty(row.name, row.value);
+        EXPECT_EQ(w.minimum(), row.minimum);
+        EXPECT_EQ(w.maximum(), row.maximum);
+        EXPECT_EQ(w.value(), row.current);
+        EXPECT_EQ(minimum.count(), row.minimum != 0 ? 1 : 0);
+        EXPECT_EQ(maximum.count(), row.maximum != 100 ? 1 : 0);
+    }
+}
+
 TEST(GaugeWidgetProperties, SetRangeNarrowsAndWidensInOneCall) {
     LXGaugeWidget w;  // 0..100
     w.setRange(200, 300);  // entirely above the old range
@@ -165,18 +195,18 @@ using L = LXVertLabelWidget;
 TEST(VertLabelWidgetProperties, EachSetReadsBackReachesTheLabelAndNotifiesOnce) {
     const std::vector<PropertyRow<L>> rows = {
         {"text", QString("Tiefe"), {}, [](L& w) { return HostedLabel(w).Caption() == "Tiefe"; }},
-        {"direction", QVariant::fromValue(L::Direction::Down), {},
+        {"direction", QVariant::fromValue(L::Down), {},
          [](L& w) { return HostedLabel(w).LXDirection() == lx::drDown; }},
-        {"direction", QVariant::fromValue(L::Direction::Up), {},
+        {"direction", QVariant::fromValue(L::Up), {},
          [](L& w) { return HostedLabel(w).LXDirection() == lx::drUp; }},
-        {"direction", QVariant::fromValue(L::Direction::Backward), {},
+        {"direction", QVariant::fromValue(L::Backward), {},
          [](L& w) { return HostedLabel(w).LXDirection() == lx::drBackward; }},
         {"shadow", true, {}, [](L& w) { return HostedLabel(w).LXShadow(); }},
         {"shadowColor", QColor(0, 0, 255), {}, [](L& w) { return HostedLabel(w).LXShadowColor() == 0xFF0000; }},
         {"shadowOffset", -4, {}, [](L& w) { return HostedLabel(w).LXShadowOffset() == -4; }},
-        {"shadowSide", QVariant::fromValue(L::ShadowSide::Left), {},
+        {"shadowSide", QVariant::fromValue(L::Left), {},
          [](L& w) { return HostedLabel(w).LXShadowDirection() == lx::sdLeft; }},
-        {"effect", QVariant::fromValue(L::Effect::Lowered), {},
+        {"effect", QVariant::fromValue(L::Lowered), {},
          [](L& w) { return HostedLabel(w).LX3DEffect() == lx::efLowered; }},
         {"squeeze", -3, {}, [](L& w) { return HostedLabel(w).LXSqueeze() == -3; }},
         {"squeeze", 70000, 32767, [](L& w) { return HostedLabel(w).LXSqueeze() == 32767; }},
@@ -218,7 +248,7 @@ TEST(WidgetsFollowQt, FontPaletteAndEnabledReachTheControls) {
     gauge.setPalette(palette);
     label.setPalette(palette);
     EXPECT_EQ(gauge.backgroundColor(), QColor(0, 128, 255));
-    EXPECT_EQ(HostedGauge(gauge).Color(), 0xFF8000);
+    EXPECT_EQ(gauge.grab().toImage().pixelColor(3, 3), QColor(0, 128, 255)) << "the panel is painted in it";
     EXPECT_EQ(background.count(), 1);
     EXPECT_EQ(label.textColor(), QColor(9, 8, 7));
     // Once set, the background stays when the palette changes; an invalid colour returns

@@ -1,8 +1,13 @@
 # The widgets' tests (included from tests/CMakeLists.txt): one program linking the widget
 # library, which loads the Designer plugin from the build tree; and, in builds without
 # sanitizers, a test that installs the package and builds the example against it.
-find_package(Qt6 REQUIRED COMPONENTS UiTools)
-lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools)
+find_package(Qt6 REQUIRED COMPONENTS UiTools Designer)
+# Designer's form editor library (QDesignerComponents, whose header is among QtDesigner's)
+# saves the forms that the round trip tests load. Qt's CMake target for it wants Qt's
+# private headers; the library itself needs nothing beyond qt6-tools-dev.
+find_library(LX_DESIGNER_COMPONENTS_LIBRARY NAMES Qt6DesignerComponents REQUIRED
+  HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBS})
+lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools Qt6::Designer ${LX_DESIGNER_COMPONENTS_LIBRARY})
 target_include_directories(widgets_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/widgets)
 target_compile_definitions(widgets_tests PRIVATE
   LX_PLUGIN_DIR="${PROJECT_BINARY_DIR}/plugins/designer"
@@ -19,5 +24,7 @@ if(NOT LX_SANITIZE AND LX_INSTALL)
     LX_CMAKE_COMMAND="${CMAKE_COMMAND}"
     LX_CMAKE_GENERATOR="${CMAKE_GENERATOR}"
     LX_CXX_COMPILER="${CMAKE_CXX_COMPILER}"
-    LX_CMAKE_PACKAGE_DIR="${CMAKE_INSTALL_LIBDIR}/cmake/LXGauge")
+    LX_CMAKE_PACKAGE_DIR="${CMAKE_INSTALL_LIBDIR}/cmake/LXGauge"
+    LX_CONSUMER_DIR="${CMAKE_CURRENT_SOURCE_DIR}/widgets/consumer"
+    LX_INSTALLED_PLUGIN_DIR="${LX_DESIGNER_PLUGIN_DIR}")
 endif()

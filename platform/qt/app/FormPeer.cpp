@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "WindowManager.h"
 #include "StdPeers.h"
@@ -142,9 +143,68 @@ void TFormPeer::SyncAll() {
 
 bool TFormPeer::Fixed() const { return FForm->BorderStyle() != TFormBorderStyle::bsSizeable; }
 
-QMargins TFormPeer::CurrentFrameMargins(bool* known) const {
+QMarginsF TFormPeer::CurrentFrameMargins(bool* known) const {
     return WindowFrameExtents(FWindow.data(), known);
 }
+
+namespace {
+
+// The frame a form's size is made for: the old platform's sizeable frame (one pixel at
+// the sides, a 20-pixel caption, a 5-pixel bottom edge), which the desktop's own frames
+// replace. Under a thicker frame the window grows, so the client area stays whole.
+constexpr int kReferenceFrameWidth = 1 + 1;
+constexpr int kReferenceFrameHeight = 20 + 5;
+
+TForm::TFrameMargins Rounded(const QMarginsF& m) {
+    auto side = [](double v) { return int(std::lround(v)); };
+    return {side(m.left()), side(m.top()), side(m.right()), side(m.bottom())};
+}
+
+// What the form's outer size must add to keep the reference client area under frame m.
+QSize GrowthFor(const QMarginsF& m) {
+    // A frame that is a hair over whole logical pixels (a scaled device frame) rounds
+    // down: a device pixel less is no pixel of content lost.
+    auto grow = [](double frame, int reference) {
+        return std::max(0, int(std::ceil(frame - reference - 0.01)));
+    };
+    return {grow(m.left() + m.right(), kReferenceFrameWidth), grow(m.top() + m.bottom(), kReferenceFrameHeight)};
+}
+
+// The client area, in logical pixels, that puts the window's device pixels nearest to
+// the outer rectangle outer less the frame m. The manager's frame is whole device pixels,
+// so at a fractional scale the frame is worked out there and only the result is logical.
+//
+// The toolkit rounds a logical size to device pixels, and at a scale other than 1 it asks
+// the manager to size the window in steps of one logical pixel rounded to device pixels
+// (2 at 1.5 and above) from a base of minus one; a manager that keeps to those steps cuts
+// an odd width. Of the logical sizes around the exact one, the one the manager leaves
+// nearest to it is taken, the larger where two are as near.
+QRect ClientRectFor(const QRect& outer, const QMarginsF& m, double ratio) {
+    if (ratio <= 0) ratio = 1;
+    auto device = [ratio](double logical) { return std::lround(logical * ratio); };
+    const long left = device(outer.x()) + device(m.left());
+    const long top = device(outer.y()) + device(m.top());
+    const long right = device(double(outer.x()) + outer.width()) - device(m.right());
+    const long bottom = device(double(outer.y()) + outer.height()) - device(m.bottom());
+    const int x = int(std::lround(left / ratio));
+    const int y = int(std::lround(top / ratio));
+    const long step = ratio == 1 ? 1 : std::max(1L, std::lround(ratio));
+    const long base = -std::lround(ratio);
+    auto kept = [&](int logical) {
+        const long d = device(logical);
+        return step <= 1 ? d : d - (((d - base) % step) + step) % step;
+    };
+    auto nearest = [&](long wanted) {
+        const int exact = int(std::lround(wanted / ratio));
+        int best = exact;
+        for (int candidate : {exact + 1, exact, exact - 1})
+            if (std::abs(kept(candidate) - wanted) < std::abs(kept(best) - wanted)) best = candidate;
+        return std::max(1, best);
+    };
+    return {x, y, nearest(right - device(x)), nearest(bottom - device(y))};
+}
+
+}  // namespace
 
 void TFormPeer::ApplyGeometry() {
     if (!FWindow) return;
@@ -156,13 +216,41 @@ void TFormPeer::ApplyGeometry() {
     }
 }
 
+void TFormPeer::FitToFrame(const QMarginsF& m) {
+    const QSize size(FForm->Width(), FForm->Height());
+    // A size the program set: before the window is first shown it is the designed one,
+    // made for the reference frame; afterwards the program sees the real frame (its
+    // client size counts it) and means the size as it is.
+    if (size != FGrownSize) {
+        FDesigned = !FShownOnce;
+        FGrowth = QSize(0, 0);
+    }
+    const QSize growth = GrowthFor(m);
+    if (FDesigned && growth != FGrowth) {
+        const QSize grown = size - FGrowth + growth;
+        QPoint at(FForm->Left(), FForm->Top());
+        // The window the peer centred is centred again around its new size.
+        if (FShownOnce && FOwnsGeometry && !FFrameSettled && FForm->Position() == poScreenCenter)
+            at = CentredPlace(grown).value_or(at);
+        const int left = at.x(), top = at.y();
+        FGrowth = growth;
+        FReporting = true;
+        Guarded([&] { FForm->SetBounds(Clamp16(left), Clamp16(top), Clamp16(grown.width()), Clamp16(grown.height())); });
+        FReporting = false;
+    }
+    FGrownSize = QSize(FForm->Width(), FForm->Height());
+}
+
 void TFormPeer::ApplyGeometryOnce() {
     FApplying = true;
-    const QMargins m = CurrentFrameMargins();
+    const QMarginsF m = CurrentFrameMargins();
     FAppliedMargins = m;
-    FForm->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
-    const int w = std::max(1, FForm->Width() - m.left() - m.right());
-    const int h = std::max(1, FForm->Height() - m.top() - m.bottom());
+    FForm->SetFrameMargins(Rounded(m));
+    FitToFrame(m);
+    const QRect client = ClientRectFor(QRect(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height()), m,
+                                       FWindow->devicePixelRatioF());
+    const int w = client.width();
+    const int h = client.height();
     if (Fixed()) {
         FWindow->setFixedSize(w, h);
     } else {
@@ -181,7 +269,7 @@ void TFormPeer::ApplyGeometryOnce() {
         // the toolkit, whose idea of the frame lags behind the record, and to the manager,
         // which reads such a request with the gravity hint it has read last and drops one
         // that names the client's own current place as a confused client's.
-        FWindow->setGeometry(QRect(QPoint(FForm->Left() + m.left(), FForm->Top() + m.top()), QSize(w, h)));
+        FWindow->setGeometry(client);
     }
     FApplying = false;
 }
@@ -191,14 +279,18 @@ void TFormPeer::SyncBounds() {
     ApplyGeometry();
 }
 
+std::optional<QPoint> TFormPeer::CentredPlace(QSize outer) const {
+    QScreen* screen = FWindow->screen() ? FWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    return QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
 void TFormPeer::PlaceForFirstShow() {
     if (FForm->Position() != poScreenCenter) return;
-    QScreen* screen = FWindow->screen() ? FWindow->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const int left = area.x() + (area.width() - FForm->Width()) / 2;
-    const int top = area.y() + (area.height() - FForm->Height()) / 2;
-    FForm->SetBounds(Clamp16(left), Clamp16(top), FForm->Width(), FForm->Height());
+    const auto at = CentredPlace(QSize(FForm->Width(), FForm->Height()));
+    if (!at) return;
+    FForm->SetBounds(Clamp16(at->x()), Clamp16(at->y()), FForm->Width(), FForm->Height());
 }
 
 void TFormPeer::SyncVisible() {
@@ -282,9 +374,15 @@ void TFormPeer::Minimize() {
 void TFormPeer::WindowGeometryChanged() {
     if (!FWindow || FApplying || !FWindow->isVisible()) return;
     const Qt::WindowStates others = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if ((FWindow->windowState() & others) || FWindow->size() != FAppliedClientSize) FOwnsGeometry = false;
+    // At a fractional scale the size comes back through device pixels and may be a
+    // logical pixel off what was asked for; that is still the peer's size.
+    const double ratio = FWindow->devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QSize off = FWindow->size() - FAppliedClientSize;
+    const bool resized = std::abs(off.width()) > slack || std::abs(off.height()) > slack;
+    if ((FWindow->windowState() & others) || resized) FOwnsGeometry = false;
     bool known = false;
-    const QMargins m = CurrentFrameMargins(&known);
+    const QMarginsF m = CurrentFrameMargins(&known);
     if (FOwnsGeometry && !FFrameSettled) {
         if (m != FAppliedMargins) {
             // The frame arrived after the window was sized and placed: keep the outer
@@ -299,12 +397,16 @@ void TFormPeer::WindowGeometryChanged() {
     ReportGeometry(m);
 }
 
-void TFormPeer::ReportGeometry(const QMargins& m) {
-    // The outer bounds are the client area's with the frame around it.
+void TFormPeer::ReportGeometry(const QMarginsF& m) {
+    // The outer bounds are the client area's with the frame around it; a frame thicker
+    // than the reference one is counted as grown into, so that the size stays.
     FAppliedMargins = m;
-    FForm->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
-    const QRect client = FWindow->geometry();
-    const QRect frame = client.marginsAdded(m);
+    FForm->SetFrameMargins(Rounded(m));
+    const QRectF outer = QRectF(FWindow->geometry()).marginsAdded(m);
+    const QRect frame(int(std::lround(outer.x())), int(std::lround(outer.y())), int(std::lround(outer.width())),
+                      int(std::lround(outer.height())));
+    FDesigned = false;  // the size is the window system's now
+    FGrownSize = frame.size();
     FReporting = true;
     Guarded([&] { FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()),
                                    Clamp16(frame.height())); });

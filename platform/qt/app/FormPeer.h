@@ -5,9 +5,11 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QMargins>
+#include <QMarginsF>
 #include <QPointer>
 #include <QScrollArea>
 #include <memory>
+#include <optional>
 
 #include "platform/app/Forms.h"
 #include "platform/qt/kit/Peer.h"
@@ -74,14 +76,26 @@ public:
 private:
     void ApplyGeometry();
     void ApplyGeometryOnce();
-    QMargins CurrentFrameMargins(bool* known = nullptr) const;
+    QMarginsF CurrentFrameMargins(bool* known = nullptr) const;
     bool Fixed() const;
     void PlaceForFirstShow();
-    void ReportGeometry(const QMargins& margins);
+    // Where a window of that outer size is centred in its screen's work area.
+    std::optional<QPoint> CentredPlace(QSize outer) const;
+    // Grows the designed size by what a frame thicker than the reference frame would take
+    // from its client area, centred again while the window is still where the peer first
+    // placed it.
+    void FitToFrame(const QMarginsF& margins);
+    void ReportGeometry(const QMarginsF& margins);
 
     TForm* FForm;
     QPointer<TFormWindow> FWindow;
-    QMargins FAppliedMargins;
+    QMarginsF FAppliedMargins;
+    // What the form's size holds for a frame thicker than the reference frame, and the
+    // size it was given with it: a size the program sets before the first show is a
+    // designed one, to be grown in its turn.
+    QSize FGrowth;
+    QSize FGrownSize;
+    bool FDesigned = false;
     QSize FAppliedClientSize;  // what the peer last gave the window
     // The window is still where and as large as the peer put it: no window manager and
     // no user has moved, resized, maximized or minimized it since. Only then does a

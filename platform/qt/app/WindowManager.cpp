@@ -138,14 +138,15 @@ TManagerFilter* Filter(bool make) {
 
 }  // namespace
 
-QMargins WindowFrameExtents(QWidget* window, bool* known) {
+QMarginsF WindowFrameExtents(QWidget* window, bool* known) {
     if (known) *known = false;
     if (!window || !window->windowHandle()) return {};
 #ifdef LX_HAVE_XCB
     QMargins record;
     if (ReadRecord(window, record)) {
         if (known) *known = true;
-        return record;
+        const double ratio = window->devicePixelRatioF() > 0 ? window->devicePixelRatioF() : 1.0;
+        return QMarginsF(record) / ratio;
     }
     if (Connection()) {
         // A manager that keeps no record (or none yet): the toolkit's estimate, which
@@ -153,12 +154,12 @@ QMargins WindowFrameExtents(QWidget* window, bool* known) {
         const QMargins m = window->windowHandle()->frameMargins();
         if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return {};
         if (known) *known = !m.isNull();
-        return Sane(m);
+        return QMarginsF(Sane(m));
     }
 #endif
     const QMargins m = Sane(window->windowHandle()->frameMargins());
     if (known) *known = !m.isNull();
-    return m;
+    return QMarginsF(m);
 }
 
 void WatchWindowManager(QWidget* window, std::function<void()> frameChanged, std::function<void()> closeWhileBlocked) {

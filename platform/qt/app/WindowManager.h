@@ -9,16 +9,18 @@
 #pragma once
 
 #include <QMargins>
+#include <QMarginsF>
 #include <functional>
 
 class QWidget;
 
 namespace vcl {
 
-// The frame's left, top, right and bottom widths around window's client area: the
-// window manager's record where there is one, otherwise the toolkit's estimate (never
-// negative). Known is false while neither has a frame to report.
-QMargins WindowFrameExtents(QWidget* window, bool* known = nullptr);
+// The frame's left, top, right and bottom widths around window's client area, in the
+// window's logical pixels: the window manager's record where there is one (kept in device
+// pixels, so a scaled window's frame is a fraction of it), otherwise the toolkit's
+// estimate (never negative). Known is false while neither has a frame to report.
+QMarginsF WindowFrameExtents(QWidget* window, bool* known = nullptr);
 
 // Calls frameChanged (from the event loop) whenever the window manager records new frame
 // widths for window, and closeWhileBlocked when the manager asks window to close (its

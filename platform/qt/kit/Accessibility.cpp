@@ -1,6 +1,8 @@
 #include "Accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleValueChangeEvent>
+#include <QComboBox>
 
 #include "platform/app/StdCtrls.h"
 #include "platform/qt/app/FormPeer.h"
@@ -30,24 +32,90 @@ QString WithoutAccelMarks(const String& caption) {
     return out;
 }
 
-// The self-drawn control a widget shows: its own, or for a foreign host the first one
-// placed on it.
+// The self-drawn control a widget shows: its own, or the one a host widget shows.
 TControl* ControlOf(QWidget* widget, bool hosted) {
     if (!widget) return nullptr;
-    if (!hosted) {
-        auto* paint = qobject_cast<TPaintWidget*>(widget);
-        return paint ? paint->Control() : nullptr;
+    if (hosted) return THostPeer::HostedControl(widget);
+    auto* paint = qobject_cast<TPaintWidget*>(widget);
+    return paint ? paint->Control() : nullptr;
+}
+
+// Marks the widgets that show a control of ours (set as their names are given).
+const char* const kControlWidget = "_lx_control_widget";
+
+// The label whose FocusControl shows its keyboard focus in widget, looked for among the
+// self-drawn controls of widget's window (the label keeps no link back).
+QAccessibleInterface* LabelOf(const QWidget* widget) {
+    if (!widget) return nullptr;
+    for (TPaintWidget* w : widget->window()->findChildren<TPaintWidget*>()) {
+        const auto* label = dynamic_cast<const TLabel*>(w->Control());
+        const TWinControl* target = label ? label->FocusControl() : nullptr;
+        if (!target || !target->Peer()) continue;
+        auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
+        QWidget* focus = peer && peer->FocusWidget() ? peer->FocusWidget() : PeerWidget(target);
+        if (focus == widget) return QAccessible::queryAccessibleInterface(w);
     }
-    for (QObject* child : widget->children())
-        if (auto* paint = qobject_cast<TPaintWidget*>(child))
-            if (paint->Control()) return paint->Control();
     return nullptr;
 }
+
+// A combo box of a form. Qt's own interface names a combo box by its current item on
+// this desktop, so a screen reader would announce "lsNormal" for the style list; this one
+// is named by the label beside it and reads the item as its value.
+class TComboAccessible : public QAccessibleWidget {
+public:
+    explicit TComboAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name:
+                if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+                return Box()->currentText();
+            case QAccessible::Value: return Box()->currentText();
+            default: return QAccessibleWidget::text(t);
+        }
+    }
+    // The open list is the one child, as in Qt's own interface.
+    int childCount() const override { return Box()->view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Box()->view() ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && Box()->view() && child->object() == Box()->view() ? 0 : -1;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override {
+        auto out = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label)) return out;
+        if (QAccessibleInterface* label = LabelOf(widget())) {
+            // The label beside it, not the group box around it that Qt offers.
+            out.removeIf([](const auto& r) { return r.second == QAccessible::Label; });
+            out.append({label, QAccessible::Label});
+        }
+        return out;
+    }
+    // Its actions (QAccessibleWidget is the action interface).
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction()) return QComboBox::tr("Open the combo box selection popup");
+        return QString();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (Box()->view() && Box()->view()->isVisible())
+            Box()->hidePopup();
+        else
+            Box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(TPaintWidget::staticMetaObject.className())) return new TControlAccessible(widget);
+    if (className == QLatin1String(QComboBox::staticMetaObject.className()) && widget->property(kControlWidget).toBool())
+        return new TComboAccessible(widget);
     // A form's window is a frame, named by its caption (the window title).
     if (className == QLatin1String(TFormWindow::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
@@ -86,9 +154,16 @@ QString TControlAccessible::text(QAccessible::Text t) const {
     // A name the program gave the widget wins; otherwise the control's own, never the
     // caption of the group box around it (Qt's fallback for unnamed widgets).
     switch (t) {
-        case QAccessible::Name:
+        case QAccessible::Name: {
+            // Then the label whose FocusControl it is, then what kind of control it is.
             if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-            return ToQString(Info().Name);
+            const TAccessibleInfo info = Info();
+            if (!info.Name.empty()) return ToQString(info.Name);
+            if (const auto* control = dynamic_cast<const TWinControl*>(Control()))
+                if (const TLabel* label = FocusLabelOf(control))
+                    if (!label->DisplayText().empty()) return ToQString(label->DisplayText());
+            return ToQString(info.KindName);
+        }
         case QAccessible::Value: {
             const TAccessibleInfo info = Info();
             return ToQString(info.HasValue ? info.ValueText : info.Text);
@@ -110,6 +185,8 @@ int TControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::relations(
     QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
+    if (match & QAccessible::Label)
+        if (QAccessibleInterface* label = LabelOf(widget())) out.append({label, QAccessible::Label});
     if (!(match & QAccessible::Labelled)) return out;
     const auto* label = dynamic_cast<const TLabel*>(Control());
     const TWinControl* target = label ? label->FocusControl() : nullptr;
@@ -140,11 +217,7 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
     const QVariant reported = widget->property(kReportedValue);
     if (reported.isValid() && reported.toInt() == info.Value) return;
     widget->setProperty(kReportedValue, int(info.Value));
-    // A hosted control is known to assistive technology as its host.
-    QObject* source = widget;
-    if (auto* host = dynamic_cast<TForeignHost*>(control->Parent()))
-        if (host->HostWidget()) source = host->HostWidget();
-    QAccessibleValueChangeEvent event(source, QVariant(int(info.Value)));
+    QAccessibleValueChangeEvent event(widget, QVariant(int(info.Value)));
     if (gSink)
         gSink(&event);
     else
@@ -153,16 +226,29 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
 
 void SyncAccessibleName(TWinControl* control) {
     if (!control || !control->Peer()) return;
+    QWidget* widget = PeerWidget(control);
+    // A self-drawn control asks for its label itself, after its own caption and hint.
+    if (qobject_cast<TPaintWidget*>(widget)) return;
     QString name;
     if (const TLabel* label = FocusLabelOf(control))
         name = ToQString(label->DisplayText());
     else if (dynamic_cast<TCustomGroupBox*>(control))
         name = WithoutAccelMarks(control->Caption());
-    QWidget* widget = PeerWidget(control);
     auto* peer = dynamic_cast<TStdPeer*>(control->Peer());
     QWidget* focus = peer ? peer->FocusWidget() : nullptr;
-    for (QWidget* w : {widget, focus})
-        if (w && w->accessibleName() != name) w->setAccessibleName(name);
+    for (QWidget* w : {widget, focus}) {
+        if (!w) continue;
+        if (!w->property(kControlWidget).toBool()) {
+            w->setProperty(kControlWidget, true);
+            // An interface Qt made before the widget was known as ours (any event of the
+            // widget's makes one) gives way to ours.
+            if (qobject_cast<QComboBox*>(w))
+                if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
+                    if (!dynamic_cast<TComboAccessible*>(old))
+                        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        }
+        if (w->accessibleName() != name) w->setAccessibleName(name);
+    }
 }
 
 }  // namespace vcl

@@ -9,15 +9,13 @@
 
 namespace vcl {
 
-QRect TBackingImage::VisiblePart(const TControl& control, const std::optional<QRect>& exposed) {
+QRect TBackingImage::VisiblePart(const TControl& control) {
     const QRect whole(0, 0, std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
     const QWidget* widget = PeerWidget(&control);
     if (widget && widget->isVisible()) {
         // The widget's geometry follows the control's; what the window leaves of it is
         // the region a paint event can touch.
-        QRect part = whole & widget->visibleRegion().boundingRect();
-        if (exposed) part &= *exposed;
-        return part;
+        return whole & widget->visibleRegion().boundingRect();
     }
     return whole & QRect(0, 0, kMaxOffscreenSide, kMaxOffscreenSide);
 }
@@ -43,7 +41,8 @@ QRect DevicePart(const QRect& part, double ratio) {
 }
 }  // namespace
 
-void TBackingImage::Fit(const QRect& part, QSize control, QColor background, double ratio) {
+void TBackingImage::Fit(const QRect& part, QSize control, QColor background, double ratio, const QRect& erased,
+                        QColor erasedColor) {
     FControl = control;
     const QRect next = part.isEmpty() ? QRect() : part;
     const QRect device = DevicePart(next, ratio);
@@ -53,6 +52,14 @@ void TBackingImage::Fit(const QRect& part, QSize control, QColor background, dou
         image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
             image.fill(background);
+            const QRect painted = DevicePart(erased & next, ratio).translated(-device.topLeft()) & image.rect();
+            if (!painted.isEmpty()) {
+                const QRgb rgb = erasedColor.rgba();
+                for (int y = painted.top(); y <= painted.bottom(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    std::fill(line + painted.left(), line + painted.right() + 1, qPremultiply(rgb));
+                }
+            }
             const QRect old = FImage.isNull() ? QRect() : DevicePart(FPart, FRatio);
             const QRect kept = ratio == FRatio ? device & old : QRect();
             if (!kept.isEmpty() && FImage.format() == image.format()) {
@@ -71,13 +78,28 @@ void TBackingImage::Fit(const QRect& part, QSize control, QColor background, dou
     FRatio = ratio;
 }
 
+void TBackingImage::Clear(const std::optional<QRect>& exposed) {
+    if (FImage.isNull()) return;
+    if (!exposed) {
+        FImage.fill(Qt::transparent);
+        return;
+    }
+    const QRect device = DevicePart(*exposed & FPart, FRatio)
+                             .translated(-static_cast<int>(SnapToDevice(FPart.left(), FRatio)),
+                                         -static_cast<int>(SnapToDevice(FPart.top(), FRatio))) &
+                         QRect(QPoint(), FImage.size());
+    if (device.isEmpty()) return;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memset(FImage.scanLine(y) + device.left() * 4, 0, static_cast<size_t>(device.width()) * 4);
+}
+
 QPointF TBackingImage::LogicalOrigin() const {
     return QPointF(static_cast<double>(SnapToDevice(FPart.left(), FRatio)) / FRatio,
                    static_cast<double>(SnapToDevice(FPart.top(), FRatio)) / FRatio);
 }
 
-void TBackingImage::Begin(TQtSurface& surface) {
-    if (!FImage.isNull()) surface.Begin(&FImage, FPart.topLeft(), FControl);
+void TBackingImage::Begin(TQtSurface& surface, const std::optional<QRect>& exposed) {
+    if (!FImage.isNull()) surface.Begin(&FImage, FPart.topLeft(), FControl, exposed);
 }
 
 }  // namespace vcl

@@ -1,7 +1,7 @@
 // Backend side (Qt; depends on the core, never the other way).
 // The backing image of a control drawn by its own code. It holds the pixels of the part of
-// the control that can be seen (on screen: its intersection with its window's client area
-// and with what the paint being served exposes), never more, so that a control of any size
+// the control that can be seen (on screen: its intersection with its window's client area),
+// never more, and a paint redraws only what it exposes of it, so that a control of any size
 // up to the coordinate limit costs what it shows, in time and in memory. The canvas keeps
 // the control's coordinates; the surface moves them onto the image.
 //
@@ -27,9 +27,9 @@ public:
     static constexpr int kMaxOffscreenSide = 8192;
 
     // The part of control that can be seen now, in its coordinates: where its widget is
-    // shown, what its window leaves visible, cut to exposed when a paint exposes only
-    // that; otherwise its own rectangle within kMaxOffscreenSide.
-    static QRect VisiblePart(const TControl& control, const std::optional<QRect>& exposed = std::nullopt);
+    // shown, what its window leaves visible; otherwise its own rectangle within
+    // kMaxOffscreenSide.
+    static QRect VisiblePart(const TControl& control);
     // The device pixel ratio the control is shown at: its widget's (its window's screen's)
     // while the widget is shown, otherwise 1.
     static double DeviceRatio(const TControl& control);
@@ -39,13 +39,21 @@ public:
     // as background: what a full-size image would hold there (the last fill that covered
     // the whole control), or transparent.
     // At another ratio than before the image starts anew, all background.
-    void Fit(const QRect& part, QSize control, QColor background, double ratio = 1.0);
+    // Pixels not kept start as background, those inside erased (control coordinates) as
+    // erasedColor.
+    void Fit(const QRect& part, QSize control, QColor background, double ratio = 1.0, const QRect& erased = QRect(),
+             QColor erasedColor = QColor());
     double Ratio() const { return FRatio; }
     // Where the image's top-left pixel lies in the control, in logical (fractional) units.
     QPointF LogicalOrigin() const;
     QSize ControlSize() const { return FControl; }
-    // Starts painting the image through surface, in the control's coordinates.
-    void Begin(TQtSurface& surface);
+    // Starts painting the image through surface, in the control's coordinates; with
+    // exposed, a paint that changes only that part of the control.
+    void Begin(TQtSurface& surface, const std::optional<QRect>& exposed = std::nullopt);
+
+    // Makes the pixels of the part of the control that exposed covers (all without it)
+    // transparent.
+    void Clear(const std::optional<QRect>& exposed = std::nullopt);
 
     QImage& Image() { return FImage; }
     const QImage& Image() const { return FImage; }

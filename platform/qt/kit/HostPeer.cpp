@@ -1,21 +1,177 @@
 #include "HostPeer.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <unordered_map>
+
+#include "QtSurface.h"
+#include "SmoothSurface.h"
+
 namespace vcl {
 
-TForeignHost::TForeignHost(QWidget* host) : TWinControl(nullptr), FHost(host) { HandleNeeded(); }
-
-TForeignHost::~TForeignHost() {
-    // Children go first, while their widgets' parent still exists.
-    while (ControlCount() > 0) delete Controls(ControlCount() - 1);
+namespace {
+// Which control each host widget shows (assistive technology asks by widget).
+std::unordered_map<const QWidget*, TControl*>& Hosted() {
+    static auto* map = new std::unordered_map<const QWidget*, TControl*>;  // peers may outlive statics
+    return *map;
 }
+const QPalette* gPalette = nullptr;
+}  // namespace
 
-TControlPeer* TForeignHost::CreatePeer() { return new THostPeer(this, FHost.data()); }
+// ---- THostPeer --------------------------------------------------------------------------
 
-THostPeer::THostPeer(TControl* control, QWidget* host) : TControlPeer(control, host) {}
+THostPeer::THostPeer(TControl* control, QWidget* widget) : TControlPeer(control, widget) { Hosted()[widget] = control; }
 
 THostPeer::~THostPeer() {
-    // The widget belongs to the program; the base would delete it.
+    Hosted().erase(FWidget.data());
+    // The widget belongs to the program; the base would free it.
     FWidget = nullptr;
+}
+
+TControl* THostPeer::HostedControl(const QWidget* widget) {
+    const auto it = Hosted().find(widget);
+    return it == Hosted().end() ? nullptr : it->second;
+}
+
+void THostPeer::Update() {
+    if (!FQuiet) TControlPeer::Update();
+}
+
+void THostPeer::UpdateRect(const TRect& rect) {
+    if (!FQuiet) TControlPeer::UpdateRect(rect);
+}
+
+THostPeer::TQuiet::TQuiet(TControl* control) : FPeer(dynamic_cast<THostPeer*>(control->Peer())), FWas(false) {
+    if (!FPeer) return;
+    FWas = FPeer->FQuiet;
+    FPeer->FQuiet = true;
+}
+
+THostPeer::TQuiet::~TQuiet() {
+    if (FPeer) FPeer->FQuiet = FWas;
+}
+
+// ---- THostPalette -----------------------------------------------------------------------
+
+QPalette::ColorGroup THostPalette::GroupOf(const QWidget& widget) {
+    if (!widget.isEnabled()) return QPalette::Disabled;
+    return widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+THostPalette::THostPalette(const QWidget& widget) : FPalette(widget.palette()), FPrevious(gPalette) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush background = FPalette.brush(group, widget.backgroundRole());
+        const QBrush foreground = FPalette.brush(group, widget.foregroundRole());
+        FPalette.setBrush(group, QPalette::Button, background);
+        FPalette.setBrush(group, QPalette::WindowText, foreground);
+    }
+    FPalette.setCurrentColorGroup(GroupOf(widget));
+    gPalette = &FPalette;
+}
+
+THostPalette::~THostPalette() { gPalette = FPrevious; }
+
+const QPalette* THostPalette::Current() { return gPalette; }
+
+// ---- Painting ---------------------------------------------------------------------------
+
+void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth) {
+    const THostPeer::TQuiet quiet(&control);
+    if (smooth) {
+        const THostPalette palette(widget);
+        QPainter p(&widget);
+        p.setClipRect(exposed);
+        TSmoothSurface surface(p);
+        TDrawSurface* const before = control.DrawSurface();
+        control.SetDrawSurface(&surface);
+        Guarded([&] { control.PaintNow(); });
+        control.SetDrawSurface(before);
+        return;
+    }
+    {
+        const THostPalette palette(widget);
+        Guarded([&] { TControlPeer::PaintExposed(&control, exposed); });
+    }
+    const QImage* image = TControlPeer::BackingImage(&control);
+    if (!image || image->isNull()) return;
+    QPainter p(&widget);
+    // The image holds device pixels from the device pixel its part's corner snaps to.
+    const QRect part = TControlPeer::BackingPart(&control);
+    const double ratio = image->devicePixelRatio();
+    if (ratio == 1.0)
+        p.drawImage(part.topLeft(), *image);
+    else
+        p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
+                            static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
+                    *image);
+}
+
+// ---- THostInput -------------------------------------------------------------------------
+
+namespace {
+TPoint At(const QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    return {Clamp16(pos.x()), Clamp16(pos.y())};
+}
+}  // namespace
+
+void THostInput::Press(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) FClickPending = true;
+    const TPoint at = At(e);
+    Guarded([&] { FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
+}
+
+void THostInput::Release(QWidget& widget, QMouseEvent* e) {
+    const bool click = e->button() == Qt::LeftButton && FClickPending;
+    if (e->button() == Qt::LeftButton) FClickPending = false;
+    const TPoint at = At(e);
+    // A handler may free the widget, and the control with it.
+    const QPointer<QWidget> alive(&widget);
+    Guarded([&] { FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
+    if (!alive) return;
+    if (click && widget.rect().contains(e->position().toPoint())) Guarded([this] { FControl->Click(); });
+}
+
+void THostInput::DoubleClick(QMouseEvent* e) {
+    // The release after a double click is no second click.
+    if (e->button() == Qt::LeftButton) FClickPending = false;
+    Guarded([this] { FControl->DblClick(); });
+}
+
+void THostInput::Move(QMouseEvent* e) {
+    const TPoint at = At(e);
+    Guarded([&] { FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
+}
+
+bool THostInput::ContextMenu(QWidget& widget, QContextMenuEvent* e) {
+    if (!FControl->PopupMenu()) return false;
+    FKeyMenuShown = e->reason() == QContextMenuEvent::Keyboard;
+    // A keyboard request points at the widget's middle rather than the mouse.
+    const QPoint at = e->reason() == QContextMenuEvent::Keyboard ? widget.rect().center() : e->pos();
+    bool shown = false;
+    Guarded([&] { shown = FControl->ContextPopup(Clamp16(at.x()), Clamp16(at.y())); });
+    return shown;
+}
+
+bool THostInput::Key(QWidget& widget, QKeyEvent* e) {
+    if (!FControl->PopupMenu()) return false;
+    const auto modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = e->key() == Qt::Key_Menu && !modifiers;
+    const bool shiftF10 = e->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        FKeyMenuShown = false;
+        return false;
+    }
+    if (menuKey && FKeyMenuShown) {
+        FKeyMenuShown = false;
+        return true;
+    }
+    const QPoint at = widget.rect().center();
+    bool shown = false;
+    Guarded([&] { shown = FControl->ContextPopup(Clamp16(at.x()), Clamp16(at.y())); });
+    return shown;
 }
 
 }  // namespace vcl

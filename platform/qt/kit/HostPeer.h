@@ -1,42 +1,35 @@
 // Backend side (Qt; depends on the core, never the other way).
-// Hosting controls in a foreign widget: a window of a Qt program, not one of ours.
+// Hosting a self-drawn control in a widget of a Qt program: the widget is the control's
+// only window. It paints the control in its own paintEvent (PaintHosted) and hands its own
+// input to the control (THostInput); nothing of the platform lives inside it, no child
+// widget and no window of ours.
 //
-// TForeignHost is a windowed control whose toolkit window is a QWidget it is handed and
-// does not own. Controls placed on it get their widgets as children of that QWidget and
-// mirror their state as they would on a form, but the host itself is never made a
-// top-level window, never shown, moved, resized or restyled by the platform: the Qt
-// program's layout owns its geometry, and its owner decides its font and colours.
+// The widget attaches the control explicitly: the control's CreatePeer returns a THostPeer
+// for that widget. The peer never moves, shows, hides, reparents or restyles the widget
+// (the program's layout and the widget's owner decide those); it only asks it to repaint.
 #pragma once
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/kit/Controls.h"
 #include "Peer.h"
 
+class QContextMenuEvent;
+class QKeyEvent;
+class QMouseEvent;
+
 namespace vcl {
 
-class TForeignHost : public TWinControl {
-public:
-    // The host takes its peer at once; host must outlive this object.
-    explicit TForeignHost(QWidget* host);
-    ~TForeignHost() override;
-    String ClassName() const override { return "TForeignHost"; }
-
-    QWidget* HostWidget() const { return FHost.data(); }
-
-protected:
-    TControlPeer* CreatePeer() override;
-
-private:
-    QPointer<QWidget> FHost;
-};
-
-// The peer of a foreign host: it hands out the widget and leaves it alone.
 class THostPeer : public TControlPeer {
 public:
-    THostPeer(TControl* control, QWidget* host);
+    // widget must outlive the peer; it is not freed with it.
+    THostPeer(TControl* control, QWidget* widget);
     ~THostPeer() override;
+
+    // The control a host widget shows, or nullptr.
+    static TControl* HostedControl(const QWidget* widget);
 
     void SyncAll() override {}
     void SyncBounds() override {}
@@ -44,6 +37,85 @@ public:
     void SyncEnabled() override {}
     void SyncFont() override {}
     void SyncColor() override {}
+    void SyncParent() override {}
+    // The widget answers context menu requests itself (THostInput).
+    void SyncPopupMenu() override {}
+    // Asks the widget to repaint (all of it, or a part), unless the widget is adjusting
+    // the control for the paint it is about to do, or painting it (TQuiet).
+    void Update() override;
+    void UpdateRect(const TRect& rect) override;
+
+    // While one lives, the control's changes ask for no repaint: the widget fits the
+    // control to itself just before it paints.
+    class TQuiet {
+    public:
+        explicit TQuiet(TControl* control);
+        ~TQuiet();
+        TQuiet(const TQuiet&) = delete;
+        TQuiet& operator=(const TQuiet&) = delete;
+
+    private:
+        THostPeer* FPeer;
+        bool FWas;
+    };
+
+private:
+    bool FQuiet = false;
+};
+
+// While one lives, system colours (clBtnFace, clWindowText, clBtnHighlight, clBtnShadow,
+// ...) resolve from the widget's own palette rather than the application's: its window's,
+// its parent's, a style sheet's, in the colour group of its state (Disabled while it is
+// disabled). In that palette the button colour is the widget's backgroundRole() and the
+// window-text colour its foregroundRole(), so that a control's panel and text follow the
+// roles Qt gives the widget.
+class THostPalette {
+public:
+    explicit THostPalette(const QWidget& widget);
+    ~THostPalette();
+    THostPalette(const THostPalette&) = delete;
+    THostPalette& operator=(const THostPalette&) = delete;
+
+    // The palette in force, or nullptr outside every host's paint.
+    static const QPalette* Current();
+    // The colour group a widget draws in now.
+    static QPalette::ColorGroup GroupOf(const QWidget& widget);
+
+private:
+    QPalette FPalette;
+    const QPalette* FPrevious;
+};
+
+// Paints the part of the control that the paint event exposes, in the widget's palette:
+// onto its backing image, drawn on the widget; or, smooth, straight onto the widget with
+// antialiased shapes and texts (TSmoothSurface). What the control changes of itself while
+// it paints (its own size) asks for no repaint.
+void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth = false);
+
+// A host widget's input for its control: presses, releases, double clicks and moves as
+// the control's mouse events and clicks; the context menu requests (the right button's,
+// the menu key, Shift+F10) for its PopupMenu. Each returns whether the control took the
+// event; the widget passes on what it did not take.
+class THostInput {
+public:
+    explicit THostInput(TControl* control) : FControl(control) {}
+
+    void Press(QMouseEvent* event);
+    // widget may be freed by a handler; then the release ends there.
+    void Release(QWidget& widget, QMouseEvent* event);
+    void DoubleClick(QMouseEvent* event);
+    void Move(QMouseEvent* event);
+    bool ContextMenu(QWidget& widget, QContextMenuEvent* event);
+    bool Key(QWidget& widget, QKeyEvent* event);
+
+private:
+    TControl* FControl;
+    // A left press began on the widget (not the second press of a double click): the
+    // release that follows is a click.
+    bool FClickPending = false;
+    // Some platforms send a context menu event for the menu key just before the key
+    // press itself: the menu is shown once.
+    bool FKeyMenuShown = false;
 };
 
 }  // namespace vcl

@@ -1,6 +1,11 @@
 #include "Peer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+#include <vector>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -67,6 +72,16 @@ void TControlPeer::SyncAll() {
     SyncEnabled();
     SyncVisible();
     SyncPopupMenu();
+    SyncFocusPolicy();
+}
+
+void TControlPeer::SyncFocusPolicy() {
+    // A self-drawn windowed control is reached with Tab when it is a tab stop; a click
+    // leaves the focus where it is, as the old platform's panels did.
+    auto* paint = qobject_cast<TPaintWidget*>(FWidget.data());
+    if (!paint) return;
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    paint->setFocusPolicy(win && win->TabStop() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TControlPeer::SyncParent() {
@@ -128,11 +143,31 @@ void TControlPeer::Update() {
     NotifyAccessibleChange(FControl, FWidget);
 }
 
+void TControlPeer::UpdateRect(const TRect& r) {
+    if (!FWidget) return;
+    const QRect rect = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & FWidget->rect();
+    if (!rect.isEmpty()) FWidget->update(rect);
+    NotifyAccessibleChange(FControl, FWidget);
+}
+
 // Focus and tab order (from Controls.cpp's TWinControl::Focused, SetFocus, SyncTabOrder).
 bool TControlPeer::Focused() const { return FWidget && FWidget->hasFocus(); }
 
 void TControlPeer::SetFocus() {
     if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+TDrawSurface* TControlPeer::MeasuringSurface() {
+    const double ratio = FWidget ? FWidget->devicePixelRatioF() : 1.0;
+    if (ratio == 1.0) return nullptr;
+    // One surface per ratio in use; screens come in few ratios.
+    static std::vector<std::pair<double, std::unique_ptr<TQtSurface>>> surfaces;
+    for (auto& [r, surface] : surfaces)
+        if (r == ratio) return surface.get();
+    auto surface = std::make_unique<TQtSurface>();
+    surface->MeasureAt(ratio);
+    surfaces.emplace_back(ratio, std::move(surface));
+    return surfaces.back().second.get();
 }
 
 void TControlPeer::TabAfter(TWSControl* previous) {
@@ -166,7 +201,11 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
 
 // ---- TPaintWidget -----------------------------------------------------------------------
 
-TPaintWidget::TPaintWidget(TControl* control) : FControl(control) { setMouseTracking(false); }
+TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(devicePixelRatioF()) {
+    setMouseTracking(false);
+    // A control that covers its whole rectangle needs nothing painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, control && control->PaintsWholeRect());
+}
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;
@@ -186,6 +225,55 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
                                 static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
                         *image);
     }
+    if (hasFocus()) PaintFocus();
+}
+
+void TPaintWidget::PaintFocus() {
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // The rectangle is the only sign of the focus such a control has: it shows however
+    // the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = rect().adjusted(3, 3, -3, -3);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
+
+void TPaintWidget::keyPressEvent(QKeyEvent* e) {
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!FControl || !press || (e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // A held key clicks once: each click may open a modal window.
+    if (!e->isAutoRepeat()) Guarded([this] { FControl->Click(); });
+}
+
+bool TPaintWidget::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal && FControl) {
+        const double ratio = devicePixelRatioF();
+        if (ratio != FRatio) Guarded([this] { FControl->DeviceRatioChanged(); });
+        FRatio = ratio;
+    }
+    return done;
+}
+
+void TPaintWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoEnter(); });
+}
+
+void TPaintWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
+    const Qt::FocusReason reason = e->reason();
+    if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {

@@ -69,6 +69,7 @@ public:
     // into ContextPopup (controls without a menu pay nothing for it).
     void SyncPopupMenu() override;
     void Update() override;
+    void UpdateRect(const TRect& rect) override;
     void SyncAccessibleName() override;
     // Focus and tab order, on the widget.
     bool Focused() const override;
@@ -76,6 +77,7 @@ public:
     bool HasWindow() const override { return Widget() != nullptr; }
     void TabAfter(TWSControl* previous) override;
     TPoint ClientToScreen(TPoint at) const override;
+    TDrawSurface* MeasuringSurface() override;
     // The backing image of a self-drawn control, ready to be drawn, and where it lies in
     // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
@@ -87,6 +89,8 @@ public:
 
 protected:
     void ApplyGeometry();
+    // Whether a self-drawn control takes the focus (a tab stop does).
+    void SyncFocusPolicy();
     // Installs the context menu filter on widget once.
     void WatchContextMenu(QWidget* widget);
     TControl* FControl;
@@ -118,8 +122,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A windowed control that is a tab stop takes the focus from the keyboard, shows it
+    // with a focus rectangle, and is clicked by Space or Return.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // A move to a screen of another device pixel ratio.
+    bool event(QEvent* event) override;
 
 private:
+    void PaintFocus();
+    double FRatio;  // the device pixel ratio last seen
     TControl* FControl;
     // A left press began on this widget (not the second press of a double click): the
     // release that follows is a click.

@@ -1,5 +1,7 @@
 #include "QtSurface.h"
 
+#include "Sprites.h"
+
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -11,268 +13,20 @@
 
 namespace vcl {
 
-QColor ToQColor(TColor color) {
-    const Longint rgb = ColorToRGB(color);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-TColor FromQColor(const QColor& c) { return (c.blue() << 16) | (c.green() << 8) | c.red(); }
-
-QFont ToQFont(const TFontData& font) {
-    QFont f(QString::fromStdString(font.Name));
-    // A negative height is the character height; a positive one the cell height, which
-    // is taken as the same measure here.
-    f.setPixelSize(std::max(1, font.Height == 0 ? 13 : std::abs(font.Height)));
-    f.setBold(font.Style.Contains(fsBold));
-    f.setItalic(font.Style.Contains(fsItalic));
-    f.setUnderline(font.Style.Contains(fsUnderline));
-    f.setStrikeOut(font.Style.Contains(fsStrikeOut));
-    return f;
-}
-
-QFont ToCanvasFont(const TFontData& font) {
-    QFont f = ToQFont(font);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
-long long SnapToDevice(long long x, double ratio) {
-    if (ratio == 1.0) return x;
-    const double d = std::floor(static_cast<double>(x) * ratio + 0.5);
-    constexpr double kLimit = 4.0e18;
-    return static_cast<long long>(std::clamp(d, -kLimit, kLimit));
-}
-
 namespace {
 int Saturate(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
-// ---- Figures and sprites ------------------------------------------------------------------
-
-// One figure call, as the painter draws it.
-struct TFigure {
-    enum TKind : Byte { fkRoundRect, fkEllipse, fkPolygon };
-    static constexpr size_t kMaxPoints = 16;  // the gauge's figures have at most seven
-    TKind Kind = fkEllipse;
-    QRect Box;                 // fkRoundRect, fkEllipse: the outline box
-    int EllipseWidth = 0;      // fkRoundRect, both non-negative
-    int EllipseHeight = 0;
-    int Count = 0;             // fkPolygon
-    std::array<QPoint, kMaxPoints> Points;
-    // At a device pixel ratio other than 1, the width of the pen on the device (0 without
-    // one). Box is then the whole box the figure covers, its pen inside, EllipseWidth and
-    // EllipseHeight are device pixels, and a polygon's points are twice the device
-    // coordinates of the centres of the logical pixels that its vertices name.
-    int DevicePen = -1;
-    bool Device() const { return DevicePen >= 0; }
-
-    // The top-left corner of what the figure covers; moving by it leaves the shape.
-    QPoint Origin() const {
-        if (Device()) {
-            if (Kind != fkPolygon) return Box.topLeft();
-            QPoint o = Points[0];
-            for (int i = 1; i < Count; ++i) o = QPoint(std::min(o.x(), Points[i].x()), std::min(o.y(), Points[i].y()));
-            return QPoint(FloorHalf(o.x()) - DevicePen, FloorHalf(o.y()) - DevicePen);
-        }
-        if (Kind != fkPolygon) return Box.topLeft();
-        QPoint o = Points[0];
-        for (int i = 1; i < Count; ++i) o = QPoint(std::min(o.x(), Points[i].x()), std::min(o.y(), Points[i].y()));
-        return o;
-    }
-    QSize Extent() const {
-        if (Device()) {
-            if (Kind != fkPolygon) return Box.size();
-            QPoint m = Points[0];
-            for (int i = 1; i < Count; ++i) m = QPoint(std::max(m.x(), Points[i].x()), std::max(m.y(), Points[i].y()));
-            const QPoint o = Origin();
-            return QSize(FloorHalf(m.x() + 1) + DevicePen + 1 - o.x(), FloorHalf(m.y() + 1) + DevicePen + 1 - o.y());
-        }
-        if (Kind != fkPolygon) return QSize(std::abs(Box.width()) + 1, std::abs(Box.height()) + 1);
-        QRect r(Points[0], Points[0]);
-        for (int i = 1; i < Count; ++i) r |= QRect(Points[i], Points[i]);
-        return r.size();
-    }
-    void Translate(QPoint d) {
-        Box.translate(d);
-        for (int i = 0; i < Count; ++i) Points[i] += Device() ? 2 * d : d;
-    }
-    static int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
-    friend bool operator==(const TFigure& a, const TFigure& b) {
-        if (a.Kind != b.Kind || a.DevicePen != b.DevicePen) return false;
-        if (a.Kind != fkPolygon) return a.Box == b.Box && a.EllipseWidth == b.EllipseWidth && a.EllipseHeight == b.EllipseHeight;
-        return a.Count == b.Count && std::equal(a.Points.begin(), a.Points.begin() + a.Count, b.Points.begin());
-    }
-};
-
 namespace {
 
-// Sprites larger than this are not worth their memory; such figures are drawn directly.
-constexpr int kMaxSpriteArea = 128 * 128;
-// Texts may be wider: a caption of the gauge is a few hundred pixels by a few dozen.
-constexpr long long kMaxTextSpriteArea = 2048 * 128;
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-// A run of opaque pixels in one row of a sprite.
-struct TSpan {
-    int X = 0, Y = 0, Length = 0;
-    size_t First = 0;  // index into the sprite's pixels
-};
-
-// The opaque pixels of a figure or text drawn once, relative to where it was drawn.
-struct TSprite {
-    std::vector<std::uint32_t> Pixels;
-    std::vector<TSpan> Spans;
-    // Not a copy of opaque pixels (partly transparent ones, or ink reaching the edge of
-    // the scratch image): drawn by the painter instead.
-    bool Unusable = false;
-    QRect Ink;  // the box of the opaque pixels
-};
-
-// Which edges of a scratch image lie on the device's edge, so that ink cut there is
-// expected rather than a sign that the scratch image was too small.
-struct TOpenEdges {
-    bool Left = false, Top = false, Right = false, Bottom = false;
-};
-
-// Takes the opaque pixels of image, drawn with its origin at (-left, -top).
-void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges open = {}) {
-    sprite.Pixels.clear();
-    sprite.Spans.clear();
-    sprite.Unusable = false;
-    sprite.Ink = QRect();
-    if (image.isNull()) {  // the scratch image could not be made: draw directly
-        sprite.Unusable = true;
-        return;
-    }
-    const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < w;) {
-            const std::uint32_t a = row[x] >> 24;
-            if (a == 0) {
-                ++x;
-                continue;
-            }
-            if (a != 0xFF || (x == 0 && !open.Left) || (y == 0 && !open.Top) || (x == w - 1 && !open.Right) ||
-                (y == h - 1 && !open.Bottom)) {
-                sprite.Unusable = true;
-                return;
-            }
-            TSpan span{x + left, y + top, 0, sprite.Pixels.size()};
-            while (x < w && (row[x] >> 24) == 0xFF) sprite.Pixels.push_back(row[x++]);
-            span.Length = static_cast<int>(sprite.Pixels.size() - span.First);
-            if (x < w && row[x] >> 24 != 0) {
-                sprite.Unusable = true;
-                return;
-            }
-            sprite.Spans.push_back(span);
-            sprite.Ink |= QRect(span.X, span.Y, span.Length, 1);
-        }
-    }
-}
-
-// A small cache of sprites with round-robin replacement; lookups compare a hash first.
-template <class Key>
-class TSpriteCache {
-public:
-    explicit TSpriteCache(size_t capacity) : FCapacity(capacity) {}
-    // The sprite for key, or null.
-    TSprite* Find(std::uint64_t hash, const Key& key) {
-        for (size_t i = 0; i < FHashes.size(); ++i)
-            if (FHashes[i] == hash && FKeys[i] == key) return &FSprites[i];
-        return nullptr;
-    }
-    void Clear() {
-        FHashes.clear();
-        FKeys.clear();
-        FSprites.clear();
-        FNext = 0;
-    }
-    // A slot for key (its previous sprite to be overwritten).
-    TSprite& Insert(std::uint64_t hash, const Key& key) {
-        if (FHashes.size() < FCapacity) {
-            FHashes.push_back(hash);
-            FKeys.push_back(key);
-            FSprites.emplace_back();
-            return FSprites.back();
-        }
-        const size_t i = FNext;
-        FNext = (FNext + 1) % FCapacity;
-        FHashes[i] = hash;
-        FKeys[i] = key;
-        return FSprites[i];
-    }
-
-private:
-    size_t FCapacity;
-    size_t FNext = 0;
-    std::vector<std::uint64_t> FHashes;
-    std::vector<Key> FKeys;
-    std::vector<TSprite> FSprites;
-};
-
-// A figure at the origin with the pen and brush it is drawn with.
-struct TFigureKey {
-    TFigure Figure;
-    QRgb PenColor = 0;
-    TPenStyle PenStyle = psSolid;
-    int PenWidth = 1;
-    QRgb BrushColor = 0;
-    TBrushStyle BrushStyle = bsSolid;
-    // For a figure too large for a sprite of its own: the part of it that the device
-    // shows, relative to the figure's origin, which is all that the sprite holds.
-    QRect Window;
-    friend bool operator==(const TFigureKey&, const TFigureKey&) = default;
-    std::uint64_t Hash() const {
-        std::uint64_t h = Mix(Figure.Kind, static_cast<std::uint64_t>(PenColor) << 8 | PenStyle);
-        h = Mix(h, static_cast<std::uint64_t>(Window.x()) << 32 | static_cast<std::uint32_t>(Window.y()));
-        h = Mix(h, static_cast<std::uint64_t>(Window.width()) << 32 | static_cast<std::uint32_t>(Window.height()));
-        h = Mix(h, static_cast<std::uint64_t>(BrushColor) << 8 | BrushStyle);
-        h = Mix(h, static_cast<std::uint64_t>(PenWidth));
-        if (Figure.Kind != TFigure::fkPolygon) {
-            h = Mix(h, static_cast<std::uint64_t>(Figure.Box.width()) << 32 | static_cast<std::uint32_t>(Figure.Box.height()));
-            h = Mix(h, static_cast<std::uint64_t>(Figure.EllipseWidth) << 32 | static_cast<std::uint32_t>(Figure.EllipseHeight));
-        } else {
-            for (int i = 0; i < Figure.Count; ++i)
-                h = Mix(h, static_cast<std::uint64_t>(Figure.Points[i].x()) << 32 |
-                               static_cast<std::uint32_t>(Figure.Points[i].y()));
-        }
-        return h;
-    }
-};
-
-// A text in a font and a colour.
-struct TTextKey {
-    String Name;
-    int Height = 0;
-    TFontStyles Style;
-    QRgb Color = 0;
-    String Text;
-    friend bool operator==(const TTextKey&, const TTextKey&) = default;
-};
-
-bool SameFace(const TFontData& a, const TFontData& b) {
-    return a.Height == b.Height && a.Style == b.Style && a.Name == b.Name;
-}
-
-std::uint64_t TextHash(const TFontData& font, QRgb color, const String& text) {
-    std::uint64_t h = Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits());
-    h = Mix(h, color);
-    return Mix(h, std::hash<String>{}(text));
-}
-
-QPen MakePen(const TPenData& pen, int deviceWidth = -1) {
+QPen MakePen(const TPenData& pen, QColor color, int deviceWidth = -1) {
     if (pen.Style == psClear) return QPen(Qt::NoPen);
     static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,
                                                         Qt::DashDotLine, Qt::DashDotDotLine,
                                                         Qt::NoPen,       Qt::SolidLine};
-    QPen qpen(ToQColor(pen.Color));
+    QPen qpen(color);
     qpen.setStyle(styles[pen.Style]);
     qpen.setWidth(deviceWidth >= 0 ? deviceWidth : pen.Width);
     return qpen;
@@ -298,37 +52,27 @@ struct TSurfaceCaches {
     int Width = 0, Height = 0;
     qsizetype Stride = 0;  // in pixels
 
-    TSpriteCache<TFigureKey> Figures{64};
-    TSpriteCache<TTextKey> Texts{32};
-    double Ratio = 1.0;  // the device pixel ratio the sprites were made at
-
-    struct TExtent {
-        TFontData Font;
-        String Text;
-        TPoint Size;
-    };
-    std::vector<TExtent> Extents;  // round-robin, at most kExtents
-    size_t NextExtent = 0;
-    static constexpr size_t kExtents = 32;
-
     void Fill(QRect r, QRgb color) {
         r &= QRect(0, 0, Width, Height);
         if (r.isEmpty()) return;
         for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Bits + y * Stride + r.left(), r.width(), color);
     }
 
+    // The pixels that may be written, in the image's coordinates (right and bottom excluded).
+    int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+
     void Blit(const TSprite& sprite, int x, int y) {
         for (const TSpan& s : sprite.Spans) {
             const int row = y + s.Y;
-            if (row < 0 || row >= Height) continue;
+            if (row < ClipTop || row >= ClipBottom) continue;
             int left = x + s.X;
             int right = left + s.Length;
             size_t first = s.First;
-            if (left < 0) {
-                first += static_cast<size_t>(-left);
-                left = 0;
+            if (left < ClipLeft) {
+                first += static_cast<size_t>(ClipLeft - left);
+                left = ClipLeft;
             }
-            right = std::min(right, Width);
+            right = std::min(right, ClipRight);
             if (right <= left) continue;
             std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
                         static_cast<size_t>(right - left) * sizeof(std::uint32_t));
@@ -340,7 +84,7 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
-void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
+void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
     if (device->devType() == QInternal::Image) {
@@ -353,11 +97,6 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
             device = &FTarget;
         }
     }
-    if (FCaches->Ratio != FRatio) {
-        FCaches->Figures.Clear();
-        FCaches->Texts.Clear();
-        FCaches->Ratio = FRatio;
-    }
     FOrigin = QPoint(Saturate(Snap(origin.x())), Saturate(Snap(origin.y())));
     FDeviceRect = QRect(0, 0, device->width(), device->height());
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
@@ -369,6 +108,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
     FPen.reset();
     FBrush.reset();
     FPainterFontSet = false;
+    FSystemColours.fill(std::nullopt);  // the palette may have changed since the last paint
     if (FPainter.isActive() && device->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(device);
         const QImage::Format f = image->format();
@@ -383,8 +123,33 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing) {
         }
     }
     FPainterShared = false;
+    FOwnClip = false;
+    if (FPainter.isActive() && exposed) {
+        // The exposed part's device pixels, as the edges of a fill there snap.
+        const long long l = Snap(exposed->left()), t = Snap(exposed->top());
+        const long long r = Snap(static_cast<long long>(exposed->left()) + exposed->width());
+        const long long b = Snap(static_cast<long long>(exposed->top()) + exposed->height());
+        const QRect clip = QRect(QPoint(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y())),
+                                 QPoint(Saturate(r - FOrigin.x() - 1), Saturate(b - FOrigin.y() - 1))) & FDeviceRect;
+        if (clip != FDeviceRect) {
+            FPainter.setClipRect(clip.isEmpty() ? QRect(0, 0, 0, 0) : clip);
+            FOwnClip = true;
+        }
+    }
     FPlain = FPainter.isActive() && PlainPainter();
     FClip = ComputeClip();
+    const QRect writable = QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
+                                 QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
+                           QRect(0, 0, FCaches->Width, FCaches->Height);
+    FCaches->ClipLeft = writable.isEmpty() ? 0 : writable.left();
+    FCaches->ClipTop = writable.isEmpty() ? 0 : writable.top();
+    FCaches->ClipRight = writable.isEmpty() ? 0 : writable.right() + 1;
+    FCaches->ClipBottom = writable.isEmpty() ? 0 : writable.bottom() + 1;
+}
+
+void TQtSurface::MeasureAt(double ratio) {
+    if (Active() || !(ratio > 0) || !std::isfinite(ratio)) return;
+    FRatio = ratio;
 }
 
 void TQtSurface::End() {
@@ -395,15 +160,25 @@ void TQtSurface::End() {
 }
 
 bool TQtSurface::PlainPainter() const {
-    return !FPainter.hasClipping() && FPainter.worldTransform().type() == QTransform::TxNone &&
+    // The clip Begin set is the surface's own, which its direct writes keep to.
+    return (!FPainter.hasClipping() || (FOwnClip && !FPainterShared)) && FPainter.worldTransform().type() == QTransform::TxNone &&
            !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
            FPainter.opacity() == 1.0;
+}
+
+QColor TQtSurface::Colour(TColor color) {
+    if (color >= 0) return ToQColor(color);
+    // A system colour comes from the palette; it is looked up once per paint.
+    const size_t slot = static_cast<size_t>(-static_cast<long long>(color));
+    if (slot >= FSystemColours.size()) return ToQColor(color);
+    if (!FSystemColours[slot]) FSystemColours[slot] = ToQColor(color).rgb();
+    return QColor::fromRgb(*FSystemColours[slot]);
 }
 
 void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
     const TPenData& pen = canvas.Pen()->Data();
     if (!FPen || !(*FPen == pen)) {
-        FPainter.setPen(MakePen(pen, FRatio == 1.0 ? -1 : DevicePenWidth(pen)));
+        FPainter.setPen(MakePen(pen, Colour(pen.Color), FRatio == 1.0 ? -1 : DevicePenWidth(pen)));
         FPen = pen;
     }
     const TBrushData& brush = canvas.Brush()->Data();
@@ -411,7 +186,7 @@ void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
         if (brush.Style == bsClear)
             FPainter.setBrush(Qt::NoBrush);
         else
-            FPainter.setBrush(SolidBrush(ToQColor(brush.Color)));
+            FPainter.setBrush(SolidBrush(Colour(brush.Color)));
         FBrush = brush;
     }
 }
@@ -482,7 +257,7 @@ void TQtSurface::FillRect(const TCanvas& canvas, const TRect& r) {
     if (!Active() || r.Right <= r.Left || r.Bottom <= r.Top) return;
     const TBrushData& brush = canvas.Brush()->Data();
     if (brush.Style == bsClear) return;
-    FillClipped({r.Left, r.Top, r.Right, r.Bottom}, ToQColor(brush.Color));
+    FillClipped({r.Left, r.Top, r.Right, r.Bottom}, Colour(brush.Color));
 }
 
 namespace {
@@ -561,6 +336,33 @@ void TQtSurface::DrawFigure(QPainter& painter, const TFigure& f) {
     }
 }
 
+void TQtSurface::DrawFigureUncut(const TCanvas& canvas, const TFigure& f) {
+    // QPainter clips a figure to the device before rasterising it, which can move the
+    // pixels of its edges: a figure the device cuts (a part of the control painted alone)
+    // is rasterised whole on a scratch image, as a sprite is, and copied as far as it shows.
+    const TPenData& pen = canvas.Pen()->Data();
+    const int pad = 3 + std::max(f.DevicePen, 0);
+    const QRect padded = QRect(f.Origin(), f.Extent()).adjusted(-pad, -pad, pad, pad);
+    const bool fits = static_cast<long long>(padded.width()) * padded.height() <= kMaxSpriteArea;
+    if (FDeviceRect.contains(padded) || !fits || (pen.Style != psClear && pen.Width > 1)) {
+        ApplyPenAndBrush(canvas);
+        DrawFigure(FPainter, f);
+        return;
+    }
+    const TBrushData& brush = canvas.Brush()->Data();
+    TScratch scratch(padded.width(), padded.height());
+    scratch.Painter.setPen(MakePen(pen, Colour(pen.Color), f.Device() ? f.DevicePen : -1));
+    if (brush.Style == bsClear)
+        scratch.Painter.setBrush(Qt::NoBrush);
+    else
+        scratch.Painter.setBrush(QBrush(Colour(brush.Color)));
+    TFigure local = f;
+    local.Translate(-padded.topLeft());
+    DrawFigure(scratch.Painter, local);
+    scratch.Painter.end();
+    FPainter.drawImage(padded.topLeft(), scratch.Image);
+}
+
 bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     if (!FSpritesEnabled || !Direct()) return false;
     const TPenData& pen = canvas.Pen()->Data();
@@ -599,25 +401,27 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
     key.Figure.Translate(-origin);
     key.PenStyle = pen.Style;
     key.PenWidth = pen.Style == psClear ? 0 : pen.Width;
-    key.PenColor = pen.Style == psClear ? 0 : ToQColor(pen.Color).rgb();
+    key.PenColor = pen.Style == psClear ? 0 : Colour(pen.Color).rgb();
     key.BrushStyle = brush.Style;
-    key.BrushColor = brush.Style == bsClear ? 0 : ToQColor(brush.Color).rgb();
+    key.BrushColor = brush.Style == bsClear ? 0 : Colour(brush.Color).rgb();
     const std::uint64_t hash = key.Hash();
-    TSprite* sprite = FCaches->Figures.Find(hash, key);
+    TSprite* sprite = Sprites().Figures.Find(hash, key);
     if (!sprite) {
         const QRect area = whole ? QRect(-pad, -pad, extent.width() + 2 * pad, extent.height() + 2 * pad) : window;
         TScratch scratch(area.width(), area.height());
-        scratch.Painter.setPen(MakePen(pen, figure.Device() ? figure.DevicePen : -1));
+        scratch.Painter.setPen(MakePen(pen, Colour(pen.Color), figure.Device() ? figure.DevicePen : -1));
         if (brush.Style == bsClear)
             scratch.Painter.setBrush(Qt::NoBrush);
         else
-            scratch.Painter.setBrush(QBrush(ToQColor(brush.Color)));
+            scratch.Painter.setBrush(QBrush(Colour(brush.Color)));
         TFigure local = key.Figure;
         local.Translate(-area.topLeft());
         DrawFigure(scratch.Painter, local);
         scratch.Painter.end();
-        sprite = &FCaches->Figures.Insert(hash, key);
-        Capture(scratch.Image, area.left(), area.top(), *sprite, open);
+        TSprite made;
+        Capture(scratch.Image, area.left(), area.top(), made, open);
+        const size_t bytes = SpriteBytes(made);
+        sprite = &Sprites().Figures.Insert(hash, key, std::move(made), bytes);
         ++FCounters.SpritesMade;
     }
     if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
@@ -642,8 +446,7 @@ void TQtSurface::RoundRect(const TCanvas& canvas, const TRect& rect, int ew, int
         f.EllipseHeight = Saturate(Snap(std::abs(static_cast<long long>(eh))));
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
@@ -658,8 +461,7 @@ void TQtSurface::Ellipse(const TCanvas& canvas, const TRect& rect) {
         f.DevicePen = DevicePenWidth(canvas.Pen()->Data());
     }
     if (DrawSprite(canvas, f)) return;
-    ApplyPenAndBrush(canvas);
-    DrawFigure(FPainter, f);
+    DrawFigureUncut(canvas, f);
 }
 
 void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) {
@@ -684,8 +486,7 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
             for (size_t i = 0; i < points.size(); ++i) f.Points[i] = DeviceCentre2(points[i]);
         }
         if (DrawSprite(canvas, f)) return;
-        ApplyPenAndBrush(canvas);
-        DrawFigure(FPainter, f);
+        DrawFigureUncut(canvas, f);
     } else if (FRatio == 1.0) {
         ApplyPenAndBrush(canvas);
         QPolygon poly;
@@ -736,20 +537,27 @@ const QFontMetrics& TQtSurface::DeviceMetrics(const TFontData& font) {
 TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     const TFontData& font = canvas.Font()->Data();
     // Measuring shapes the text each time; the same few texts are measured on every paint.
-    for (const auto& e : FCaches->Extents)
-        if (e.Text == text && SameFace(e.Font, font)) return e.Size;
-    const QFontMetrics& fm = Metrics(font);
+    // Measured per ratio: text at a ratio is set in the device's font.
+    const std::uint64_t hash = ExtentHash(font, text, FRatio);
+    TExtentKey key{FRatio, font.Name, font.Height, font.Style, text};
+    if (const TPoint* known = Sprites().Extents.Find(hash, key)) return *known;
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // Metrics of absurdly large fonts can come back negative: a text that cannot be
     // measured measures 0.
-    const TPoint size{std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
-    auto& list = FCaches->Extents;
-    if (list.size() < TSurfaceCaches::kExtents) {
-        list.push_back({font, text, size});
+    TPoint size;
+    if (FRatio == 1.0) {
+        const QFontMetrics& fm = Metrics(font);
+        size = {std::max(fm.horizontalAdvance(q), 0), std::max(fm.ascent() + fm.descent(), 0)};
     } else {
-        list[FCaches->NextExtent] = {font, text, size};
-        FCaches->NextExtent = (FCaches->NextExtent + 1) % TSurfaceCaches::kExtents;
+        // The device's font's hinted advance is not the logical one times the ratio: the
+        // text measures what it draws, rounded up to whole logical pixels, so that what
+        // sizes itself to a text holds all of it.
+        const QFontMetrics& fm = DeviceMetrics(font);
+        auto logical = [this](int device) { return static_cast<int>(std::ceil(std::max(device, 0) / FRatio - 1e-9)); };
+        size = {logical(fm.horizontalAdvance(q)), logical(fm.ascent() + fm.descent())};
     }
+    const size_t bytes = sizeof(TExtentKey) + text.size() + font.Name.size();
+    Sprites().Extents.Insert(hash, std::move(key), size, bytes);
     return size;
 }
 
@@ -777,10 +585,10 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     }
     if (brush.Style == bsSolid && cell.X > 0 && cell.Y > 0)
         FillClipped({textX, textY, static_cast<long long>(textX) + cell.X, static_cast<long long>(textY) + cell.Y},
-                    ToQColor(brush.Color));
+                    Colour(brush.Color));
     const int x = DeviceX(textX), y = DeviceY(textY);
     bool direct = FSpritesEnabled && Direct();
-    const QColor color = ToQColor(font.Color);
+    const QColor color = Colour(font.Color);
     const bool scaled = FRatio != 1.0;
     if (direct) {
         // Large text is not worth a sprite (and its scratch image could be huge).
@@ -790,9 +598,9 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     }
     if (direct) {
         const QRgb rgb = color.rgb();
-        const std::uint64_t hash = TextHash(font, rgb, text);
-        TTextKey key{font.Name, font.Height, font.Style, rgb, text};
-        TSprite* sprite = FCaches->Texts.Find(hash, key);
+        const std::uint64_t hash = TextHash(font, rgb, text, FRatio);
+        TTextKey key{FRatio, font.Name, font.Height, font.Style, rgb, text};
+        TSprite* sprite = Sprites().Texts.Find(hash, key);
         if (!sprite) {
             const QFontMetrics& fm = scaled ? DeviceMetrics(font) : Metrics(font);
             const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -805,8 +613,10 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
             scratch.Painter.setPen(color);
             scratch.Painter.drawText(padX, padY + fm.ascent(), q);
             scratch.Painter.end();
-            sprite = &FCaches->Texts.Insert(hash, key);
-            Capture(scratch.Image, -padX, -padY, *sprite);
+            TSprite made;
+            Capture(scratch.Image, -padX, -padY, made);
+            const size_t bytes = SpriteBytes(made) + text.size();
+            sprite = &Sprites().Texts.Insert(hash, std::move(key), std::move(made), bytes);
             ++FCounters.SpritesMade;
         }
         if (!sprite->Unusable) {

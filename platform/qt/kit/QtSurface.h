@@ -38,22 +38,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/kit/Graphics.h"
+#include "QtConvert.h"
 
 namespace vcl {
-
-QColor ToQColor(TColor color);
-// The RGB value ($00BBGGRR) of a toolkit colour.
-TColor FromQColor(const QColor& color);
-// The platform's font as the standard widgets show it, with the desktop's own rendering
-// (antialiased where fontconfig says so).
-QFont ToQFont(const TFontData& font);
-// The same font as a canvas draws it: never antialiased, the old platform's crisp text
-// that one-pixel shadows and embossing are made for.
-QFont ToCanvasFont(const TFontData& font);
-// The device pixel on which a drawing coordinate's edge falls at a device pixel ratio: the
-// nearest one, so that a drawing's edges keep their order and shared edges stay shared.
-long long SnapToDevice(long long x, double ratio);
 
 struct TSurfaceCaches;
 struct TFigure;
@@ -80,9 +67,14 @@ public:
     // corner lies at origin; by default the device holds the whole drawing. Origin and
     // drawing are logical; an image with a device pixel ratio other than 1 holds the
     // device pixels from SnapToDevice(origin) on, and is painted in device pixels.
-    void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize());
+    // With exposed (in the drawing's coordinates) the paint changes no pixel outside it:
+    // everything else on the device keeps what it holds.
+    void Begin(QPaintDevice* device, QPoint origin = QPoint(), QSize drawing = QSize(),
+               const std::optional<QRect>& exposed = std::nullopt);
     // The device pixel ratio of what is being painted (1 unless Begin got such an image).
     double Ratio() const { return FRatio; }
+    // Outside a paint: measures text as it is drawn at that device pixel ratio.
+    void MeasureAt(double ratio);
     void End();
     bool Active() const { return FPainter.isActive(); }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
@@ -121,6 +113,10 @@ public:
 
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
+    // A colour as the paint draws it: system colours resolved from the palette once per
+    // Begin.
+    QColor Colour(TColor color);
+    std::array<std::optional<QRgb>, 32> FSystemColours;
     // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;
@@ -147,6 +143,8 @@ private:
     // Draws a figure from its sprite; false when it must be drawn by the painter.
     bool DrawSprite(const TCanvas& canvas, const TFigure& figure);
     void DrawFigure(QPainter& painter, const TFigure& figure);
+    // Draws a figure no sprite serves, whole even where the device cuts it.
+    void DrawFigureUncut(const TCanvas& canvas, const TFigure& figure);
     // A solid brush of that colour. Making a QBrush allocates, and self-drawn controls
     // switch between a few fill colours per figure, so the last few are kept.
     const QBrush& SolidBrush(const QColor& color);
@@ -178,6 +176,7 @@ private:
     // else holds the painter.
     bool FPainterShared = false;
     bool FPlain = false;
+    bool FOwnClip = false;  // Begin clipped the painter to what is exposed
     bool FHasBits = false;  // the image's pixels may be written (FCaches->Bits is set)
     TBounds FClip{0, 0, 0, 0};
     TBounds ComputeClip() const;

@@ -4,6 +4,8 @@
 // Dialogs.cpp, the palette's system colours from Graphics.cpp.
 #include "QtWidgetSet.h"
 
+#include <QScreen>
+
 #include "platform/qt/app/LabelPeer.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include "platform/app/TabNotBk.h"
 #include "platform/qt/app/DialogPeer.h"
 #include "platform/qt/app/FormPeer.h"
+#include "HostPeer.h"
 #include "platform/qt/app/MenuPeer.h"
 #include "Peer.h"
 #include "platform/qt/app/StdPeers.h"
@@ -46,14 +49,19 @@ namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
 // what it had drawn, as far as the part still covers it.
 QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
-    const QRect part = TBackingImage::VisiblePart(control, p.Exposed);
+    const QRect part = TBackingImage::VisiblePart(control);
     const double ratio = TBackingImage::DeviceRatio(control);
     if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
     const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    // A fill of the old size left what the control grew by untouched.
+    // The last fill of the whole control is remembered with the area it covered, so that
+    // pixels of it that come back into view (or stay when the control grows) hold its colour
+    // as an image of the whole control does; what the control grew by it left untouched.
+    if (const std::optional<QColor> covering = p.Surface.CoveringFill()) {
+        p.Erased = QRect(QPoint(), p.Backing.ControlSize().isValid() ? p.Backing.ControlSize() : size);
+        p.ErasedColor = *covering;
+    }
     if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
-    const std::optional<QColor> covering = p.Surface.CoveringFill();
-    p.Backing.Fit(part, size, opaque && covering ? *covering : QColor(Qt::transparent), ratio);
+    p.Backing.Fit(part, size, QColor(Qt::transparent), ratio, opaque ? p.Erased : QRect(), p.ErasedColor);
     return p.Backing.Image();
 }
 
@@ -68,9 +76,10 @@ TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
-    QImage& image = SizedImage(control, *this, opaque);
-    if (!opaque && !image.isNull()) image.fill(Qt::transparent);
-    Backing.Begin(Surface);
+    SizedImage(control, *this, opaque);
+    // A transparent control starts from a clear image where the paint draws.
+    if (!opaque) Backing.Clear(Exposed);
+    Backing.Begin(Surface, Exposed);
     return &Surface;
 }
 
@@ -217,6 +226,10 @@ public:
     TDrawSurface* ScreenSurface() override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
         static TQtSurface screen;
+        // Text is measured as the main screen draws it (the ratio every window has when
+        // all screens are scaled alike).
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        screen.MeasureAt(primary ? primary->devicePixelRatio() : 1.0);
         return &screen;
     }
 
@@ -286,7 +299,8 @@ public:
     // The palette lookup (from Graphics.cpp's ColorToRGB).
     bool SystemColor(TColor color, TColor& rgb) const override {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-        const QPalette pal = QGuiApplication::palette();
+        // A control hosted in a Qt widget paints in that widget's palette.
+        const QPalette pal = THostPalette::Current() ? *THostPalette::Current() : QGuiApplication::palette();
         switch (color) {
             case clWindow: rgb = FromQColor(pal.color(QPalette::Base)); break;
             case clWindowText: rgb = FromQColor(pal.color(QPalette::WindowText)); break;

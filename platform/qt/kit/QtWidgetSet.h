@@ -30,6 +30,9 @@ public:
     TQtSurface Surface;
     // What the paint being served exposes, in the control's coordinates.
     std::optional<QRect> Exposed;
+    // The area (control coordinates) and colour of the last fill of the whole control.
+    QRect Erased;
+    QColor ErasedColor;
 };
 
 // The images of an icon.

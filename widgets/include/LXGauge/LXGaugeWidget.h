@@ -3,22 +3,31 @@
 //
 // The gauge shows a 32-bit value inside minimum..maximum as a row of lamps in a bevelled
 // panel, lit from the left in proportion to the whole percentage done, with an optional
-// caption and percentage read-out before the lamps. Its width is its own: it is the width
-// its caption, read-out and lamps need, so sizeHint() reports exactly that width and the
-// horizontal size policy is Fixed (a layout never stretches the lamps). Its height follows
-// the layout.
+// caption and percentage read-out before the lamps.
+//
+// Size: the gauge is as wide as its caption, read-out and lamps need and as tall as its
+// texts need inside the bevels (at least 21 pixels). sizeHint() is that size, computed by
+// size arithmetic from the properties (the texts measured in their fonts, nothing drawn)
+// and kept until a property that changes it changes; both size policies are Fixed, so a
+// layout neither stretches the lamps nor squeezes them (set another policy to let it).
+//
+// The widget paints the gauge itself, in its own paintEvent, and is its only window: it
+// has no child widgets, grab(), render() and style sheets see one widget, and mouse, key
+// and context menu events arrive at the widget (its event filters and a subclass's
+// handlers see them first) and from it at the gauge.
+//
+// Colours left at their defaults come from the widget's palette as Qt resolves it (set
+// on the widget, its window or a parent, the application's, or a style sheet's color and
+// background-color): the panel from the backgroundRole() (QPalette::Button), the caption
+// and read-out from the foregroundRole() (QPalette::ButtonText), the bevels from Light
+// and Dark. A colour set through a property wins. While the widget is disabled (itself,
+// or through a disabled parent) it draws from the palette's Disabled group and greys its
+// lamps (their grey, halfway to the disabled panel colour), as QProgressBar greys its own.
 //
 // Every setter returns at once on an equal value, applies the rule given beside the
 // property, and the gauge updates on the next paint (through QWidget::update()). Counts,
 // lengths and spacings are 16-bit values in the gauge; larger or smaller ints are first
 // clamped to -32768..32767 and then the property's own rule applies.
-//
-// Fonts: captionFont and percentFont start as the gauge's own default font; a font set on
-// the widget with setFont() (or inherited from a parent that had one set) is copied into
-// both, keeping any explicit setCaptionFont()/setPercentFont() for later calls to
-// override it. Colours left at their defaults follow the widget's palette. The gauge is
-// enabled and disabled with the widget (setEnabled, or a disabled parent); it has no greyed
-// look of its own.
 #pragma once
 
 #include <QColor>
@@ -31,50 +40,80 @@ class LXGaugeWidgetPrivate;
 
 class LXGaugeWidget : public QWidget {
     Q_OBJECT
+    // The range comes before the value, so that a form (Designer's, uic's, QUiLoader's)
+    // that sets them in this order keeps the value it saved.
+    //
+    // The value shown as 0 %. Default 0. A minimum at or above the maximum takes the
+    // maximum along to minimum + 1 (at 2147483647 the minimum becomes 2147483646), as
+    // QProgressBar's does; the value follows into the range.
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
+    // The value shown as 100 %. Default 100. A maximum at or below the minimum takes the
+    // minimum along to maximum - 1 (at -2147483648 the maximum becomes -2147483647); the
+    // value follows into the range.
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
     // Clamped into minimum..maximum. Default 0.
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
-    // Ignored unless below maximum; the value follows. Default 0.
-    Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
-    // Ignored unless above minimum; the value follows. Default 100.
-    Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
+    // What the read-out shows: the whole percentage done and "%", e.g. "60%" (read only;
+    // changes with valueChanged, minimumChanged and maximumChanged).
+    Q_PROPERTY(QString text READ text)
     // At least 1 (0 and below give 1). Default 10.
     Q_PROPERTY(int lightCount READ lightCount WRITE setLightCount NOTIFY lightCountChanged)
     // Ignored unless positive. Default 10.
     Q_PROPERTY(int lightLength READ lightLength WRITE setLightLength NOTIFY lightLengthChanged)
     // Ignored when negative. Default 4.
     Q_PROPERTY(int lightSpacing READ lightSpacing WRITE setLightSpacing NOTIFY lightSpacingChanged)
+    // Default Rectangle.
     Q_PROPERTY(LightShape lightShape READ lightShape WRITE setLightShape NOTIFY lightShapeChanged)
+    // The lamps' 3D look. Default Flat.
     Q_PROPERTY(LightStyle lightStyle READ lightStyle WRITE setLightStyle NOTIFY lightStyleChanged)
+    // The caption's 3D look. Default Flat.
     Q_PROPERTY(LightStyle captionStyle READ captionStyle WRITE setCaptionStyle NOTIFY captionStyleChanged)
+    // The read-out's 3D look. Default Flat.
     Q_PROPERTY(LightStyle percentStyle READ percentStyle WRITE setPercentStyle NOTIFY percentStyleChanged)
-    // Default (0, 255, 0); an invalid colour is ignored.
+    // The lit lamps' colour. Default (0, 255, 0); an invalid colour is ignored.
     Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
-    // Default (255, 0, 0); an invalid colour is ignored.
+    // The unlit lamps' colour. Default (255, 0, 0); an invalid colour is ignored.
     Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
-    // The panel's colour. Default: the palette's button colour, followed as it changes;
-    // an invalid QColor returns to that default.
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    // The panel's colour. Default: the palette's colour for the widget's backgroundRole()
+    // (QPalette::Button), followed as the palette changes (a window's, a parent's, the
+    // application's, a style sheet's background-color); an invalid QColor returns to it.
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
+                   RESET resetBackgroundColor)
     // At most 255 characters are kept. Default empty.
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     // Default false.
     Q_PROPERTY(bool captionVisible READ isCaptionVisible WRITE setCaptionVisible NOTIFY captionVisibleChanged)
-    Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont NOTIFY captionFontChanged)
+    // Default: the widget's font(), followed as it changes (the application's font, a
+    // parent's, a style sheet's). A font set here is kept and reads back as set; what it
+    // leaves unset (its resolve mask) still comes from font(). resetCaptionFont() returns
+    // to following font().
+    Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont NOTIFY captionFontChanged
+                   RESET resetCaptionFont)
     // Ignored when negative. Default 4.
     Q_PROPERTY(int captionSpacing READ captionSpacing WRITE setCaptionSpacing NOTIFY captionSpacingChanged)
     // Default true.
     Q_PROPERTY(bool percentVisible READ isPercentVisible WRITE setPercentVisible NOTIFY percentVisibleChanged)
-    Q_PROPERTY(QFont percentFont READ percentFont WRITE setPercentFont NOTIFY percentFontChanged)
+    // The read-out's font, by the same rules as captionFont.
+    Q_PROPERTY(QFont percentFont READ percentFont WRITE setPercentFont NOTIFY percentFontChanged
+                   RESET resetPercentFont)
     // Ignored when negative. Default 4.
     Q_PROPERTY(int percentSpacing READ percentSpacing WRITE setPercentSpacing NOTIFY percentSpacingChanged)
-    // Default None.
+    // Default NoBevel.
     Q_PROPERTY(Bevel innerBevel READ innerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
-    // Default Raised.
+    // Default RaisedBevel.
     Q_PROPERTY(Bevel outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
     // 1..32767; other values are ignored. Default 1.
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
 
+    // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
+    // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
+    // that). Default false.
+    Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
+
 public:
-    enum class LightShape {
+    // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
+    // value LXGaugeWidget::Ellipse, and uic's code compiles.
+    enum LightShape {
         Rectangle,
         RoundRectangle,
         Ellipse,
@@ -87,17 +126,19 @@ public:
         Arrow
     };
     Q_ENUM(LightShape)
-    enum class LightStyle { Raised, Lowered, Flat };
+    // Raised and Lowered draw a one-pixel white and grey fringe around a lamp or a text.
+    enum LightStyle { Raised, Lowered, Flat };
     Q_ENUM(LightStyle)
-    enum class Bevel { None, Lowered, Raised };
+    enum Bevel { NoBevel, LoweredBevel, RaisedBevel };
     Q_ENUM(Bevel)
 
     explicit LXGaugeWidget(QWidget* parent = nullptr);
     ~LXGaugeWidget() override;
 
-    int value() const;
     int minimum() const;
     int maximum() const;
+    int value() const;
+    QString text() const;
     int lightCount() const;
     int lightLength() const;
     int lightSpacing() const;
@@ -123,17 +164,23 @@ public:
     int percentDone() const;
     int litCount() const;
 
-    // The width the gauge gives itself (at any height: its width does not depend on it)
-    // and its default height.
+    bool isSmooth() const;
+
+    // The size the gauge gives itself (see above).
     QSize sizeHint() const override;
+    // Its width at any height down to 1 (its width does not depend on the height), for a
+    // program that lets the height follow the layout.
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
-    void setValue(int value);
+    void setSmooth(bool on);
     void setMinimum(int minimum);
     void setMaximum(int maximum);
     // Sets both ends at once; ignored unless minimum < maximum.
     void setRange(int minimum, int maximum);
+    void setValue(int value);
+    // The value back to the minimum.
+    void reset();
     void setLightCount(int count);
     void setLightLength(int length);
     void setLightSpacing(int spacing);
@@ -144,18 +191,22 @@ public Q_SLOTS:
     void setOnColor(const QColor& color);
     void setOffColor(const QColor& color);
     void setBackgroundColor(const QColor& color);
+    void resetBackgroundColor();
     void setCaption(const QString& caption);
     void setCaptionVisible(bool visible);
     void setCaptionFont(const QFont& font);
+    void resetCaptionFont();
     void setCaptionSpacing(int spacing);
     void setPercentVisible(bool visible);
     void setPercentFont(const QFont& font);
+    void resetPercentFont();
     void setPercentSpacing(int spacing);
     void setInnerBevel(Bevel bevel);
     void setOuterBevel(Bevel bevel);
     void setBevelWidth(int width);
 
 Q_SIGNALS:
+    void smoothChanged(bool on);
     // Emitted once for every change of the value, by a setter or by the range moving it,
     // with the full 32-bit value. (The gauge's own OnChange event, for code written
     // against the component platform, still hands its handlers the value reduced to 16
@@ -185,6 +236,17 @@ Q_SIGNALS:
     void bevelWidthChanged(int width);
 
 protected:
+    // The widget paints itself and takes its own input: presses, releases, double clicks
+    // and moves reach the gauge's mouse events and clicks, and a context menu request
+    // (right button, menu key, Shift+F10) its popup menu when it has one. What the control
+    // does not take goes on as for any widget (to the parent, for a context menu).
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
