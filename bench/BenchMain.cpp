@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "platform/app/Forms.h"
+#include "platform/qt/app/QtApplication.h"
 
 namespace lxbench {
 
@@ -140,6 +141,7 @@ int ProcessUntilPainted() {
 }  // namespace lxbench
 
 int main(int argc, char** argv) {
+    vcl::RegisterQtApplication();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The platform's application object, as the demonstration program has it; the form
     // benchmarks need it, the others only its QApplication.

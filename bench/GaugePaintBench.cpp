@@ -16,6 +16,7 @@
 #include "support/AllocCounter.h"
 #include "BenchSupport.h"
 #include "components/Lxgauge.h"
+#include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtSurface.h"
 
 namespace {
@@ -68,6 +69,12 @@ void Settle(TLXGauge& g) {
 
 void Report(benchmark::State& state, TLXGauge& g) {
     state.counters["width"] = g.Width();
+    // Whether the paint was composed of the kept faces.
+    if (vcl::TQtSurface* surface = vcl::TControlPeer::Surface(&g)) {
+        surface->ResetCounters();
+        g.PaintNow();
+        state.counters["pieces_copied"] = static_cast<double>(surface->Counters().PiecesCopied);
+    }
     if (lxsupport::AllocationCountingAvailable())
         state.counters["allocs_per_paint"] = static_cast<double>(PaintAllocations(g));
 }
@@ -218,7 +225,7 @@ using lxbench::Register;
 };
 
 [[maybe_unused]] const int kRatios[] = {
-    AddRatio({"demo gauge / Windows bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Windows/252x21", 0.5}),
+    AddRatio({"demo gauge / Windows bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Windows/252x21", 0.07}),
     AddRatio({"demo gauge / Fusion bar, 252 x 21", "Gauge/Demo/252x21", "QProgressBar/Fusion/252x21", 0}),
     AddRatio({"demo gauge / Windows bar, 252 x 21, ratio 2", "Gauge/Demo/252x21/Ratio2",
               "QProgressBar/Windows/252x21/Ratio2", 0.5}),
@@ -226,13 +233,13 @@ using lxbench::Register;
               "QProgressBar/Fusion/252x21/Ratio2", 0}),
     AddRatio({"demo gauge at ratio 2 / at ratio 1", "Gauge/Demo/252x21/Ratio2", "Gauge/Demo/252x21/Ratio1", 0}),
     AddRatio({"QImage::fill / Windows bar, 252 x 21 (floor)", "QImageFill/252x21", "QProgressBar/Windows/252x21", 0}),
-    AddRatio({"demo gauge / QImage::fill, 252 x 21", "Gauge/Demo/252x21", "QImageFill/252x21", 0}),
+    AddRatio({"demo gauge / QImage::fill, 252 x 21", "Gauge/Demo/252x21", "QImageFill/252x21", 4}),
     AddRatio({"100 raised rectangles / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Rectangle/1000x21",
               "QProgressBar/Fusion/1000x21", 0}),
     AddRatio({"100 raised ellipses / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Ellipse/1000x21",
               "QProgressBar/Fusion/1000x21", 0}),
     AddRatio({"100 raised arrows / Fusion bar, 1000 x 21", "Gauge/Lamps100Raised/Arrow/1000x21",
-              "QProgressBar/Fusion/1000x21", 0.5}),
+              "QProgressBar/Fusion/1000x21", 0.1}),
     AddRatio({"100 raised arrows / Windows bar, 1000 x 21", "Gauge/Lamps100Raised/Arrow/1000x21",
               "QProgressBar/Windows/1000x21", 0}),
 };

@@ -1,11 +1,14 @@
 # The build's check that the platform core stays free of the toolkit (run by CTest as
 # CoreWithoutToolkit; cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DCORE_LINKS=a|b
-# -DCORE_INCLUDES=a|b -P CheckCore.cmake). It fails when
+# -DCORE_INCLUDES=a|b -DWIDGET_LINKS=a|b -P CheckCore.cmake). It fails when
 #  - a core source or header (platform/kit/*.{h,cpp}, platform/app/*.{h,cpp}) includes a
 #    Qt header or a backend header (platform/qt/...),
 #  - a component or the demo's form includes either,
 #  - the core target links Qt or has Qt's include path,
-#  - a core source is compiled with Qt's include path (compile_commands.json).
+#  - a core source is compiled with Qt's include path (compile_commands.json),
+#  - a source of the controls' kit includes a header of the application's part, or the
+#    widget library links a library of the application's part (-DWIDGET_LINKS=a|b).
+cmake_policy(VERSION 3.25)
 set(failures "")
 
 file(GLOB core_files ${SOURCE_DIR}/platform/kit/*.h ${SOURCE_DIR}/platform/kit/*.cpp
@@ -21,6 +24,34 @@ foreach(file IN LISTS core_files model_files)
     endif()
   endforeach()
 endforeach()
+
+# The controls' kit (platform/kit, its backend platform/qt/kit, the two controls) includes
+# nothing of the application's part: the widget library links the kit alone. The controls'
+# property table is streaming's, compiled with it.
+file(GLOB kit_files ${SOURCE_DIR}/platform/kit/*.h ${SOURCE_DIR}/platform/kit/*.cpp
+     ${SOURCE_DIR}/platform/qt/kit/*.h ${SOURCE_DIR}/platform/qt/kit/*.cpp
+     ${SOURCE_DIR}/components/Lxgauge.* ${SOURCE_DIR}/components/Lxverlbl.* ${SOURCE_DIR}/components/Factor13.*)
+list(FILTER kit_files EXCLUDE REGEX "/ControlsProps\\.cpp$")
+foreach(file IN LISTS kit_files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "\"(platform/(qt/)?|\\.\\./)app/")
+      list(APPEND failures "${file} (the kit): ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+# The widget library links the controls and the kit with its Qt backend, nothing of the
+# application's part.
+string(REPLACE "|" ";" widget_links "${WIDGET_LINKS}")
+foreach(lib IN LISTS widget_links)
+  if(lib MATCHES "^LXGauge_(App|QtApp|Core|Qt|Platform|Components|ComponentProps)$")
+    list(APPEND failures "LXGauge_Widgets links ${lib}, which is the application's")
+  endif()
+endforeach()
+if(DEFINED WIDGET_LINKS AND NOT "LXGauge_QtKit" IN_LIST widget_links)
+  list(APPEND failures "LXGauge_Widgets does not link LXGauge_QtKit (links: ${WIDGET_LINKS})")
+endif()
 
 string(REPLACE "|" ";" core_links "${CORE_LINKS}")
 foreach(lib IN LISTS core_links)

@@ -17,19 +17,19 @@ const String& FullScaleText() {
 }
 
 // The read-out's cell, from the cursor before it (x0) to at most the first lamp (x1): as
-// wide as its widest text and its fringes, as high as its cell and its fringes, with room
-// for glyphs that overhang their cell and for the rounding of a device pixel ratio. The
-// canvas holds the read-out's font.
-TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height) {
+// wide as its widest text (widest) and its fringes, as high as its cell and its fringes,
+// with room for glyphs that overhang their cell and for the rounding of a device pixel
+// ratio. The canvas holds the read-out's font.
+TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height, int widest) {
     const TPoint cell = c.TextExtent(FullScaleText());
     const int lean = c.Font()->Style().Contains(fsItalic) ? cell.Y / 3 : 0;
     const int margin = 3 + lean;
     // Centred on the control's height, as DrawText3D places it; the fringes reach one
     // pixel further on each side, and two to the right of a raised or lowered face.
     const std::int64_t y = (std::int64_t(height) - cell.Y) / 2;
-    const std::int64_t right = x0 + cell.X + 2;
+    const std::int64_t right = x0 + std::max(cell.X, widest) + 2;
     return TRect{Clamp16(x0 - 1 - margin), Clamp16(y - 1 - margin),
-                 Clamp16(std::max(right, std::min(right + margin, lean ? right + margin : x1))),
+                 Clamp16(std::max(right, std::min(right + margin, lean || widest > cell.X ? right + margin : x1))),
                  Clamp16(y + cell.Y + 1 + margin)};
 }
 
@@ -384,23 +384,23 @@ void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
                FLXPercentSpace);
 }
 
-void TLXGauge::Paint() {
-    // The gauge shows its own caption only.
-    SetCaption(String());
+void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayout& out) {
     TCustomPanel::Paint();  // bevels and background; leaves the brush clear for the texts
-    TCanvas& c = *Canvas();
-    const Integer percent = PercentDone();
-    const Integer lit = LitCountOf(FLXNumLights, percent);
     const int inset = BevelInset();
     std::int64_t x = inset;
     // Shaped lamps are outlined in the background colour.
     c.Pen()->SetColor(Color());
     if (FLXCaptionOn) DrawCaption(x);
-    TRect readOut{};
+    out.ReadOutX = x;
     if (FLXPercentOn) {
         const std::int64_t x0 = x;
-        DrawPercent(x, percent);
-        readOut = ReadOutRect(c, x0, x, Height());
+        if (percent) {
+            DrawPercent(x, *percent);
+        } else {
+            c.SetFont(FLXPercentFont.get());
+            x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
+        }
+        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
     }
     c.Pen()->SetStyle(psSolid);
 
@@ -420,15 +420,125 @@ void TLXGauge::Paint() {
             DrawLightShape(p.L, p.T, p.R, p.B);
         }
     }
+    out.First = first;
+    out.Step = step;
+    out.End = first + count * step;
+}
 
-    const Integer newWidth = ContentWidth(c);
+int TLXGauge::WidestReadOut(TCanvas& c) {
+    // "100%" is the widest read-out in most fonts, but not in every one: two of the widest
+    // digit and the sign bound every read-out of two digits (kerning aside, which the
+    // read-out's margin covers). Measured again when the font or the surface's measure
+    // changes.
+    const int full = c.TextWidth(FullScaleText());
+    const TFontData& font = FLXPercentFont->Data();
+    if (FWidest.Width >= 0 && FWidest.Full == full && FWidest.Font == font) return FWidest.Width;
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, c.TextWidth(String(1, d)));
+    FWidest = {font, full, std::max(full, 2 * digit + c.TextWidth("%"))};
+    return FWidest.Width;
+}
+
+void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
+    std::int64_t x = BevelInset();
+    if (FLXCaptionOn) {
+        c.SetFont(FLXCaptionFont.get());
+        x += (FLXCaptionStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FLXCaption)) + FLXCaptionSpace;
+    }
+    out.ReadOutX = x;
+    if (FLXPercentOn) {
+        c.SetFont(FLXPercentFont.get());
+        const std::int64_t x0 = x;
+        x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
+        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
+    }
+    out.First = x;
+    out.Step = std::int64_t(FLXLightLength) + FLXLightSpace;
+    out.End = x + FLXNumLights * out.Step;
+}
+
+bool TLXGauge::FaceKeyHolds() const {
+    const TFaceKey& k = FFaceKey;
+    return k.Width == Width() && k.Height == Height() && k.BevelWidth == BevelWidth() &&
+           k.BorderWidth == BorderWidth() && k.BevelInner == BevelInner() && k.BevelOuter == BevelOuter() &&
+           k.BorderStyle == BorderStyle() && k.Color == Color() && k.OnColor == FLXLightOnColor &&
+           k.OffColor == FLXLightOffColor && k.Shape == FLXLightShape && k.LightStyle == FLXLightStyle &&
+           k.CaptionStyle == FLXCaptionStyle && k.PercentStyle == FLXPercentStyle && k.CaptionOn == FLXCaptionOn &&
+           k.PercentOn == FLXPercentOn && k.NumLights == FLXNumLights && k.LightLength == FLXLightLength &&
+           k.LightSpace == FLXLightSpace && k.CaptionSpace == FLXCaptionSpace && k.PercentSpace == FLXPercentSpace &&
+           k.Caption == FLXCaption && k.CaptionFont == FLXCaptionFont->Data() && k.PercentFont == FLXPercentFont->Data();
+}
+
+void TLXGauge::TakeFaceKey() {
+    FFaceKey = TFaceKey{Width(), Height(), BevelWidth(), BorderWidth(), BevelInner(), BevelOuter(), BorderStyle(),
+                        Color(), FLXLightOnColor, FLXLightOffColor, FLXLightShape, FLXLightStyle, FLXCaptionStyle,
+                        FLXPercentStyle, FLXCaptionOn, FLXPercentOn, FLXNumLights, FLXLightLength, FLXLightSpace,
+                        FLXCaptionSpace, FLXPercentSpace, FLXCaption, FLXCaptionFont->Data(), FLXPercentFont->Data()};
+    static std::uint64_t last = 0;
+    FFaceId = ++last;
+}
+
+bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& out) {
+    TDrawSurface* own = c.Surface();
+    if (!own) return false;
+    // Where the pieces meet, every lamp's ink must lie on its own side: a fill stays inside
+    // its rectangle, a figure's outline reaches a pixel past it (more at a device pixel
+    // ratio).
+    if (FLXLightShape != lspRectangle && FLXLightSpace < 2) return false;
+    // The read-out is drawn over the lamps here, beneath them in a paint: its ink must not
+    // reach them.
+    if (FLXPercentOn && (FLXPercentSpace < 2 || FLXPercentFont->Style().Contains(fsItalic))) return false;
+    if (!FFaceId || !FaceKeyHolds()) TakeFaceKey();
+    const auto face = [this, &c, own](int litCount) {
+        return [this, &c, own, litCount](TDrawSurface& piece) {
+            TFaceLayout ignored;
+            c.SetSurface(&piece);
+            PaintFace(c, litCount, nullptr, ignored);
+            c.SetSurface(own);
+        };
+    };
+    // A surface that keeps no pictures says so before anything is drawn or measured.
+    if (!own->KeepPiece(FFaceId, 0, face(0)) || !own->KeepPiece(FFaceId, 1, face(FLXNumLights))) return false;
+    MeasureLayout(c, out);
+    if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
+    String readOut;
+    if (FLXPercentOn) {
+        readOut = IntToStr(percent) + "%";
+        c.SetFont(FLXPercentFont.get());
+        if (c.TextWidth(readOut) > c.TextWidth(FullScaleText())) return false;
+    }
+    // Lit lamps from the lit face, the rest from the unlit one, split at the first unlit lamp.
+    constexpr long long kAll = 1LL << 40;
+    const long long split = lit >= FLXNumLights ? kAll : out.First + lit * out.Step;
+    if (lit > 0) own->CopyPiece(1, -kAll, split);
+    if (split < kAll) own->CopyPiece(0, lit > 0 ? split : -kAll, kAll);
+    if (FLXPercentOn) {
+        c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
+        std::int64_t x = out.ReadOutX;
+        DrawText3D(x, readOut, FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
+    }
+    return true;
+}
+
+void TLXGauge::Paint() {
+    // The gauge shows its own caption only.
+    SetCaption(String());
+    TCanvas& c = *Canvas();
+    const Integer percent = PercentDone();
+    const Integer lit = LitCountOf(FLXNumLights, percent);
+    TFaceLayout layout;
+    if (!PaintComposed(c, percent, lit, layout)) PaintFace(c, lit, &percent, layout);
+
+    // The right edge of the last lamp ends inset pixels before the control's edge (as
+    // ContentWidth measures it).
+    const Integer newWidth = Clamp16(layout.End - FLXLightSpace + BevelInset());
     if (newWidth != Width()) SetWidth(newWidth);
     // Remembered only for the control's own surface: that is what is on screen.
     if (!DrawSurface()) {
         FShown.Valid = true;
-        FShown.ReadOut = readOut;
-        FShown.FirstLamp = first;
-        FShown.Step = step;
+        FShown.ReadOut = layout.ReadOut;
+        FShown.FirstLamp = layout.First;
+        FShown.Step = layout.Step;
         FShown.CaptionFont = FLXCaptionFont->Data();
         FShown.PercentFont = FLXPercentFont->Data();
     }

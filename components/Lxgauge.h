@@ -69,6 +69,7 @@ struct TLampPasses {
 
 class TLXGauge : public vcl::TCustomPanel {
 public:
+    VCL_CONTROL_CLASS(TLXGauge, vcl::TCustomPanel)
     explicit TLXGauge(vcl::TComponent* owner);
     ~TLXGauge() override;
     vcl::String ClassName() const override { return "TLXGauge"; }
@@ -231,6 +232,51 @@ private:
         std::int64_t Step = 0;        // from one lamp to the next
         vcl::TFontData CaptionFont, PercentFont;
     };
+    // Where a paint put the read-out and the lamps.
+    struct TFaceLayout {
+        std::int64_t ReadOutX = 0;  // the cursor at the read-out
+        std::int64_t First = 0;     // the cursor at the first lamp
+        std::int64_t Step = 0;
+        std::int64_t End = 0;       // the cursor after the last lamp
+        vcl::TRect ReadOut;
+    };
+    // The whole paint but the width: panel, caption, the read-out when percent is given
+    // (its column either way) and the lamps, the first lit ones lit.
+    void PaintFace(vcl::TCanvas& c, int lit, const vcl::Integer* percent, TFaceLayout& out);
+    // On a surface that keeps pictures: the paint composed of the face all lit and the
+    // face all unlit, each kept from an earlier paint, and the read-out drawn over them;
+    // pixel for pixel what PaintFace draws. False where that cannot hold (the caller then
+    // paints the face).
+    bool PaintComposed(vcl::TCanvas& c, vcl::Integer percent, int lit, TFaceLayout& out);
+    // The cursor after the caption and the read-out's column, measured as the paint
+    // advances it.
+    void MeasureLayout(vcl::TCanvas& c, TFaceLayout& out);
+    // Everything the faces depend on but the value, so that the kept pictures are made
+    // again when any of it changes (a font changed through the object the gauge hands out
+    // included); system colours are checked by the surface.
+    struct TFaceKey {
+        vcl::Integer Width = 0, Height = 0, BevelWidth = 0, BorderWidth = 0;
+        vcl::TPanelBevel BevelInner = vcl::bvNone, BevelOuter = vcl::bvNone;
+        vcl::TBorderStyle BorderStyle = vcl::bsNone;
+        vcl::TColor Color = 0, OnColor = 0, OffColor = 0;
+        TLightShape Shape = lspRectangle;
+        TLightStyle LightStyle = lsNormal, CaptionStyle = lsNormal, PercentStyle = lsNormal;
+        bool CaptionOn = false, PercentOn = false;
+        vcl::Integer NumLights = 0, LightLength = 0, LightSpace = 0, CaptionSpace = 0, PercentSpace = 0;
+        vcl::String Caption;
+        vcl::TFontData CaptionFont, PercentFont;
+    };
+    bool FaceKeyHolds() const;
+    void TakeFaceKey();
+    // The width of the widest read-out in the canvas's read-out font, at least that of
+    // "100%".
+    int WidestReadOut(vcl::TCanvas& c);
+    struct TWidest {
+        vcl::TFontData Font;
+        int Full = -1;   // the width of "100%" it was measured with
+        int Width = -1;
+    };
+    TWidest FWidest;
     // The layout of the last paint when it still holds.
     const TShownLayout* Shown() const;
     // The rectangle that lamps first..last (1-based) cover; empty when there are none.
@@ -264,6 +310,8 @@ private:
     // Expires when the gauge is freed: a handler may free the gauge that raised it.
     std::shared_ptr<char> FAlive = std::make_shared<char>();
     TShownLayout FShown;
+    TFaceKey FFaceKey;
+    std::uint64_t FFaceId = 0;  // names FFaceKey to the surface; unique in the process
 };
 
 }  // namespace lx

@@ -28,6 +28,7 @@ enum TLX3DEffect : vcl::Byte { efNormal, efRaised, efLowered };
 
 class TLXVertLabel : public vcl::TCustomLabel {
 public:
+    VCL_CONTROL_CLASS(TLXVertLabel, vcl::TCustomLabel)
     // Ends transparent, 65 x 17, with AutoSize True (the base label's) and the defaults
     // below; nothing is drawn or sized before the first paint.
     explicit TLXVertLabel(vcl::TComponent* owner);

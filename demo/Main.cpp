@@ -2,8 +2,10 @@
 // the application until the window is closed.
 #include "Resources.h"
 #include "Unit1.h"
+#include "platform/qt/app/QtApplication.h"
 
 int main(int argc, char** argv) {
+    vcl::RegisterQtApplication();
     vcl::TApplication application(argc, argv);
     InstallMainIcon(application);
     application.CreateForm(Form1);

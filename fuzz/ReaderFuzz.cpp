@@ -25,6 +25,7 @@
 #include "platform/app/Forms.h"
 #include "platform/kit/Graphics.h"
 #include "platform/app/Streaming.h"
+#include "platform/qt/app/QtApplication.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void WriteDictionary(const char* path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vcl::RegisterQtApplication();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "reader_fuzz";

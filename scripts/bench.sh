@@ -24,6 +24,9 @@ echo
 echo
 "$bin/lxmemory"
 
+echo
+"$bin/lxscrollmemory"
+
 if [ "${LX_BENCH_INSTRUCTIONS:-0}" = 1 ]; then
   command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
   echo

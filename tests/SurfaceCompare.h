@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "platform/qt/kit/QtSurface.h"
@@ -21,9 +23,11 @@ inline QRgb Pattern(int x, int y) { return ((x ^ y) & 1) ? 0xFF204060u : 0xFFC0C
 // pixel ratio, through a surface with or without sprites; counters, when given, receive
 // what the surface counted. The process's sprites start empty, so that what is counted is
 // what this drawing made and used.
+// With exposed, the surface paints only that part of the drawing.
 inline QImage DrawThrough(int w, int h, bool sprites, const std::function<void(vcl::TCanvas&)>& draw,
                           QImage::Format format = QImage::Format_ARGB32_Premultiplied,
-                          vcl::TQtSurfaceCounters* counters = nullptr, double ratio = 1.0) {
+                          vcl::TQtSurfaceCounters* counters = nullptr, double ratio = 1.0,
+                          const std::optional<QRect>& exposed = std::nullopt) {
     QImage image(static_cast<int>(vcl::SnapToDevice(w, ratio)), static_cast<int>(vcl::SnapToDevice(h, ratio)), format);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, Pattern(x, y));
@@ -31,7 +35,7 @@ inline QImage DrawThrough(int w, int h, bool sprites, const std::function<void(v
     vcl::Sprites().Clear();
     vcl::TQtSurface surface;
     surface.SetSpritesEnabled(sprites);
-    surface.Begin(&image, QPoint(), QSize(w, h));
+    surface.Begin(&image, QPoint(), QSize(w, h), exposed);
     vcl::TCanvas canvas;
     canvas.SetSurface(&surface);
     draw(canvas);
@@ -55,10 +59,10 @@ inline std::string FirstDifference(const QImage& a, const QImage& b) {
 inline vcl::TQtSurfaceCounters ExpectSame(int w, int h, const std::function<void(vcl::TCanvas&)>& draw,
                                           const std::string& what,
                                           QImage::Format format = QImage::Format_ARGB32_Premultiplied,
-                                          double ratio = 1.0) {
+                                          double ratio = 1.0, const std::optional<QRect>& exposed = std::nullopt) {
     vcl::TQtSurfaceCounters counters;
-    const QImage cached = DrawThrough(w, h, true, draw, format, &counters, ratio);
-    const QImage direct = DrawThrough(w, h, false, draw, format, nullptr, ratio);
+    const QImage cached = DrawThrough(w, h, true, draw, format, &counters, ratio, exposed);
+    const QImage direct = DrawThrough(w, h, false, draw, format, nullptr, ratio, exposed);
     EXPECT_TRUE(cached == direct) << what << ": " << FirstDifference(cached, direct);
     return counters;
 }

@@ -23,6 +23,7 @@
 #include "components/LxProps.h"
 #include "demo/Unit1.h"
 #include "platform/qt/kit/Peer.h"
+#include "platform/qt/app/QtApplication.h"
 
 using namespace vcl;
 using namespace lx;
@@ -258,6 +259,7 @@ bool PlatformChosen(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vcl::RegisterQtApplication();
     // Pictures are made where there is no display as well as where there is one.
     if (!PlatformChosen(argc, argv)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

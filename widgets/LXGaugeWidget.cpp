@@ -9,6 +9,7 @@
 #include "Convert.h"
 #include "LXGaugeWidget_p.h"
 #include "platform/qt/kit/QtSurface.h"
+#include "platform/qt/kit/QtWidgetSet.h"
 
 using namespace vcl;
 using lxw::ApplyAndNotify;
@@ -32,12 +33,18 @@ private:
     LXGaugeWidgetPrivate* FD;
 };
 
+// The gauge, made once the Qt widget set is the toolkit (a Qt program registers none).
+std::unique_ptr<THostedGauge> NewGauge(LXGaugeWidgetPrivate* d) {
+    vcl::RegisterQtWidgetSet();
+    return std::make_unique<THostedGauge>(d);
+}
+
 }  // namespace
 
 // ---- Private ----------------------------------------------------------------------------
 
 LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner)
-    : q(owner), gauge(std::make_unique<THostedGauge>(this)), input(gauge.get()) {
+    : q(owner), gauge(NewGauge(this)), input(gauge.get()) {
     gauge->HandleNeeded();
     lastValue = gauge->LXValue();
     defaultHeight = gauge->Height();

@@ -7,6 +7,7 @@
 #include "Accessible.h"
 #include "Convert.h"
 #include "LXVertLabelWidget_p.h"
+#include "platform/qt/kit/QtWidgetSet.h"
 
 using namespace vcl;
 using lxw::ApplyAndNotify;
@@ -52,12 +53,18 @@ lx::TLX3DEffect EffectOf(W::Effect e) {
     return e == W::Raised ? lx::efRaised : e == W::Lowered ? lx::efLowered : lx::efNormal;
 }
 
+// The label, made once the Qt widget set is the toolkit (a Qt program registers none).
+std::unique_ptr<THostedLabel> NewLabel(LXVertLabelWidget* owner) {
+    vcl::RegisterQtWidgetSet();
+    return std::make_unique<THostedLabel>(owner);
+}
+
 }  // namespace
 
 // ---- Private ----------------------------------------------------------------------------
 
 LXVertLabelWidgetPrivate::LXVertLabelWidgetPrivate(LXVertLabelWidget* owner)
-    : q(owner), label(std::make_unique<THostedLabel>(owner)), input(label.get()) {
+    : q(owner), label(NewLabel(owner)), input(label.get()) {
     label->HandleNeeded();
 }
 

@@ -3,8 +3,10 @@
 #include "FirstFrame.h"
 #include "demo/Resources.h"
 #include "demo/Unit1.h"
+#include "platform/qt/app/QtApplication.h"
 
 int main(int argc, char** argv) {
+    vcl::RegisterQtApplication();
     vcl::TApplication application(argc, argv);
     lxbench::TFirstFrame probe(argc, argv, [] { vcl::Application->Terminate(); });
     InstallMainIcon(application);

@@ -16,6 +16,7 @@
 
 #include "demo/Resources.h"
 #include "demo/Unit1.h"
+#include "platform/qt/app/QtApplication.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int RunCase(int argc, char** argv, size_t index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vcl::RegisterQtApplication();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--case=", 7) == 0) return RunCase(argc, argv, std::strtoul(argv[i] + 7, nullptr, 10));

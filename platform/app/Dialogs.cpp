@@ -1,19 +1,19 @@
 #include "Dialogs.h"
 
-#include "platform/kit/WidgetSet.h"
+#include "AppWidgetSet.h"
 
 namespace vcl {
 
 namespace {
 void RequireWidgets(const TComponent& dialog) {
-    if (!WidgetSet() || !WidgetSet()->CanShowWindows())
+    if (!AppWidgetSet() || !AppWidgetSet()->CanShowWindows())
         throw EInvalidOperation(Format("Dialog '%s' needs the application object", {dialog.Name()}));
 }
 }  // namespace
 
 bool TColorDialog::Execute() {
     RequireWidgets(*this);
-    return WidgetSet()->ExecuteColorDialog(*this);
+    return AppWidgetSet()->ExecuteColorDialog(*this);
 }
 
 TFontDialog::TFontDialog(TComponent* owner) : TCommonDialog(owner), FFont(std::make_unique<TFont>()) {}
@@ -22,7 +22,7 @@ TFontDialog::~TFontDialog() = default;
 
 bool TFontDialog::Execute() {
     RequireWidgets(*this);
-    return WidgetSet()->ExecuteFontDialog(*this);
+    return AppWidgetSet()->ExecuteFontDialog(*this);
 }
 
 }  // namespace vcl

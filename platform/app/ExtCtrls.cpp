@@ -60,6 +60,5 @@ void TCustomRadioGroup::Loaded() {
     SyncPeerState(this);
 }
 
-TWSControl* TCustomRadioGroup::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::RadioGroup, this); }
 
 }  // namespace vcl

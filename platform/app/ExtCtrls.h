@@ -14,6 +14,7 @@ namespace vcl {
 // the mouse; setting Color (or anything else) from code raises nothing.
 class TPanel : public TCustomPanel {
 public:
+    VCL_CONTROL_CLASS(TPanel, TCustomPanel)
     explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
     String ClassName() const override { return "TPanel"; }
 };
@@ -22,6 +23,7 @@ public:
 // OnClick (TControl) is raised if and only if ItemIndex changes, by code or by the user.
 class TCustomRadioGroup : public TCustomGroupBox {
 public:
+    VCL_CONTROL_CLASS(TCustomRadioGroup, TCustomGroupBox)
     explicit TCustomRadioGroup(TComponent* owner);
     ~TCustomRadioGroup() override;
     String ClassName() const override { return "TCustomRadioGroup"; }
@@ -41,7 +43,6 @@ public:
     void UserPicked(int index) { SetItemIndex(index); }
 
 protected:
-    TWSControl* CreatePeer() override;
     void Loaded() override;
 
 private:
@@ -54,6 +55,7 @@ private:
 
 class TRadioGroup : public TCustomRadioGroup {
 public:
+    VCL_CONTROL_CLASS(TRadioGroup, TCustomRadioGroup)
     explicit TRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {}
     String ClassName() const override { return "TRadioGroup"; }
 };

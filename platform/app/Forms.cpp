@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdint>
 
-#include "platform/kit/WidgetSet.h"
+#include "AppWidgetSet.h"
 
 namespace vcl {
 
@@ -12,7 +12,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-bool HaveWidgets() { return WidgetSet() && WidgetSet()->CanShowWindows(); }
+bool HaveWidgets() { return AppWidgetSet() && AppWidgetSet()->CanShowWindows(); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void TIcon::Assign(const TPersistent* source) {
 
 bool TIcon::LoadFromResource(const String& path) {
     if (!HaveWidgets()) return false;  // pixmaps need the application
-    std::shared_ptr<TWSIcon> images = WidgetSet()->ReadIconFile(path);
+    std::shared_ptr<TWSIcon> images = AppWidgetSet()->ReadIconFile(path);
     if (!images) return false;
     FPrivate->Images = std::move(images);
     FPrivate->Size = FPrivate->Images->Size();
@@ -56,7 +56,7 @@ bool TIcon::LoadFromResource(const String& path) {
 
 bool TIcon::LoadFromData(const Byte* data, std::size_t size) {
     if (!HaveWidgets() || !data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
-    std::shared_ptr<TWSIcon> images = WidgetSet()->ReadIconData(data, size);
+    std::shared_ptr<TWSIcon> images = AppWidgetSet()->ReadIconData(data, size);
     if (!images) return false;
     FPrivate->Images = std::move(images);
     FPrivate->Size = FPrivate->Images->Size();
@@ -160,7 +160,7 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
 
 TWSControl* TForm::CreatePeer() {
     if (!HaveWidgets()) throw EInvalidOperation("A window needs the application object");
-    return WidgetSet()->CreatePeer(TPeerClass::Form, this);
+    return TWinControl::CreatePeer();
 }
 
 void TForm::HandleNeeded() {
@@ -210,8 +210,8 @@ void TForm::Release() {
         BeforeDestruction();
         delete this;
     };
-    if (!WidgetSet()) return;  // no event loop will ever come back
-    WidgetSet()->QueueCall(release);
+    if (!AppWidgetSet()) return;  // no event loop will ever come back
+    AppWidgetSet()->QueueCall(release);
 }
 
 // ---- TApplication --------------------------------------------------------------------------
@@ -223,21 +223,21 @@ TApplication::TApplication() : TComponent(nullptr) { Init(nullptr, nullptr); }
 void TApplication::Init(int* argc, char** argv) {
     FPrivate = std::make_unique<TApplicationPrivate>();
     FIcon = std::make_unique<TIcon>();
-    TWidgetSet* ws = WidgetSet();
-    if (!ws) throw EInvalidOperation("No toolkit is linked: the application object cannot show windows");
+    TAppWidgetSet* ws = AppWidgetSet();
+    if (!ws) throw EInvalidOperation("No toolkit is registered: the application object cannot show windows");
     // The toolkit's application object, unless one runs; a terminate request closes the
     // main window (the toolkit answers the signals only for an object it made here).
     FPrivate->Session = ws->InitApplication(argc, argv, [this] {
         // A message box or dialog that is open would keep its modal loop, and the
         // program, running: it goes first, as cancelled.
-        WidgetSet()->CloseModalWindows();
+        AppWidgetSet()->CloseModalWindows();
         if (FMainForm)
             FMainForm->Close();
         else
             Terminate();
     });
     FTitle = ws->ApplicationName();
-    FIcon->OnChange = [this] { WidgetSet()->SetApplicationIcon(FIcon->Images()); };
+    FIcon->OnChange = [this] { AppWidgetSet()->SetApplicationIcon(FIcon->Images()); };
 
     FPrevious = Application;
     Application = this;
@@ -257,7 +257,7 @@ TApplication::~TApplication() {
     FIcon->OnChange = nullptr;
     Application = FPrevious;
     if (!Application) SetExceptionHook(nullptr);
-    if (!FIcon->Empty()) WidgetSet()->SetApplicationIcon(nullptr);
+    if (!FIcon->Empty()) AppWidgetSet()->SetApplicationIcon(nullptr);
     FIcon.reset();  // its pixmaps go while the toolkit still runs
     FPrivate.reset();
 }
@@ -277,18 +277,18 @@ int TApplication::Run() {
     if (!FMainForm) return 1;
     Guarded([this] { FMainForm->Show(); });
     if (!FTerminated && FMainForm && FMainForm->Visible()) {
-        WidgetSet()->RunEventLoop();
+        AppWidgetSet()->RunEventLoop();
     }
     return 0;
 }
 
 void TApplication::Terminate() {
     FTerminated = true;
-    if (FPrivate && FPrivate->Session) WidgetSet()->QuitEventLoop();
+    if (FPrivate && FPrivate->Session) AppWidgetSet()->QuitEventLoop();
 }
 
 void TApplication::ProcessMessages() {
-    if (WidgetSet()) WidgetSet()->ProcessMessages();
+    if (AppWidgetSet()) AppWidgetSet()->ProcessMessages();
 }
 
 void TApplication::HandleException(TObject* sender) { HandleException(std::current_exception(), sender); }
@@ -328,7 +328,7 @@ void TApplication::ShowException(const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return;
     }
-    WidgetSet()->ShowErrorMessage(FTitle, e.what());
+    AppWidgetSet()->ShowErrorMessage(FTitle, e.what());
 }
 
 }  // namespace vcl

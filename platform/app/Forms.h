@@ -27,6 +27,8 @@ struct TApplicationPrivate;
 // ---- Icons -------------------------------------------------------------------------------
 
 // An image shown as a window's icon. It is empty until loaded.
+class TWSIcon;
+
 class TIcon : public TGraphicsObject {
 public:
     TIcon();
@@ -103,6 +105,7 @@ private:
 // reach the derived form, so it then runs only an OnDestroy bound to another object.
 class TForm : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TForm, TWinControl)
     explicit TForm(TComponent* owner);
     ~TForm() override;
     String ClassName() const override { return "TForm"; }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/kit/Controls.h"
-#include "platform/kit/WidgetSet.h"
+#include "AppWidgetSet.h"
 
 namespace vcl {
 
 struct TPopupMenuPrivate {
-    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(WidgetSet() ? WidgetSet()->CreateMenuPeer(menu) : nullptr) {}
+    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(AppWidgetSet() ? AppWidgetSet()->CreateMenuPeer(menu) : nullptr) {}
     std::unique_ptr<TWSMenu> Peer;  // nullptr without a toolkit
 };
 
@@ -27,7 +27,7 @@ void TMenuItem::Click() {
 
 // ---- TPopupMenu -----------------------------------------------------------------------------
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FPrivate(std::make_unique<TPopupMenuPrivate>(this)) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TContextMenu(owner), FPrivate(std::make_unique<TPopupMenuPrivate>(this)) {}
 
 TPopupMenu::~TPopupMenu() {
     FPrivate.reset();  // closes a menu on the screen before its items are let go
@@ -57,7 +57,7 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 void TPopupMenu::Show(int screenX, int screenY) {
-    if (!FPrivate->Peer || !WidgetSet()->CanShowWindows())
+    if (!FPrivate->Peer || !AppWidgetSet()->CanShowWindows())
         throw EInvalidOperation(Format("Menu '%s' needs the application object", {Name()}));
     FPrivate->Peer->Popup(TPoint{screenX, screenY});
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/kit/Classes.h"
+#include "platform/kit/Controls.h"
 
 namespace vcl {
 
@@ -66,7 +67,7 @@ private:
     TNotifyEvent FOnClick;
 };
 
-class TPopupMenu : public TComponent {
+class TPopupMenu : public TContextMenu {
 public:
     explicit TPopupMenu(TComponent* owner);
     ~TPopupMenu() override;
@@ -87,7 +88,7 @@ public:
     TControl* PopupComponent() const { return FPopupComponent; }
 
     // Shows the menu for a control's context menu request at (x, y) in its coordinates.
-    void PopupFor(TControl* control, Integer x, Integer y);
+    void PopupFor(TControl* control, Integer x, Integer y) override;
 
     // The toolkit peer (tests choose items through its widget as the user would).
     TWSMenu* Peer() const;

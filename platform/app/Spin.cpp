@@ -47,6 +47,5 @@ void TSpinEdit::DoExit() {
     if (CheckValue(v) != v) SetValue(v);
 }
 
-TWSControl* TSpinEdit::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::SpinEdit, this); }
 
 }  // namespace vcl

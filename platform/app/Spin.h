@@ -12,6 +12,7 @@ namespace vcl {
 // mean no limit.
 class TSpinEdit : public TCustomEdit {
 public:
+    VCL_CONTROL_CLASS(TSpinEdit, TCustomEdit)
     explicit TSpinEdit(TComponent* owner);
     String ClassName() const override { return "TSpinEdit"; }
 
@@ -45,7 +46,6 @@ public:
     void DoExit() override;
 
 protected:
-    TWSControl* CreatePeer() override;
 
 private:
     void Step(long long delta);

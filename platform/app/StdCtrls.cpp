@@ -76,7 +76,6 @@ void TLabel::TextChanged() {
     Relabel(FFocusControl);
 }
 
-TWSControl* TLabel::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Label, this); }
 
 // ---- TCustomEdit ------------------------------------------------------------------------
 
@@ -114,7 +113,6 @@ void TCustomEdit::TextChanged() {
 
 void TCustomEdit::Change() { OnChange()(this); }
 
-TWSControl* TCustomEdit::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Edit, this); }
 
 // ---- TButton ----------------------------------------------------------------------------
 
@@ -123,7 +121,6 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
 }
 
-TWSControl* TButton::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Button, this); }
 
 // ---- TCheckBox --------------------------------------------------------------------------
 
@@ -153,7 +150,6 @@ void TCheckBox::Toggle() {
     }
 }
 
-TWSControl* TCheckBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::CheckBox, this); }
 
 // ---- TScrollBar -------------------------------------------------------------------------
 
@@ -198,7 +194,6 @@ void TScrollBar::UserScrolledTo(int position) { SetPosition(Clamp16(position)); 
 
 void TScrollBar::Change() { OnChange()(this); }
 
-TWSControl* TScrollBar::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ScrollBar, this); }
 
 // ---- TCustomComboBox --------------------------------------------------------------------
 
@@ -298,12 +293,10 @@ void TCustomComboBox::UserChangedText(const String& text) {
 
 void TCustomComboBox::Change() { OnChange()(this); }
 
-TWSControl* TCustomComboBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::ComboBox, this); }
 
 // ---- TCustomGroupBox --------------------------------------------------------------------
 
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
 
-TWSControl* TCustomGroupBox::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::GroupBox, this); }
 
 }  // namespace vcl

@@ -20,6 +20,7 @@ namespace vcl {
 // there, and assistive technology announces that control by the label's text.
 class TLabel : public TCustomLabel {
 public:
+    VCL_CONTROL_CLASS(TLabel, TCustomLabel)
     explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
     ~TLabel() override;
     String ClassName() const override { return "TLabel"; }
@@ -32,7 +33,6 @@ public:
     bool AccelPressed();
 
 protected:
-    TWSControl* CreatePeer() override;
     void Notification(TComponent* component, TOperation operation) override;
     void TextChanged() override;
 
@@ -48,6 +48,7 @@ TLabel* FocusLabelOf(const TWinControl* control);
 
 class TCustomEdit : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCustomEdit, TWinControl)
     explicit TCustomEdit(TComponent* owner);
     String ClassName() const override { return "TCustomEdit"; }
 
@@ -67,7 +68,6 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -79,6 +79,7 @@ private:
 
 class TEdit : public TCustomEdit {
 public:
+    VCL_CONTROL_CLASS(TEdit, TCustomEdit)
     explicit TEdit(TComponent* owner) : TCustomEdit(owner) {}
     String ClassName() const override { return "TEdit"; }
 };
@@ -89,11 +90,11 @@ public:
 // and when code calls Click().
 class TButton : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TButton, TWinControl)
     explicit TButton(TComponent* owner);
     String ClassName() const override { return "TButton"; }
 
 protected:
-    TWSControl* CreatePeer() override;
 };
 
 // ---- Check box -------------------------------------------------------------------------
@@ -103,6 +104,7 @@ enum TCheckBoxState : Byte { cbUnchecked, cbChecked, cbGrayed };
 // OnClick (TControl) is raised if and only if the state changes, by code or by the user.
 class TCheckBox : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCheckBox, TWinControl)
     explicit TCheckBox(TComponent* owner);
     String ClassName() const override { return "TCheckBox"; }
 
@@ -122,7 +124,6 @@ public:
     void Toggle();
 
 protected:
-    TWSControl* CreatePeer() override;
 
 private:
     TCheckBoxState FState = cbUnchecked;
@@ -136,6 +137,7 @@ enum TScrollBarKind : Byte { sbHorizontal, sbVertical };
 
 class TScrollBar : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TScrollBar, TWinControl)
     explicit TScrollBar(TComponent* owner);
     String ClassName() const override { return "TScrollBar"; }
 
@@ -164,7 +166,6 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TWSControl* CreatePeer() override;
     virtual void Change();
 
 private:
@@ -184,6 +185,7 @@ enum TComboBoxStyle : Byte { csDropDown, csSimple, csDropDownList, csOwnerDrawFi
 
 class TCustomComboBox : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCustomComboBox, TWinControl)
     explicit TCustomComboBox(TComponent* owner);
     ~TCustomComboBox() override;
     String ClassName() const override { return "TCustomComboBox"; }
@@ -215,7 +217,6 @@ public:
     VCL_EVENT(TNotifyEvent, OnChange)
 
 protected:
-    TWSControl* CreatePeer() override;
     void TextChanged() override;
     virtual void Change();
 
@@ -234,6 +235,7 @@ private:
 
 class TComboBox : public TCustomComboBox {
 public:
+    VCL_CONTROL_CLASS(TComboBox, TCustomComboBox)
     explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
     String ClassName() const override { return "TComboBox"; }
 };
@@ -244,15 +246,16 @@ public:
 // top-left corner.
 class TCustomGroupBox : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCustomGroupBox, TWinControl)
     explicit TCustomGroupBox(TComponent* owner);
     String ClassName() const override { return "TCustomGroupBox"; }
 
 protected:
-    TWSControl* CreatePeer() override;
 };
 
 class TGroupBox : public TCustomGroupBox {
 public:
+    VCL_CONTROL_CLASS(TGroupBox, TCustomGroupBox)
     explicit TGroupBox(TComponent* owner) : TCustomGroupBox(owner) {}
     String ClassName() const override { return "TGroupBox"; }
 };

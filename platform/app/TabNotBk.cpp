@@ -212,6 +212,5 @@ void TTabbedNotebook::UserSelectedTab(int index) {
     Click();
 }
 
-TWSControl* TTabbedNotebook::CreatePeer() { return WidgetSet()->CreatePeer(TPeerClass::Notebook, this); }
 
 }  // namespace vcl

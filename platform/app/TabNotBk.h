@@ -18,6 +18,7 @@ class TTabbedNotebook;
 // given.
 class TTabPage : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TTabPage, TWinControl)
     explicit TTabPage(TComponent* owner);
     ~TTabPage() override;
     String ClassName() const override { return "TTabPage"; }
@@ -37,6 +38,7 @@ using TPageChangeEvent = TMethodEvent<TObject*, Integer, bool&>;
 
 class TTabbedNotebook : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TTabbedNotebook, TWinControl)
     explicit TTabbedNotebook(TComponent* owner);
     ~TTabbedNotebook() override;
     String ClassName() const override { return "TTabbedNotebook"; }
@@ -76,7 +78,6 @@ public:
 
 protected:
     friend class TTabPage;
-    TWSControl* CreatePeer() override;
     void BoundsChanged() override;
     void Loaded() override;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/Menus.h"
 #include "Recording.h"
 #include "SysUtils.h"
 #include "WidgetSet.h"
@@ -273,7 +272,7 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, Integer x, Integer y) { 
 void TControl::MouseUp(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseUp(this, b, s, x, y); }
 void TControl::MouseMove(TShiftState s, Integer x, Integer y) { FOnMouseMove(this, s, x, y); }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) {
+void TControl::SetPopupMenu(TContextMenu* menu) {
     if (menu == FPopupMenu) return;
     FPopupMenu = menu;
     if (menu) menu->FreeNotification(this);
@@ -293,13 +292,23 @@ bool TControl::ContextPopup(Integer x, Integer y) {
 
 TComponent* TControl::ParentComponent() const { return FParent; }
 
+const TControlClass& TControl::StaticControlClass() {
+    static const TControlClass info{"TControl", nullptr};
+    return info;
+}
+
+// The peer the widget set's class for this control's class makes; none when the widget set
+// serves neither the class nor any of its ancestors (the control then runs without one).
 TWSControl* TControl::CreatePeer() {
-    return WidgetSet()->CreatePeer(FCanvas ? TPeerClass::Paint : TPeerClass::Container, this);
+    const TWSControlClass* wsClass = WidgetSet()->ControlClassFor(ControlClass());
+    return wsClass ? wsClass->CreatePeer(*this).release() : nullptr;
 }
 
 void TControl::HandleNeeded() {
     if (FPeer || !WidgetSet()) return;  // without a toolkit the model runs alone
-    if (FParent && !FParent->HandleAllocated()) {
+    // A parent that is making its children's peers now (its own class unserved, so it has
+    // none) is not asked again.
+    if (FParent && !FParent->HandleAllocated() && !FParent->FMakingHandles) {
         FParent->HandleNeeded();  // creates the peers of its children, this one among them
         if (FPeer) return;
     }
@@ -397,7 +406,12 @@ void TWinControl::DoEnter() { OnEnter()(this); }
 void TWinControl::DoExit() { OnExit()(this); }
 
 void TWinControl::HandleNeeded() {
-    if (Peer() || !WidgetSet()) return;
+    if (Peer() || !WidgetSet() || FMakingHandles) return;
+    FMakingHandles = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FMakingHandles};
     TControl::HandleNeeded();
     for (TControl* c : FControls) c->HandleNeeded();
     SyncTabOrder();

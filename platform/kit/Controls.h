@@ -17,7 +17,7 @@
 namespace vcl {
 
 class TWinControl;
-class TPopupMenu;
+class TContextMenu;
 struct TControlPrivate;
 
 enum TAlign : Byte { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -67,6 +67,9 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     String ClassName() const override { return "TControl"; }
+    // The class a widget set serves the control as (see VCL_CONTROL_CLASS).
+    static const TControlClass& StaticControlClass();
+    virtual const TControlClass& ControlClass() const { return StaticControlClass(); }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -125,8 +128,8 @@ public:
     // The menu shown when the user asks for the control's context menu (right click, the
     // menu key, Shift+F10); nullptr for none (the widget's own menu, if it has one). The
     // reference is dropped when the menu is freed.
-    TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* menu);
+    TContextMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TContextMenu* menu);
 
     // Requests a repaint; the paint happens later, when the toolkit asks for it.
     virtual void Invalidate();
@@ -236,7 +239,7 @@ private:
     TDragMode FDragMode = dmManual;
     TAlign FAlign = alNone;
     Longint FHelpContext = 0;
-    TPopupMenu* FPopupMenu = nullptr;
+    TContextMenu* FPopupMenu = nullptr;
     bool FOpaque = true;
     bool FPainting = false;
 
@@ -248,6 +251,7 @@ private:
 
 class TWinControl : public TControl {
 public:
+    VCL_CONTROL_CLASS(TWinControl, TControl)
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     String ClassName() const override { return "TWinControl"; }
@@ -291,11 +295,13 @@ private:
     std::vector<TWinControl*> FTabList;
     mutable int FTabHint = -1;  // where TabOrder last found this in its parent's list
     bool FTabStop = false;
+    bool FMakingHandles = false;  // HandleNeeded is making this control's and its children's peers
 };
 
 // A windowed control drawn by its own Paint.
 class TCustomControl : public TWinControl {
 public:
+    VCL_CONTROL_CLASS(TCustomControl, TWinControl)
     explicit TCustomControl(TComponent* owner);
     String ClassName() const override { return "TCustomControl"; }
 };
@@ -303,6 +309,7 @@ public:
 // A windowless control drawn by its own Paint on its parent's area.
 class TGraphicControl : public TControl {
 public:
+    VCL_CONTROL_CLASS(TGraphicControl, TControl)
     explicit TGraphicControl(TComponent* owner);
     String ClassName() const override { return "TGraphicControl"; }
 };
@@ -314,6 +321,7 @@ enum TBorderStyle : Byte { bsNone, bsSingle };
 
 class TCustomPanel : public TCustomControl {
 public:
+    VCL_CONTROL_CLASS(TCustomPanel, TCustomControl)
     explicit TCustomPanel(TComponent* owner);
     String ClassName() const override { return "TCustomPanel"; }
 
@@ -355,6 +363,7 @@ private:
 
 class TCustomLabel : public TGraphicControl {
 public:
+    VCL_CONTROL_CLASS(TCustomLabel, TGraphicControl)
     explicit TCustomLabel(TComponent* owner);
     String ClassName() const override { return "TCustomLabel"; }
 
@@ -397,6 +406,17 @@ private:
     bool FWordWrap = false;
     bool FShowAccelChar = true;
     TAlignment FAlignment = taLeftJustify;
+};
+
+// What a control's PopupMenu is to the control: a component that shows itself for the
+// user's context menu request (the popup menu of platform/app/Menus.h is the one there is;
+// the controls' kit calls it without linking the menus).
+class TContextMenu : public TComponent {
+public:
+    using TComponent::TComponent;
+    String ClassName() const override { return "TContextMenu"; }
+    // Shows the menu for a control's context menu request at (x, y) in its coordinates.
+    virtual void PopupFor(TControl* control, Integer x, Integer y) = 0;
 };
 
 // The surface used to measure text outside a paint (the screen's metrics); tests may

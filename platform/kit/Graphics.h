@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -217,6 +218,21 @@ public:
     // Width (advance) and height (ascent plus descent) of one line of text in the
     // canvas font.
     virtual TPoint TextExtent(const TCanvas& canvas, const String& text) = 0;
+
+    // Kept pictures. A surface may keep whole pictures of the drawing it paints from one
+    // paint to the next (pieces), so that a paint which consists of parts of pictures it
+    // has seen copies them instead of drawing them again. key names everything the
+    // pictures depend on (a new key drops the pieces of the old one); piece n, drawn once
+    // by draw on the surface it is handed, stays while the key does. True when the piece
+    // is kept and can be copied in this paint; false when the surface keeps no pieces now
+    // (the recording surface never does), and the caller then draws as usual.
+    virtual bool KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) {
+        (void)key, (void)piece, (void)draw;
+        return false;
+    }
+    // Copies the columns left to right (right excluded, drawing coordinates, every row) of
+    // a piece that KeepPiece has just confirmed.
+    virtual void CopyPiece(int piece, long long left, long long right) { (void)piece, (void)left, (void)right; }
 };
 
 class TCanvas : public TPersistent {

@@ -17,6 +17,25 @@ TWidgetSet* SetWidgetSet(TWidgetSet* widgetSet) {
     return previous;
 }
 
+bool InheritsFrom(const TControlClass& controlClass, const TControlClass& ancestor) {
+    for (const TControlClass* c = &controlClass; c; c = c->Parent)
+        if (c == &ancestor) return true;
+    return false;
+}
+
+TWidgetSet::~TWidgetSet() = default;
+
+void TWidgetSet::RegisterControlClass(const TControlClass& controlClass, std::unique_ptr<TWSControlClass> wsClass) {
+    if (!wsClass) throw EInvalidOperation(Format("No widget set class given for %s", {controlClass.Name}));
+    FClasses[&controlClass] = std::move(wsClass);
+}
+
+const TWSControlClass* TWidgetSet::ControlClassFor(const TControlClass& controlClass) const {
+    for (const TControlClass* c = &controlClass; c; c = c->Parent)
+        if (auto it = FClasses.find(c); it != FClasses.end()) return it->second.get();
+    return nullptr;
+}
+
 void SyncPeerState(TControl* control) {
     if (TWSControl* peer = control->Peer()) peer->SyncState();
 }

@@ -1,7 +1,13 @@
-// Core side. The one seam between the platform core and a toolkit: the interfaces the core
-// owns and a backend implements (the peer of a control, the peer of a popup menu, the
-// backing store a self-drawn control paints on, and the application's services), and the
-// registration through which a backend makes itself known at start-up.
+// Core side. The seam between the platform's controls and a toolkit: the interfaces the
+// core owns and a backend implements (the peer of a control, the backing store a
+// self-drawn control paints on, the screen's metrics and palette), and the registration
+// through which a backend makes itself known at start-up.
+//
+// The seam is per class. Each control class has its widget set class (TWSControlClass),
+// which makes the peers of its controls; a backend registers, by an explicit call at
+// start-up, the one it offers for each control class it serves, and a control class with
+// none of its own is served by the nearest ancestor that has one. Adding a backend, or a
+// peer for a new control class, is adding its files and registering them.
 //
 // The core never names a toolkit type or a backend class: it reaches the toolkit only
 // through what is declared here. Without a registered backend the model runs alone: no
@@ -9,9 +15,8 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
-#include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "Classes.h"
 #include "Graphics.h"
@@ -20,27 +25,6 @@ namespace vcl {
 
 class TControl;
 class TWinControl;
-class TPopupMenu;
-class TColorDialog;
-class TFontDialog;
-
-// The kinds of peer the core asks a backend for (LCL keeps one widgetset class per control
-// class; here one factory answers for each kind).
-enum class TPeerClass : Byte {
-    Paint,      // a control drawn by its own Paint
-    Label,      // a label: drawn by its own Paint, with an accelerator that moves the focus
-    Container,  // a plain windowed container
-    Form,
-    Edit,
-    SpinEdit,
-    Button,
-    CheckBox,
-    ScrollBar,
-    ComboBox,
-    GroupBox,
-    RadioGroup,
-    Notebook,
-};
 
 // The toolkit peer of a control: it mirrors the control's state. The control is the truth;
 // the peer gets the whole state when it is created and every change after.
@@ -99,14 +83,50 @@ public:
 // Asks the control's peer, if it has one, to push the control-specific state.
 void SyncPeerState(TControl* control);
 
-// The toolkit peer of a popup menu.
-class TWSMenu {
+// The class of a control as a widget set sees it: its name and the class it derives from
+// (nullptr for TControl). A control class declares its own with VCL_CONTROL_CLASS; one
+// that does not is seen as its nearest ancestor that does.
+struct TControlClass {
+    const char* Name;
+    const TControlClass* Parent;
+};
+
+// Declares Class's TControlClass, derived from Parent's, and makes it the one its objects
+// report. Leaves the class's declarations public.
+#define VCL_CONTROL_CLASS(Class, Parent)                                                      \
+public:                                                                                       \
+    static const ::vcl::TControlClass& StaticControlClass() {                                 \
+        static const ::vcl::TControlClass info{#Class, &Parent::StaticControlClass()};        \
+        return info;                                                                          \
+    }                                                                                         \
+    const ::vcl::TControlClass& ControlClass() const override { return StaticControlClass(); }
+
+// Whether ancestor is controlClass or one of the classes it derives from.
+bool InheritsFrom(const TControlClass& controlClass, const TControlClass& ancestor);
+
+// The widget set class of a control class: it makes the peers of that class's controls.
+class TWSControlClass {
 public:
-    virtual ~TWSMenu() = default;
-    // The menu's items were added, removed or changed.
-    virtual void ItemsChanged() = 0;
-    // Shows the menu at a point on the screen and returns when it closed.
-    virtual void Popup(TPoint screen) = 0;
+    virtual ~TWSControlClass() = default;
+    // The peer of control, an object of the class this was registered for or of one
+    // derived from it; nullptr for a control of another class.
+    virtual std::unique_ptr<TWSControl> CreatePeer(TControl& control) const = 0;
+};
+
+// A widget set class whose peers make(C&) makes; the control is checked to be a C, so a
+// peer never sees a control of a class it was not written for.
+template <class C, class Make>
+class TWSControlClassOf final : public TWSControlClass {
+public:
+    explicit TWSControlClassOf(Make make) : FMake(std::move(make)) {}
+    std::unique_ptr<TWSControl> CreatePeer(TControl& control) const override {
+        C* typed = dynamic_cast<C*>(&control);
+        if (!typed) return nullptr;
+        return std::unique_ptr<TWSControl>(FMake(*typed));
+    }
+
+private:
+    Make FMake;
 };
 
 // What a control drawn by its own code paints on: its backing image (the part of the
@@ -123,62 +143,49 @@ public:
     virtual void End() = 0;
 };
 
-// The decoded images of an icon (a file may carry several sizes).
-class TWSIcon {
-public:
-    virtual ~TWSIcon() = default;
-    // The largest image's size.
-    virtual TPoint Size() const = 0;
-};
-
-// The toolkit as the core reaches it: peers, the application's services (event loop,
-// modal loop, message box, timers, system colours, terminate requests) and the dialogs.
+// The toolkit as the controls reach it: the peers of controls, the backing store, the
+// screen's text metrics and the palette. What an application needs besides (its event
+// loop, message boxes, dialogs, menus, icons) is the application's widget set
+// (platform/app/AppWidgetSet.h).
 class TWidgetSet {
 public:
-    virtual ~TWidgetSet() = default;
+    TWidgetSet() = default;
+    virtual ~TWidgetSet();
+    TWidgetSet(const TWidgetSet&) = delete;
+    TWidgetSet& operator=(const TWidgetSet&) = delete;
 
     // ---- Peers ----
-    virtual TWSControl* CreatePeer(TPeerClass kind, TControl* control) = 0;
-    virtual std::unique_ptr<TWSMenu> CreateMenuPeer(TPopupMenu* menu) = 0;
+    // Makes wsClass the widget set class of controlClass (and of the classes derived from
+    // it that have none of their own); registering a class again replaces its entry.
+    void RegisterControlClass(const TControlClass& controlClass, std::unique_ptr<TWSControlClass> wsClass);
+    // Registers make (a callable taking a C& and returning a new peer) for the class C.
+    template <class C, class Make>
+    void RegisterPeer(Make make) {
+        RegisterControlClass(C::StaticControlClass(), std::make_unique<TWSControlClassOf<C, Make>>(std::move(make)));
+    }
+    // The widget set class registered for controlClass or else for its nearest ancestor
+    // that has one; nullptr when neither it nor any ancestor is registered.
+    const TWSControlClass* ControlClassFor(const TControlClass& controlClass) const;
+
+    // ---- Drawing ----
     virtual std::unique_ptr<TWSBackingStore> CreateBackingStore() = 0;
     // The surface that measures text outside a paint (the screen's metrics); nullptr for
     // none (then the recording surface measures).
     virtual TDrawSurface* ScreenSurface() = 0;
 
-    // ---- Application services ----
-    // Whether windows can be shown (the toolkit's application object runs).
-    virtual bool CanShowWindows() const = 0;
-    // Starts the toolkit's application object unless one runs; terminate is what a
-    // request to terminate (a signal) does, for an application object started here.
-    // Throws when an application object that cannot show windows already runs. Letting
-    // the returned session go undoes it all (the forms are gone by then).
-    virtual std::shared_ptr<void> InitApplication(int* argc, char** argv, std::function<void()> terminate) = 0;
-    virtual String ApplicationName() const = 0;
-    virtual void SetApplicationIcon(const TWSIcon* icon) = 0;
-    // Runs the event loop until QuitEventLoop.
-    virtual void RunEventLoop() = 0;
-    virtual void QuitEventLoop() = 0;
-    virtual void ProcessMessages() = 0;
-    // Runs action once the event loop is back (never when there is no event loop).
-    virtual void QueueCall(std::function<void()> action) = 0;
-    // Shows an error message in a modal box titled title.
-    virtual void ShowErrorMessage(const String& title, const String& text) = 0;
-    // Closes the modal windows that are open, as cancelled.
-    virtual void CloseModalWindows() = 0;
+    // ---- Colours ----
     // The system colour (a clXXX value of the system range) from the current palette;
     // false when the toolkit has no palette (then the fixed defaults apply).
     virtual bool SystemColor(TColor color, TColor& rgb) const = 0;
 
-    // ---- Icons and dialogs ----
-    virtual std::shared_ptr<TWSIcon> ReadIconFile(const String& path) = 0;
-    virtual std::shared_ptr<TWSIcon> ReadIconData(const Byte* data, std::size_t size) = 0;
-    virtual bool ExecuteColorDialog(TColorDialog& dialog) = 0;
-    virtual bool ExecuteFontDialog(TFontDialog& dialog) = 0;
+private:
+    std::unordered_map<const TControlClass*, std::unique_ptr<TWSControlClass>> FClasses;
 };
 
 // The registered backend, or nullptr when the model runs alone.
 TWidgetSet* WidgetSet();
-// A backend registers itself at start-up; nullptr unregisters. Returns the previous one.
+// A backend registers itself at start-up, by an explicit call of the program (or of the
+// library that uses it); nullptr unregisters. Returns the previous one.
 TWidgetSet* SetWidgetSet(TWidgetSet* widgetSet);
 
 }  // namespace vcl

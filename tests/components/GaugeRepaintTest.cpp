@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "PaintSettle.h"
 #include "components/Lxgauge.h"
 #include "platform/kit/Recording.h"
 #include "platform/qt/kit/Peer.h"
@@ -91,12 +92,7 @@ protected:
     }
 
     // Runs the event loop until no paint is pending.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(2);
-        }
-    }
+    static void Settle() { lxtest::SettlePaints(); }
 
     QRegion Painted() const {
         QRegion all;
@@ -146,6 +142,7 @@ TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
     const TLayout layout = LayoutOf(*gauge);
     ASSERT_EQ(layout.Lamps.size(), 10u);
     ASSERT_FALSE(layout.ReadOut.isEmpty());
+    const_cast<QImage*>(TControlPeer::BackingImage(gauge))->fill(Qt::magenta);
     c.change(*gauge);
     Settle();
     ASSERT_EQ(log->Regions.size(), 1u) << "one paint for one change";
@@ -164,14 +161,20 @@ TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
             EXPECT_FALSE(painted.intersects(layout.Lamps[static_cast<size_t>(k)])) << "lamp " << k;
     }
     EXPECT_TRUE(parentLog->Regions.empty()) << "the window painted beneath the gauge";
-    // The paint drew only there: the lamps that did not change were left out unmeasured.
-    const TQtSurfaceCounters& n = TControlPeer::Surface(gauge)->Counters();
-    EXPECT_GE(n.SkippedOutsideClip, 10 - static_cast<long long>(c.lamps.size()));
-    // And what it shows is the gauge as a whole paint draws it.
-    const QImage shown = PeerWidget(gauge)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The paint drew only there (the image was marked beforehand in a colour no paint
+    // draws), and what it drew there is what a whole paint draws.
+    const QImage after = TControlPeer::BackingImage(gauge)->copy();
     PeerWidget(gauge)->repaint();
-    const QImage whole = PeerWidget(gauge)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(shown == whole);
+    const QImage whole = TControlPeer::BackingImage(gauge)->copy();
+    ASSERT_EQ(after.size(), whole.size());
+    const QRegion inImage = painted.translated(-TControlPeer::BackingPart(gauge).topLeft());
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (inImage.contains(QPoint(x, y)))
+                ASSERT_EQ(after.pixel(x, y), whole.pixel(x, y)) << "at " << x << "," << y;
+            else
+                ASSERT_EQ(after.pixel(x, y), QColor(Qt::magenta).rgba()) << "painted outside, at " << x << "," << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

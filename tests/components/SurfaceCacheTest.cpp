@@ -25,6 +25,8 @@ constexpr TLightShape kShapes[] = {lspRectangle,    lspRndRectangle, lspEllipse,
 constexpr TLightStyle kStyles[] = {lsRaised, lsLowered, lsNormal};
 // Device pixel ratios: the sprites hold device pixels, and must match direct drawing at each.
 constexpr double kRatios[] = {1.0, 2.0};
+// The ratios of the screens the ratio tests run on.
+constexpr double kAllRatios[] = {1.0, 1.25, 1.5, 2.0};
 
 }  // namespace
 
@@ -47,6 +49,8 @@ TEST(SurfaceSprites, GaugePaintsAreIdentical) {
             g.SetBevelInner(vcl::bvLowered);
             g.PaintNow();  // let it size itself
             const auto paint = [&](vcl::TCanvas& c) {
+                // The sprites alone: no kept pictures of the whole face.
+                static_cast<vcl::TQtSurface*>(c.Surface())->SetPiecesEnabled(false);
                 g.SetDrawSurface(c.Surface());
                 g.PaintNow();
                 static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
@@ -162,6 +166,7 @@ TEST(SurfaceSprites, ASweepOfTheReadOutStaysCached) {
         QImage image(g.Width(), g.Height(), QImage::Format_ARGB32_Premultiplied);
         vcl::Sprites().Clear();
         vcl::TQtSurface surface;
+        surface.SetPiecesEnabled(false);  // every text through the sprites
         g.SetDrawSurface(&surface);
         const auto sweep = [&] {
             for (vcl::Longint v = 0; v <= 100; ++v) {
@@ -180,4 +185,126 @@ TEST(SurfaceSprites, ASweepOfTheReadOutStaysCached) {
         EXPECT_EQ(surface.Counters().TextSprites, 101 * 2 * passes) << style;
         g.SetDrawSurface(nullptr);
     }
+}
+
+// A paint composed of the kept faces (all lit, all unlit) and the read-out is the paint
+// QPainter draws, for every shape and style, at every ratio, for values that light none,
+// some and all of the lamps, whole and through exposed parts chosen at random. The first
+// paints keep the faces at another value; the last composes.
+TEST(SurfacePieces, ComposedPaintsAreIdentical) {
+    std::mt19937 random(23);
+    for (double ratio : kAllRatios)
+        for (TLightShape shape : kShapes)
+            for (TLightStyle style : kStyles) {
+                TLXGauge g(nullptr);
+                g.SetLXLightShape(shape);
+                g.SetLXLightStyle(style);
+                g.SetLXCaptionOn(true);
+                g.SetLXCaption("Completed:");
+                g.SetLXCaptionStyle(style);
+                g.SetLXPercentStyle(style);
+                g.SetLXNumLights(12);
+                g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
+                g.SetLXLightSpace(shape == lspRectangle ? 0 : 2);
+                g.SetBevelInner(vcl::bvLowered);
+                g.PaintNow();  // let it size itself
+                for (vcl::Longint value : {0, 8, 33, 50, 99, 100}) {
+                    const auto paint = [&](vcl::TCanvas& c) {
+                        g.SetDrawSurface(c.Surface());
+                        g.SetLXValue(value == 50 ? 0 : 50);
+                        g.PaintNow();  // texts measure at the ratio: the gauge may resize
+                        g.PaintNow();
+                        static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
+                        g.SetLXValue(value);
+                        g.PaintNow();
+                        g.SetDrawSurface(nullptr);
+                    };
+                    const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
+                                             ", ratio " + std::to_string(ratio) + ", value " + std::to_string(value);
+                    const vcl::TQtSurfaceCounters composed =
+                        ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
+                    // Composed from the kept faces, made by the first paint: nothing drawn
+                    // but the read-out.
+                    EXPECT_GE(composed.PiecesCopied, 1) << name;
+                    EXPECT_EQ(composed.PiecesMade + composed.FigureSprites + composed.DirectFills, 0) << name;
+                    EXPECT_EQ(composed.TextSprites, style == lsNormal ? 1 : 3) << name;
+                    for (int part = 0; part < 3; ++part) {
+                        const int l = std::uniform_int_distribution<int>(-3, g.Width() - 1)(random);
+                        const int t = std::uniform_int_distribution<int>(-3, g.Height() - 1)(random);
+                        const int w = std::uniform_int_distribution<int>(1, g.Width())(random);
+                        const int h = std::uniform_int_distribution<int>(1, g.Height())(random);
+                        const QRect exposed(l, t, w, h);
+                        ExpectSame(g.Width(), g.Height(), paint,
+                                   name + ", exposed " + std::to_string(l) + "," + std::to_string(t) + " " +
+                                       std::to_string(w) + "x" + std::to_string(h),
+                                   QImage::Format_ARGB32_Premultiplied, ratio, exposed);
+                    }
+                }
+            }
+}
+
+// Where the faces cannot be split between two lamps (figures that touch their neighbour)
+// or the read-out could reach a lamp (an italic font, no space after it), the gauge paints
+// as usual, and still the same pixels.
+TEST(SurfacePieces, LayoutsThatCannotBeComposedPaintAsUsual) {
+    struct Case {
+        const char* name;
+        std::function<void(TLXGauge&)> set;
+    };
+    const Case cases[] = {
+        {"TouchingArrows", [](TLXGauge& g) { g.SetLXLightShape(lspArrow); g.SetLXLightSpace(1); }},
+        {"ItalicReadOut", [](TLXGauge& g) { g.LXPercentFont()->SetStyle({vcl::fsItalic}); }},
+        {"NoSpaceAfterTheReadOut", [](TLXGauge& g) { g.SetLXPercentSpace(1); }},
+    };
+    for (const Case& c : cases) {
+        TLXGauge g(nullptr);
+        c.set(g);
+        g.SetLXValue(40);
+        g.PaintNow();
+        const auto paint = [&](vcl::TCanvas& canvas) {
+            g.SetDrawSurface(canvas.Surface());
+            g.PaintNow();
+            g.PaintNow();
+            g.SetDrawSurface(nullptr);
+        };
+        const vcl::TQtSurfaceCounters n = ExpectSame(g.Width(), g.Height(), paint, c.name);
+        EXPECT_EQ(n.PiecesCopied, 0) << c.name;
+        EXPECT_GT(n.DirectFills, 0) << c.name;
+    }
+}
+
+// The faces are made again when what they show changes, also through a font object the
+// gauge hands out, and not when only the value changes.
+TEST(SurfacePieces, FacesFollowTheirAttributes) {
+    TLXGauge g(nullptr);
+    g.SetLXValue(40);
+    g.PaintNow();
+    QImage image(g.Width(), g.Height(), QImage::Format_ARGB32_Premultiplied);
+    vcl::TQtSurface surface;
+    g.SetDrawSurface(&surface);
+    const auto paint = [&] {
+        surface.Begin(&image, QPoint(), QSize(g.Width(), g.Height()));
+        g.PaintNow();
+        surface.End();
+    };
+    paint();
+    EXPECT_EQ(surface.Counters().PiecesMade, 2);
+    const std::vector<std::function<void()>> changes{
+        [&] { g.SetLXValue(90); },
+        [&] { g.SetLXLightOnColor(vcl::clBlue); },
+        [&] { g.LXCaptionFont()->SetColor(vcl::clRed); },  // the caption is off: still a new key
+        [&] { g.SetBevelOuter(vcl::bvLowered); },
+    };
+    const long long made[] = {0, 2, 2, 2};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        surface.ResetCounters();
+        changes[i]();
+        paint();
+        EXPECT_EQ(surface.Counters().PiecesMade, made[i]) << "change " << i;
+        EXPECT_GE(surface.Counters().PiecesCopied, 1) << "change " << i;
+    }
+    g.SetDrawSurface(nullptr);
+    EXPECT_GT(surface.PieceBytes(), 0u);
+    surface.ReleasePieces();
+    EXPECT_EQ(surface.PieceBytes(), 0u);
 }

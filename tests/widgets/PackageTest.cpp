@@ -43,10 +43,12 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
     ASSERT_TRUE(RunProgram(cmake, {"--install", LX_PACKAGE_BUILD_DIR, "--prefix", prefix}));
     EXPECT_TRUE(QFile::exists(prefix + "/include/LXGauge/LXGaugeWidget.h"));
     EXPECT_TRUE(QFile::exists(prefix + "/include/LXGauge/LXVertLabelWidget.h"));
-    // Only the two public headers: nothing of the platform or the components.
+    // Only the two public headers and the generated export and version headers: nothing of
+    // the platform or the components.
     EXPECT_EQ(QDir(prefix + "/include").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"LXGauge"});
-    EXPECT_EQ(QDir(prefix + "/include/LXGauge").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(prefix + "/include/LXGauge").entryList(QDir::Files, QDir::Name),
+              (QStringList{"LXGaugeWidget.h", "LXVertLabelWidget.h", "Version.h", "lxgauge_export.h"}));
 
     ASSERT_TRUE(RunProgram(cmake, {"-S", LX_EXAMPLE_DIR, "-B", build, "-G", LX_CMAKE_GENERATOR,
                             "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",

@@ -7,6 +7,21 @@ find_package(Qt6 REQUIRED COMPONENTS UiTools Designer)
 # private headers; the library itself needs nothing beyond qt6-tools-dev.
 find_library(LX_DESIGNER_COMPONENTS_LIBRARY NAMES Qt6DesignerComponents REQUIRED
   HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBS})
+# Two programs. widgets_tests uses the shipped library as a Qt program does (the Designer
+# plugin, forms, the installed package). The library exports the two widget classes
+# alone, so the tests that reach the hosted control inside a widget (its properties, its
+# events, its accessibility, a popup menu the widget library leaves to programs that have
+# menus) are widgets_model_tests, with the widgets compiled in and the platform's Qt
+# backend registered.
+set(LX_WIDGET_MODEL_TESTS WidgetAccessibilityTest.cpp WidgetEventsTest.cpp WidgetHostingTest.cpp
+  WidgetPropertiesTest.cpp)
+list(TRANSFORM LX_WIDGET_MODEL_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/widgets/)
+list(APPEND LX_SEPARATE_TEST_SOURCES ${LX_WIDGET_MODEL_TESTS})
+add_executable(widgets_model_tests ${LX_WIDGET_MODEL_TESTS})
+target_include_directories(widgets_model_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(widgets_model_tests PRIVATE LXGauge_TestMainQt LXGauge_WidgetsStatic LXGauge_Qt
+  Qt6::Widgets Qt6::Test)
+gtest_discover_tests(widgets_model_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 lx_test_program(widgets_tests widgets LXGauge_Widgets Qt6::UiTools Qt6::Designer ${LX_DESIGNER_COMPONENTS_LIBRARY})
 target_include_directories(widgets_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/widgets)
 target_compile_definitions(widgets_tests PRIVATE

@@ -1,5 +1,5 @@
 #include "FormPeer.h"
-#include "platform/qt/kit/QtWidgetSet.h"
+#include "QtApplication.h"
 
 #include <QApplication>
 #include <QChildEvent>

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "platform/app/Menus.h"
-#include "platform/kit/WidgetSet.h"
+#include "platform/app/AppWidgetSet.h"
 
 namespace vcl {
 

@@ -25,6 +25,7 @@
 #include "platform/app/StdCtrls.h"
 #include "platform/app/TabNotBk.h"
 #include "platform/qt/kit/Accessibility.h"
+#include "AppAccessibility.h"
 #include "platform/qt/kit/QtSurface.h"
 
 namespace vcl {
@@ -484,7 +485,7 @@ TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
 
 void TGroupBoxPeer::SyncText() {
     static_cast<QGroupBox*>(FWidget.data())->setTitle(ToQString(FControl->Caption()));
-    vcl::SyncAccessibleName(static_cast<TWinControl*>(FControl));  // named by its own caption
+    vcl::SyncAccessibleName(dynamic_cast<TWinControl*>(FControl));  // named by its own caption
 }
 
 TRadioItemButton::TRadioItemButton(TControlRef<TCustomRadioGroup> group, int index, QWidget* parent)

@@ -1,36 +1,16 @@
 #include "Accessibility.h"
 
-#include <QAbstractItemView>
 #include <QAccessibleValueChangeEvent>
-#include <QComboBox>
 
-#include "platform/app/StdCtrls.h"
-#include "platform/qt/app/FormPeer.h"
+#include "AppHooks.h"
 #include "HostPeer.h"
-#include "platform/qt/app/StdPeers.h"
+#include "Peer.h"
 
 namespace vcl {
 
 namespace {
 
 QString ToQString(const String& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// The caption without its accelerator marks ("&&" stays one "&").
-QString WithoutAccelMarks(const String& caption) {
-    QString out;
-    const QString s = ToQString(caption);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'&') {
-            if (i + 1 < s.size() && s[i + 1] == u'&') {
-                out += u'&';
-                ++i;
-            }
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
 
 // The self-drawn control a widget shows: its own, or the one a host widget shows.
 TControl* ControlOf(QWidget* widget, bool hosted) {
@@ -40,85 +20,10 @@ TControl* ControlOf(QWidget* widget, bool hosted) {
     return paint ? paint->Control() : nullptr;
 }
 
-// Marks the widgets that show a control of ours (set as their names are given).
-const char* const kControlWidget = "_lx_control_widget";
-
-// The label whose FocusControl shows its keyboard focus in widget, looked for among the
-// self-drawn controls of widget's window (the label keeps no link back).
-QAccessibleInterface* LabelOf(const QWidget* widget) {
-    if (!widget) return nullptr;
-    for (TPaintWidget* w : widget->window()->findChildren<TPaintWidget*>()) {
-        const auto* label = dynamic_cast<const TLabel*>(w->Control());
-        const TWinControl* target = label ? label->FocusControl() : nullptr;
-        if (!target || !target->Peer()) continue;
-        auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
-        QWidget* focus = peer && peer->FocusWidget() ? peer->FocusWidget() : PeerWidget(target);
-        if (focus == widget) return QAccessible::queryAccessibleInterface(w);
-    }
-    return nullptr;
-}
-
-// A combo box of a form. Qt's own interface names a combo box by its current item on
-// this desktop, so a screen reader would announce "lsNormal" for the style list; this one
-// is named by the label beside it and reads the item as its value.
-class TComboAccessible : public QAccessibleWidget {
-public:
-    explicit TComboAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
-    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
-
-    QString text(QAccessible::Text t) const override {
-        switch (t) {
-            case QAccessible::Name:
-                if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-                return Box()->currentText();
-            case QAccessible::Value: return Box()->currentText();
-            default: return QAccessibleWidget::text(t);
-        }
-    }
-    // The open list is the one child, as in Qt's own interface.
-    int childCount() const override { return Box()->view() ? 1 : 0; }
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 && Box()->view() ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && Box()->view() && child->object() == Box()->view() ? 0 : -1;
-    }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match = QAccessible::AllRelations) const override {
-        auto out = QAccessibleWidget::relations(match);
-        if (!(match & QAccessible::Label)) return out;
-        if (QAccessibleInterface* label = LabelOf(widget())) {
-            // The label beside it, not the group box around it that Qt offers.
-            out.removeIf([](const auto& r) { return r.second == QAccessible::Label; });
-            out.append({label, QAccessible::Label});
-        }
-        return out;
-    }
-    // Its actions (QAccessibleWidget is the action interface).
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    QString localizedActionDescription(const QString& action) const override {
-        if (action == showMenuAction() || action == pressAction()) return QComboBox::tr("Open the combo box selection popup");
-        return QString();
-    }
-    void doAction(const QString& action) override {
-        if (action != showMenuAction() && action != pressAction()) return;
-        if (Box()->view() && Box()->view()->isVisible())
-            Box()->hidePopup();
-        else
-            Box()->showPopup();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-};
-
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(TPaintWidget::staticMetaObject.className())) return new TControlAccessible(widget);
-    if (className == QLatin1String(QComboBox::staticMetaObject.className()) && widget->property(kControlWidget).toBool())
-        return new TComboAccessible(widget);
-    // A form's window is a frame, named by its caption (the window title).
-    if (className == QLatin1String(TFormWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -127,7 +32,12 @@ TAccessibleEventSink gSink = nullptr;
 
 }  // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(Factory); }
+// Qt asks the factory installed last first: these go in after Qt's own, once the peers are
+// being made (the application object runs by then).
+void InstallAccessibility() {
+    QAccessible::installFactory(Factory);
+    if (QtAppHooks().AccessibleFactory) QAccessible::installFactory(QtAppHooks().AccessibleFactory);
+}
 
 // ---- TControlAccessible -------------------------------------------------------------------
 
@@ -159,9 +69,10 @@ QString TControlAccessible::text(QAccessible::Text t) const {
             if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
             const TAccessibleInfo info = Info();
             if (!info.Name.empty()) return ToQString(info.Name);
-            if (const auto* control = dynamic_cast<const TWinControl*>(Control()))
-                if (const TLabel* label = FocusLabelOf(control))
-                    if (!label->DisplayText().empty()) return ToQString(label->DisplayText());
+            if (const auto* control = dynamic_cast<const TWinControl*>(Control()); control && QtAppHooks().LabelText) {
+                const QString fromLabel = QtAppHooks().LabelText(control);
+                if (!fromLabel.isEmpty()) return fromLabel;
+            }
             return ToQString(info.KindName);
         }
         case QAccessible::Value: {
@@ -185,14 +96,13 @@ int TControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::relations(
     QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
-    if (match & QAccessible::Label)
-        if (QAccessibleInterface* label = LabelOf(widget())) out.append({label, QAccessible::Label});
-    if (!(match & QAccessible::Labelled)) return out;
-    const auto* label = dynamic_cast<const TLabel*>(Control());
-    const TWinControl* target = label ? label->FocusControl() : nullptr;
-    if (!target || !target->Peer()) return out;
-    auto* peer = dynamic_cast<TStdPeer*>(target->Peer());
-    QWidget* w = peer && peer->FocusWidget() ? peer->FocusWidget() : PeerWidget(target);
+    // Labels are the application's (TQtAppHooks); without them there are no relations.
+    const TQtAppHooks& hooks = QtAppHooks();
+    if (match & QAccessible::Label && hooks.LabelOf)
+        if (QAccessibleInterface* label = hooks.LabelOf(widget())) out.append({label, QAccessible::Label});
+    if (!(match & QAccessible::Labelled) || !hooks.LabelledWidget) return out;
+    QWidget* w = hooks.LabelledWidget(Control());
+    if (!w) return out;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
     return out;
 }
@@ -222,33 +132,6 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget) {
         gSink(&event);
     else
         QAccessible::updateAccessibility(&event);
-}
-
-void SyncAccessibleName(TWinControl* control) {
-    if (!control || !control->Peer()) return;
-    QWidget* widget = PeerWidget(control);
-    // A self-drawn control asks for its label itself, after its own caption and hint.
-    if (qobject_cast<TPaintWidget*>(widget)) return;
-    QString name;
-    if (const TLabel* label = FocusLabelOf(control))
-        name = ToQString(label->DisplayText());
-    else if (dynamic_cast<TCustomGroupBox*>(control))
-        name = WithoutAccelMarks(control->Caption());
-    auto* peer = dynamic_cast<TStdPeer*>(control->Peer());
-    QWidget* focus = peer ? peer->FocusWidget() : nullptr;
-    for (QWidget* w : {widget, focus}) {
-        if (!w) continue;
-        if (!w->property(kControlWidget).toBool()) {
-            w->setProperty(kControlWidget, true);
-            // An interface Qt made before the widget was known as ours (any event of the
-            // widget's makes one) gives way to ours.
-            if (qobject_cast<QComboBox*>(w))
-                if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
-                    if (!dynamic_cast<TComboAccessible*>(old))
-                        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-        }
-        if (w->accessibleName() != name) w->setAccessibleName(name);
-    }
 }
 
 }  // namespace vcl

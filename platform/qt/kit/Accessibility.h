@@ -11,8 +11,9 @@
 
 namespace vcl {
 
-// Makes Qt ask this platform for the interfaces of its self-drawn controls and form
-// windows. Safe to call any number of times; the peers call it as they are made.
+// Makes Qt ask this platform for the interfaces of its self-drawn controls (the forms'
+// windows and combo boxes are added by the application's part, qt/app/AppAccessibility.h).
+// Safe to call any number of times; the peers call it as they are made.
 void InstallAccessibility();
 
 // The interface of a control drawn by its own code: its role, name, text and value come
@@ -57,9 +58,5 @@ void NotifyAccessibleChange(TControl* control, QWidget* widget);
 // while no assistive technology is active, or a recorder of a test's own.
 using TAccessibleEventSink = void (*)(QAccessibleEvent* event);
 void SetAccessibleEventSink(TAccessibleEventSink sink);
-
-// Gives a windowed control's widgets their accessible name: the text of the label that
-// names the control (the label's FocusControl), else a group box's caption, else none.
-void SyncAccessibleName(TWinControl* control);
 
 }  // namespace vcl

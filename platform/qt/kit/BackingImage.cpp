@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <unordered_map>
 
 #include "Peer.h"
 
@@ -93,6 +95,11 @@ void TBackingImage::Clear(const std::optional<QRect>& exposed) {
         std::memset(FImage.scanLine(y) + device.left() * 4, 0, static_cast<size_t>(device.width()) * 4);
 }
 
+void TBackingImage::Release() {
+    FImage = QImage();
+    FPart = QRect();
+}
+
 QPointF TBackingImage::LogicalOrigin() const {
     return QPointF(static_cast<double>(SnapToDevice(FPart.left(), FRatio)) / FRatio,
                    static_cast<double>(SnapToDevice(FPart.top(), FRatio)) / FRatio);
@@ -101,5 +108,51 @@ QPointF TBackingImage::LogicalOrigin() const {
 void TBackingImage::Begin(TQtSurface& surface, const std::optional<QRect>& exposed) {
     if (!FImage.isNull()) surface.Begin(&FImage, FPart.topLeft(), FControl, exposed);
 }
+
+// ---- The budget ---------------------------------------------------------------------------
+
+TPaintMemory::~TPaintMemory() { TPaintBudget::Forget(this); }
+
+namespace {
+struct TBudget {
+    struct TEntry {
+        std::list<TPaintMemory*>::iterator At;
+        std::size_t Bytes;  // as the memory held it after its last paint
+    };
+    std::list<TPaintMemory*> Order;  // least recently painted first
+    std::unordered_map<TPaintMemory*, TEntry> Where;
+    std::size_t Total = 0;
+};
+TBudget& Budget() {
+    static TBudget budget;
+    return budget;
+}
+}  // namespace
+
+void TPaintBudget::Forget(TPaintMemory* memory) {
+    TBudget& b = Budget();
+    const auto it = b.Where.find(memory);
+    if (it == b.Where.end()) return;
+    b.Total -= std::min(b.Total, it->second.Bytes);
+    b.Order.erase(it->second.At);
+    b.Where.erase(it);
+}
+
+void TPaintBudget::Painted(TPaintMemory* memory, bool releasable) {
+    Forget(memory);
+    if (!releasable) return;
+    TBudget& b = Budget();
+    b.Order.push_back(memory);
+    const std::size_t bytes = memory->HeldBytes();
+    b.Where[memory] = TBudget::TEntry{std::prev(b.Order.end()), bytes};
+    b.Total += bytes;
+    while (b.Total > kBytes && b.Order.front() != memory) {
+        TPaintMemory* oldest = b.Order.front();
+        Forget(oldest);
+        oldest->Release();
+    }
+}
+
+std::size_t TPaintBudget::HeldBytes() { return Budget().Total; }
 
 }  // namespace vcl

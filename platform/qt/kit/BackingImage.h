@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstddef>
 #include <optional>
 
 #include "QtSurface.h"
@@ -55,6 +56,10 @@ public:
     // transparent.
     void Clear(const std::optional<QRect>& exposed = std::nullopt);
 
+    // Lets go of the pixels; the next Fit makes the image again.
+    void Release();
+    std::size_t Bytes() const { return static_cast<std::size_t>(FImage.sizeInBytes()); }
+
     QImage& Image() { return FImage; }
     const QImage& Image() const { return FImage; }
     // Where the image lies in the control.
@@ -65,6 +70,31 @@ private:
     QRect FPart;
     QSize FControl;
     double FRatio = 1.0;
+};
+
+// What a control holds for its paints and can let go of, since its next paint makes it
+// again: the backing image of a control whose paint covers its whole rectangle (or that
+// clears it first), and the surface's kept pictures.
+class TPaintMemory {
+public:
+    virtual ~TPaintMemory();
+    virtual std::size_t HeldBytes() const = 0;
+    virtual void Release() = 0;
+};
+
+// The paint memory of every control is held within one budget for the process: a control
+// that paints becomes the most recently used, and those used least recently let go of
+// theirs while the total is above the budget. A control out of sight paints no more, so
+// what it holds goes first; a window full of controls stays within the budget.
+class TPaintBudget {
+public:
+    static constexpr std::size_t kBytes = 2u << 20;
+    // After a paint of memory (which may release now), with what it holds now.
+    static void Painted(TPaintMemory* memory, bool releasable);
+    // memory goes away, or holds nothing that may be released.
+    static void Forget(TPaintMemory* memory);
+    // What the memories the budget keeps hold together.
+    static std::size_t HeldBytes();
 };
 
 }  // namespace vcl

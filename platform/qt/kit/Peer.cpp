@@ -11,8 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/app/MenuPeer.h"
 #include "Accessibility.h"
+#include "AppHooks.h"
 #include "QtSurface.h"
 #include "Theme.h"
 
@@ -23,16 +23,24 @@ TControlPeer::TControlPeer(TControl* control, QWidget* widget) : FControl(contro
     WatchTheme(this);
 }
 
+namespace {
+TQtAppHooks gAppHooks;
+}  // namespace
+
+const TQtAppHooks& QtAppHooks() { return gAppHooks; }
+void SetQtAppHooks(const TQtAppHooks& hooks) { gAppHooks = hooks; }
+
 void TControlPeer::WatchContextMenu(QWidget* widget) {
-    if (!widget) return;
+    if (!widget || !gAppHooks.NewContextMenuFilter) return;
     // Found among those this peer made: the widget may hold other objects of its own.
-    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters)
+    for (const QPointer<QObject>& filter : FMenuFilters)
         if (filter && filter->parent() == widget) return;
-    FMenuFilters.emplace_back(new TContextMenuFilter(FControl, widget));  // a child of the widget
+    FMenuFilters.emplace_back(gAppHooks.NewContextMenuFilter(FControl, widget));  // a child of the widget
 }
 
 void TControlPeer::SyncAccessibleName() {
-    if (auto* control = dynamic_cast<TWinControl*>(FControl)) vcl::SyncAccessibleName(control);
+    if (auto* control = dynamic_cast<TWinControl*>(FControl); control && gAppHooks.SyncAccessibleName)
+        gAppHooks.SyncAccessibleName(control);
 }
 
 void TControlPeer::SyncPopupMenu() {
@@ -42,7 +50,7 @@ void TControlPeer::SyncPopupMenu() {
 TControlPeer::~TControlPeer() {
     *FAlive = false;
     UnwatchTheme(this);
-    for (const QPointer<TContextMenuFilter>& filter : FMenuFilters) delete filter.data();
+    for (const QPointer<QObject>& filter : FMenuFilters) delete filter.data();
     // A widget being destroyed may still report focus or paint; its control is gone.
     if (auto* w = dynamic_cast<TPaintWidget*>(FWidget.data())) w->Detach();
     if (auto* w = dynamic_cast<TContainerWidget*>(FWidget.data())) w->Detach();
@@ -183,7 +191,8 @@ TDrawSurface* TControlPeer::MeasuringSurface() {
 }
 
 void TControlPeer::TabAfter(TWSControl* previous) {
-    QWidget* before = previous ? static_cast<TControlPeer*>(previous)->Widget() : nullptr;
+    auto* peer = dynamic_cast<TControlPeer*>(previous);
+    QWidget* before = peer ? peer->Widget() : nullptr;
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
 }
 
@@ -221,8 +230,17 @@ TPaintWidget::TPaintWidget(TControl* control) : FControl(control), FRatio(device
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;
-    // Only what the event exposes is painted, and the image holds no more than that.
-    Guarded([this, event] { TControlPeer::PaintExposed(FControl, event->rect()); });
+    // Only what the event exposes is painted: each of a few rectangles (the read-out and
+    // a lamp far from it) on its own, a more scattered region as its bounding rectangle.
+    const QRegion& region = event->region();
+    Guarded([this, event, &region] {
+        if (region.rectCount() > 1 && region.rectCount() <= 4) {
+            for (const QRect& r : region)
+                if (FControl) TControlPeer::PaintExposed(FControl, r);
+        } else {
+            TControlPeer::PaintExposed(FControl, event->rect());
+        }
+    });
     if (!FControl) return;
     const QImage* image = TControlPeer::BackingImage(FControl);
     if (image && !image->isNull()) {
@@ -286,6 +304,12 @@ void TPaintWidget::focusOutEvent(QFocusEvent* e) {
     const Qt::FocusReason reason = e->reason();
     if (!FControl || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (auto* w = dynamic_cast<TWinControl*>(FControl)) Guarded([w] { w->DoExit(); });
+}
+
+void TPaintWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden, or its window hidden: nothing of it shows until it is painted again.
+    if (FControl) TControlPeer::ReleasePaintMemory(FControl);
 }
 
 void TPaintWidget::mousePressEvent(QMouseEvent* e) {

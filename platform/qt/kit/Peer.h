@@ -13,7 +13,6 @@
 namespace vcl {
 
 class TQtSurface;
-class TContextMenuFilter;
 
 // A control as the toolkit's side holds it (widgets, signal connections, filters): empty
 // once the control's peer is gone. A widget whose control a handler freed lives on until
@@ -91,6 +90,9 @@ public:
     static QRect BackingPart(const TControl* control);
     // The surface that paints the backing image (its counters show what it skipped).
     static TQtSurface* Surface(const TControl* control);
+    // Lets go of the backing image and the kept pictures of a control that is not shown,
+    // where its next paint makes them again.
+    static void ReleasePaintMemory(const TControl* control);
     // Paints the control for a paint event that exposes that rectangle of it.
     static void PaintExposed(TControl* control, const QRect& exposed);
 
@@ -106,7 +108,7 @@ protected:
 private:
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // The filters this peer installed, one per widget; they go with the peer.
-    std::vector<QPointer<TContextMenuFilter>> FMenuFilters;
+    std::vector<QPointer<QObject>> FMenuFilters;  // context menu filters (TQtAppHooks)
 };
 
 // The widget of a control drawn by its own Paint: it paints the control's backing image
@@ -125,6 +127,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -161,9 +164,10 @@ private:
     TControl* FControl;
 };
 
-// The Qt peer of a control (nullptr when it has none) and its widget.
+// The Qt peer of a control (nullptr when it has none, or a peer of another widget set)
+// and its widget.
 inline TControlPeer* QtPeer(const TControl* control) {
-    return control ? static_cast<TControlPeer*>(control->Peer()) : nullptr;
+    return control ? dynamic_cast<TControlPeer*>(control->Peer()) : nullptr;
 }
 inline QWidget* PeerWidget(const TControl* control) {
     TControlPeer* peer = QtPeer(control);

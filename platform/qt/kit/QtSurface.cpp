@@ -1,5 +1,6 @@
 #include "QtSurface.h"
 
+#include "PieceCache.h"
 #include "Sprites.h"
 
 #include <QString>
@@ -58,6 +59,16 @@ struct TSurfaceCaches {
         for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Bits + y * Stride + r.left(), r.width(), color);
     }
 
+    // The texts measured last (round-robin).
+    struct TRecentExtent {
+        double Ratio = 0;
+        TFontData Font;
+        String Text;
+        TPoint Size;
+    };
+    std::array<TRecentExtent, 6> Recent;
+    size_t NextRecent = 0;
+
     // The pixels that may be written, in the image's coordinates (right and bottom excluded).
     int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
 
@@ -84,6 +95,67 @@ TQtSurface::TQtSurface() : FCaches(std::make_unique<TSurfaceCaches>()) {}
 
 TQtSurface::~TQtSurface() { End(); }
 
+// ---- Kept pictures ----------------------------------------------------------------------
+
+bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) {
+    if (!FPiecesEnabled || !FSpritesEnabled || !Direct() || piece < 0 || piece >= TPieceCache::kPieces) return false;
+    const QSize device = FDrawing.size();
+    // Only a drawing the device shows whole: a paint of a part costs what the part shows.
+    if (FDrawing != FDeviceRect || !FLogicalDrawing.isValid() || device.isEmpty() ||
+        static_cast<long long>(device.width()) * device.height() > TPieceCache::kMaxPixels)
+        return false;
+    if (!FPieces) FPieces = std::make_unique<TPieceCache>();
+    if (FPieces->Fits(key, FRatio, FLogicalDrawing, device) && !FPiecesChecked) {
+        FPiecesChecked = true;  // once per paint
+        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
+            const std::optional<QRgb>& was = FPieces->SystemColours[slot];
+            if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
+                FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
+                FPieces->Fits(key, FRatio, FLogicalDrawing, device);
+                break;
+            }
+        }
+    }
+    QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
+    if (kept.isNull()) {
+        QImage made(device, QImage::Format_ARGB32_Premultiplied);
+        if (made.isNull()) return false;
+        made.fill(Qt::transparent);
+        made.setDevicePixelRatio(FRatio);
+        // Drawn as a paint of the whole drawing on this device draws it, pixel for pixel.
+        TQtSurface surface;
+        surface.Begin(&made, QPoint(), FLogicalDrawing);
+        draw(surface);
+        surface.End();
+        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot)
+            if (surface.FSystemColours[slot]) FPieces->SystemColours[slot] = surface.FSystemColours[slot];
+        made.setDevicePixelRatio(1.0);
+        kept = std::move(made);
+        ++FCounters.PiecesMade;
+    }
+    return true;
+}
+
+void TQtSurface::CopyPiece(int piece, long long left, long long right) {
+    if (!FPieces || piece < 0 || piece >= TPieceCache::kPieces || !Direct()) return;
+    const QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
+    if (kept.isNull()) return;
+    const TBounds clip = Clip();
+    const long long l = std::max({Snap(left), clip.Left, 0LL});
+    const long long r = std::min({Snap(right), clip.Right, static_cast<long long>(kept.width())});
+    const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
+    if (l >= r || t >= b) return;
+    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
+    for (long long y = t; y < b; ++y)
+        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
+                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
+    ++FCounters.PiecesCopied;
+}
+
+void TQtSurface::ReleasePieces() { FPieces.reset(); }
+
+std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() : 0; }
+
 void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
@@ -102,19 +174,24 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
                                          : FDeviceRect.size();
     FDrawing = QRect(-FOrigin, size);
-    FPainter.begin(device);
-    FPainter.setRenderHint(QPainter::Antialiasing, false);
-    FPainter.setRenderHint(QPainter::TextAntialiasing, false);
+    FLogicalDrawing = drawing.isValid() ? drawing : FRatio == 1.0 ? FDeviceRect.size() : QSize();
+    FDevice = device;
     FPen.reset();
     FBrush.reset();
     FPainterFontSet = false;
     FSystemColours.fill(std::nullopt);  // the palette may have changed since the last paint
-    if (FPainter.isActive() && device->devType() == QInternal::Image) {
+    FPiecesChecked = false;
+    FPainterShared = false;
+    FOwnClip = false;
+    bool bits = false;
+    if (device->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(device);
         const QImage::Format f = image->format();
-        if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
-            image->devicePixelRatio() == 1.0 && image->bytesPerLine() % 4 == 0) {
-            // The painter has detached the image already: these are the pixels it draws on.
+        bits = !image->isNull() &&
+               (f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
+               image->devicePixelRatio() == 1.0 && image->bytesPerLine() % 4 == 0;
+        if (bits) {
+            // Detached now, as a painter would: these are the pixels it would draw on.
             FCaches->Bits = reinterpret_cast<std::uint32_t*>(image->bits());
             FCaches->Width = image->width();
             FCaches->Height = image->height();
@@ -122,9 +199,14 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
             FHasBits = true;
         }
     }
-    FPainterShared = false;
-    FOwnClip = false;
-    if (FPainter.isActive() && exposed) {
+    // Where the image's pixels are written directly the painter begins only when something
+    // needs it (a paint composed of kept pictures and sprites never does).
+    FActive = bits;
+    if (!bits) {
+        BeginPainter();
+        FActive = FPainter.isActive();
+    }
+    if (FActive && exposed) {
         // The exposed part's device pixels, as the edges of a fill there snap.
         const long long l = Snap(exposed->left()), t = Snap(exposed->top());
         const long long r = Snap(static_cast<long long>(exposed->left()) + exposed->width());
@@ -132,11 +214,12 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
         const QRect clip = QRect(QPoint(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y())),
                                  QPoint(Saturate(r - FOrigin.x() - 1), Saturate(b - FOrigin.y() - 1))) & FDeviceRect;
         if (clip != FDeviceRect) {
-            FPainter.setClipRect(clip.isEmpty() ? QRect(0, 0, 0, 0) : clip);
+            FOwnClipRect = clip.isEmpty() ? QRect(0, 0, 0, 0) : clip;
             FOwnClip = true;
+            if (FPainter.isActive()) FPainter.setClipRect(FOwnClipRect);
         }
     }
-    FPlain = FPainter.isActive() && PlainPainter();
+    FPlain = FActive && PlainPainter();
     FClip = ComputeClip();
     const QRect writable = QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
                                  QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
@@ -155,11 +238,31 @@ void TQtSurface::MeasureAt(double ratio) {
 void TQtSurface::End() {
     if (FCaches) FCaches->Bits = nullptr;
     FHasBits = false;
+    FActive = false;
+    FDevice = nullptr;
     if (FPainter.isActive()) FPainter.end();
     FTarget = QImage();
 }
 
+void TQtSurface::BeginPainter() {
+    if (FPainter.isActive() || !FDevice) return;
+    FPainter.begin(FDevice);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.setRenderHint(QPainter::TextAntialiasing, false);
+    if (FOwnClip) FPainter.setClipRect(FOwnClipRect);
+    // A new painter holds none of what was set before.
+    FPen.reset();
+    FBrush.reset();
+    FPainterFontSet = false;
+}
+
+QPainter& TQtSurface::P() {
+    if (FActive) BeginPainter();
+    return FPainter;
+}
+
 bool TQtSurface::PlainPainter() const {
+    if (!FPainter.isActive()) return true;  // not begun: nothing but the surface's own clip
     // The clip Begin set is the surface's own, which its direct writes keep to.
     return (!FPainter.hasClipping() || (FOwnClip && !FPainterShared)) && FPainter.worldTransform().type() == QTransform::TxNone &&
            !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
@@ -178,15 +281,15 @@ QColor TQtSurface::Colour(TColor color) {
 void TQtSurface::ApplyPenAndBrush(const TCanvas& canvas) {
     const TPenData& pen = canvas.Pen()->Data();
     if (!FPen || !(*FPen == pen)) {
-        FPainter.setPen(MakePen(pen, Colour(pen.Color), FRatio == 1.0 ? -1 : DevicePenWidth(pen)));
+        P().setPen(MakePen(pen, Colour(pen.Color), FRatio == 1.0 ? -1 : DevicePenWidth(pen)));
         FPen = pen;
     }
     const TBrushData& brush = canvas.Brush()->Data();
     if (!FBrush || !(*FBrush == brush)) {
         if (brush.Style == bsClear)
-            FPainter.setBrush(Qt::NoBrush);
+            P().setBrush(Qt::NoBrush);
         else
-            FPainter.setBrush(SolidBrush(Colour(brush.Color)));
+            P().setBrush(SolidBrush(Colour(brush.Color)));
         FBrush = brush;
     }
 }
@@ -204,10 +307,14 @@ TQtSurface::TBounds TQtSurface::Clip() const { return FPainterShared ? ComputeCl
 
 TQtSurface::TBounds TQtSurface::ComputeClip() const {
     constexpr long long kNone = std::numeric_limits<int>::max();
-    if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
-        return {-kNone, -kNone, kNone, kNone};
     QRect clip = FDeviceRect;
-    if (FPainter.hasClipping()) clip &= FPainter.clipBoundingRect().toAlignedRect();
+    if (!FPainter.isActive()) {
+        if (FOwnClip) clip &= FOwnClipRect;
+    } else {
+        if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
+            return {-kNone, -kNone, kNone, kNone};
+        if (FPainter.hasClipping()) clip &= FPainter.clipBoundingRect().toAlignedRect();
+    }
     if (clip.isEmpty()) return {0, 0, 0, 0};
     return {static_cast<long long>(clip.left()) + FOrigin.x(), static_cast<long long>(clip.top()) + FOrigin.y(),
             static_cast<long long>(clip.right()) + 1 + FOrigin.x(),
@@ -249,7 +356,7 @@ void TQtSurface::FillClipped(const TBounds& logical, const QColor& color) {
         FCaches->Fill(rect, color.rgb());
         ++FCounters.DirectFills;
     } else {
-        FPainter.fillRect(rect, color);
+        P().fillRect(rect, color);
     }
 }
 
@@ -346,7 +453,7 @@ void TQtSurface::DrawFigureUncut(const TCanvas& canvas, const TFigure& f) {
     const bool fits = static_cast<long long>(padded.width()) * padded.height() <= kMaxSpriteArea;
     if (FDeviceRect.contains(padded) || !fits || (pen.Style != psClear && pen.Width > 1)) {
         ApplyPenAndBrush(canvas);
-        DrawFigure(FPainter, f);
+        DrawFigure(P(), f);
         return;
     }
     const TBrushData& brush = canvas.Brush()->Data();
@@ -360,7 +467,7 @@ void TQtSurface::DrawFigureUncut(const TCanvas& canvas, const TFigure& f) {
     local.Translate(-padded.topLeft());
     DrawFigure(scratch.Painter, local);
     scratch.Painter.end();
-    FPainter.drawImage(padded.topLeft(), scratch.Image);
+    P().drawImage(padded.topLeft(), scratch.Image);
 }
 
 bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
@@ -492,8 +599,8 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
         QPolygon poly;
         poly.reserve(static_cast<int>(points.size()));
         for (const TPoint& p : points) poly << QPoint(DeviceX(p.X), DeviceY(p.Y));
-        FPainter.drawPolygon(poly, Qt::OddEvenFill);
-        FPainter.drawPoints(poly);
+        P().drawPolygon(poly, Qt::OddEvenFill);
+        P().drawPoints(poly);
     } else {
         ApplyPenAndBrush(canvas);
         QPolygonF poly;
@@ -502,8 +609,8 @@ void TQtSurface::Polygon(const TCanvas& canvas, std::span<const TPoint> points) 
             const QPoint c = DeviceCentre2(p);
             poly << QPointF(c.x() / 2.0, c.y() / 2.0);
         }
-        FPainter.drawPolygon(poly, Qt::OddEvenFill);
-        if (canvas.Pen()->Data().Style != psClear) FPainter.drawPoints(poly);
+        P().drawPolygon(poly, Qt::OddEvenFill);
+        if (canvas.Pen()->Data().Style != psClear) P().drawPoints(poly);
     }
 }
 
@@ -536,11 +643,23 @@ const QFontMetrics& TQtSurface::DeviceMetrics(const TFontData& font) {
 
 TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     const TFontData& font = canvas.Font()->Data();
-    // Measuring shapes the text each time; the same few texts are measured on every paint.
-    // Measured per ratio: text at a ratio is set in the device's font.
+    // Measuring shapes the text each time; the same few texts are measured on every paint,
+    // several times over: the last few are at hand without hashing. Measured per ratio:
+    // text at a ratio is set in the device's font.
+    for (const TSurfaceCaches::TRecentExtent& e : FCaches->Recent)
+        if (e.Ratio == FRatio && e.Text == text && SameFace(e.Font, font)) return e.Size;
+    const auto remember = [&](TPoint size) {
+        TSurfaceCaches::TRecentExtent& slot = FCaches->Recent[FCaches->NextRecent];
+        FCaches->NextRecent = (FCaches->NextRecent + 1) % FCaches->Recent.size();
+        slot.Ratio = FRatio;
+        slot.Font = font;
+        slot.Text = text;
+        slot.Size = size;
+        return size;
+    };
     const std::uint64_t hash = ExtentHash(font, text, FRatio);
     TExtentKey key{FRatio, font.Name, font.Height, font.Style, text};
-    if (const TPoint* known = Sprites().Extents.Find(hash, key)) return *known;
+    if (const TPoint* known = Sprites().Extents.Find(hash, key)) return remember(*known);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // Metrics of absurdly large fonts can come back negative: a text that cannot be
     // measured measures 0.
@@ -558,7 +677,7 @@ TPoint TQtSurface::TextExtent(const TCanvas& canvas, const String& text) {
     }
     const size_t bytes = sizeof(TExtentKey) + text.size() + font.Name.size();
     Sprites().Extents.Insert(hash, std::move(key), size, bytes);
-    return size;
+    return remember(size);
 }
 
 void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const String& text) {
@@ -627,13 +746,14 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     }
     const QFontMetrics& fm = scaled ? DeviceMetrics(font) : Metrics(font);
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QPainter& painter = P();
     if (!FPainterFontSet) {
-        FPainter.setFont(scaled ? FDeviceFont : FFont);
+        painter.setFont(scaled ? FDeviceFont : FFont);
         FPainterFontSet = true;
     }
-    FPainter.setPen(color);
+    painter.setPen(color);
     FPen.reset();  // the pen now holds the text colour
-    FPainter.drawText(x, y + fm.ascent(), q);
+    painter.drawText(x, y + fm.ascent(), q);
 }
 
 }  // namespace vcl

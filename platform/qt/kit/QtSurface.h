@@ -34,6 +34,8 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@
 namespace vcl {
 
 struct TSurfaceCaches;
+struct TPieceCache;
 struct TFigure;
 
 // How the surface drew since it was made or last reset: what took the fast paths of
@@ -54,6 +57,8 @@ struct TQtSurfaceCounters {
     long long TextSprites = 0;         // texts copied from a sprite
     long long SpritesMade = 0;         // figures and texts rasterised into a new sprite
     long long SkippedOutsideClip = 0;  // fills, figures and texts wholly outside the clip
+    long long PiecesMade = 0;          // kept pictures drawn
+    long long PiecesCopied = 0;        // columns of kept pictures copied
 };
 
 class TQtSurface : public TDrawSurface {
@@ -76,13 +81,13 @@ public:
     // Outside a paint: measures text as it is drawn at that device pixel ratio.
     void MeasureAt(double ratio);
     void End();
-    bool Active() const { return FPainter.isActive(); }
+    bool Active() const { return FActive; }
     // The painter, for drawing beside the canvas; whoever holds it may clip or transform
     // it, so from then on the surface asks the painter for its state on every call. It
     // paints in device pixels.
     QPainter& Painter() {
         FPainterShared = true;
-        return FPainter;
+        return P();
     }
 
     void FillRect(const TCanvas& canvas, const TRect& rect) override;
@@ -91,9 +96,21 @@ public:
     void Polygon(const TCanvas& canvas, std::span<const TPoint> points) override;
     void TextOut(const TCanvas& canvas, int x, int y, const String& text) override;
     TPoint TextExtent(const TCanvas& canvas, const String& text) override;
+    // Pieces are kept while the painter is the surface's own, on a 32-bit image, and the
+    // whole drawing is at most TPieceCache::kMaxPixels device pixels.
+    bool KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) override;
+    void CopyPiece(int piece, long long left, long long right) override;
 
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
+    // Kept pictures are used by default (with sprites); tests of the sprites alone switch
+    // them off.
+    void SetPiecesEnabled(bool on) { FPiecesEnabled = on; }
+    // Lets go of the kept pictures (a control that is not shown needs none); they are
+    // drawn again when next asked for.
+    void ReleasePieces();
+    // The memory the kept pictures hold.
+    std::size_t PieceBytes() const;
 
     // What the fast paths did since the last reset, so that tests can tell that they ran.
     // A box in the drawing's coordinates, right and bottom excluded; wide enough for any
@@ -151,6 +168,12 @@ private:
     const QFontMetrics& Metrics(const TFontData& font);
 
     QPainter FPainter;
+    // The painter, begun on the device if it was not yet.
+    QPainter& P();
+    void BeginPainter();
+    QPaintDevice* FDevice = nullptr;  // while active
+    bool FActive = false;
+    QRect FOwnClipRect;  // the exposed part, in the device's pixels, while FOwnClip
     std::optional<TPenData> FPen;        // what the painter holds now
     std::optional<TBrushData> FBrush;
     std::array<QBrush, 8> FSolidBrushes;
@@ -182,6 +205,10 @@ private:
     TBounds ComputeClip() const;
     std::optional<QColor> FCoveringFill;
     std::unique_ptr<TSurfaceCaches> FCaches;
+    bool FPiecesEnabled = true;
+    bool FPiecesChecked = false;  // the kept pictures' system colours, in this paint
+    QSize FLogicalDrawing;  // the drawing's logical size, as Begin got it
+    std::unique_ptr<TPieceCache> FPieces;
 };
 
 }  // namespace vcl

@@ -1,10 +1,10 @@
-// Backend side. The Qt widget set: what the core's seam (../WidgetSet.h) asks of a toolkit,
-// done with Qt, and the backing store and icon the core holds behind its interfaces.
-// RegisterQtWidgetSet makes it the platform's toolkit; a program that links this backend
-// gets it at start-up (Register.cpp).
+// Backend side. The Qt widget set: what the controls' seam (platform/kit/WidgetSet.h) asks
+// of a toolkit, done with Qt, and the backing store the core holds behind its interface.
+// RegisterQtWidgetSet makes it the platform's toolkit, serving every control with the
+// kit's peers: the widget of a self-drawn control and a plain container. The peers of the
+// standard controls and forms come with RegisterQtApplication (../app/QtApplication.h).
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <optional>
@@ -15,16 +15,20 @@
 
 namespace vcl {
 
-class TForm;
-class TIcon;
-
 // The backing image of a control drawn by its own code (the part of it that can be
 // seen), and the surface that paints on it.
-class TQtBackingStore : public TWSBackingStore {
+// Its memory is held within the process's budget (TPaintBudget).
+class TQtBackingStore : public TWSBackingStore, public TPaintMemory {
 public:
     TDrawSurface* BeginDrawing(const TControl& control, bool opaque) override;
     TDrawSurface* BeginPaint(const TControl& control, bool opaque) override;
-    void End() override { Surface.End(); }
+    void End() override;
+    std::size_t HeldBytes() const override { return Backing.Bytes() + Surface.PieceBytes(); }
+    void Release() override;
+    // Whether the paint being served may let go of the image afterwards: a control that
+    // covers its whole rectangle, or clears it, draws it anew.
+    bool Releasable = false;
+    bool InPaint = false;
 
     TBackingImage Backing;
     TQtSurface Surface;
@@ -35,17 +39,8 @@ public:
     QColor ErasedColor;
 };
 
-// The images of an icon.
-class TQtIcon : public TWSIcon {
-public:
-    TPoint Size() const override { return {FSize.width(), FSize.height()}; }
-    QIcon Icon;
-    QSize FSize;
-};
-
-// The icon's images for Qt (a null icon when it has none).
-QIcon QtIconOf(const TIcon& icon);
-
+// Makes the Qt widget set the platform's toolkit; a program (or a library) calls it before
+// it makes its first control. Calling it again only makes it the toolkit again.
 void RegisterQtWidgetSet();
 
 }  // namespace vcl

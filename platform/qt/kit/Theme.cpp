@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/app/StdPeers.h"
+#include "Peer.h"
 
 namespace vcl {
 
@@ -25,7 +25,7 @@ void ApplyTheme() {
         if (std::find(Peers().begin(), Peers().end(), peer) == Peers().end()) continue;
         peer->SyncColor();
         peer->SyncFont();
-        if (auto* std = dynamic_cast<TStdPeer*>(peer)) std->SyncState();
+        peer->SyncState();  // a standard widget's own colours (a no-op for the others)
         peer->Update();
     }
 }

@@ -15,10 +15,12 @@
 
 #include "demo/Resources.h"
 #include "demo/Unit1.h"
+#include "platform/qt/app/QtApplication.h"
 #include "platform/qt/kit/Peer.h"
 
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "";
+    vcl::RegisterQtApplication();
     vcl::TApplication application(argc, argv);
     InstallMainIcon(application);
     application.CreateForm(Form1);

@@ -36,9 +36,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "LXGauge/lxgauge_export.h"
+
 class LXGaugeWidgetPrivate;
 
-class LXGaugeWidget : public QWidget {
+class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
     Q_OBJECT
     // The range comes before the value, so that a form (Designer's, uic's, QUiLoader's)
     // that sets them in this order keeps the value it saved.

@@ -31,9 +31,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "LXGauge/lxgauge_export.h"
+
 class LXVertLabelWidgetPrivate;
 
-class LXVertLabelWidget : public QWidget {
+class LXGAUGE_EXPORT LXVertLabelWidget : public QWidget {
     Q_OBJECT
     // At most 255 characters are kept. Default empty.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)

@@ -1,0 +1,124 @@
+// What a self-drawn control holds for its paints follows the view: a hidden control lets
+// go of its backing image and kept pictures, the controls of the process hold theirs
+// within one budget (those painted least recently let go first), and a control that has
+// let go paints the same pixels again when it is shown.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "PaintSettle.h"
+#include "components/Lxgauge.h"
+#include "components/Lxverlbl.h"
+#include "platform/qt/kit/BackingImage.h"
+#include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/QtSurface.h"
+
+using namespace lx;
+using namespace vcl;
+
+namespace {
+
+class PaintMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TWinControl>(nullptr);
+        window->SetBounds(0, 0, 900, 700);
+        window->HandleNeeded();
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(window.get())));
+    }
+
+    TLXGauge* AddGauge(int left, int top) {
+        auto* g = new TLXGauge(window.get());
+        g->SetParent(window.get());
+        g->SetBounds(left, top, 252, 21);
+        g->SetBevelInner(bvLowered);
+        g->SetLXCaptionOn(true);
+        g->SetLXCaption("Completed:");
+        g->SetLXValue(40);
+        return g;
+    }
+
+    static void Settle() { lxtest::SettlePaints(); }
+
+    static size_t Held(const TControl* c) {
+        const QImage* image = TControlPeer::BackingImage(c);
+        return (image ? static_cast<size_t>(image->sizeInBytes()) : 0) + TControlPeer::Surface(c)->PieceBytes();
+    }
+
+    std::unique_ptr<TWinControl> window;
+};
+
+}  // namespace
+
+// Hidden, a gauge holds nothing for its paints; shown again it paints what it painted.
+TEST_F(PaintMemory, AHiddenControlLetsGoAndPaintsTheSameWhenShown) {
+    TLXGauge* g = AddGauge(10, 10);
+    Settle();
+    PeerWidget(g)->repaint();
+    const QImage before = TControlPeer::BackingImage(g)->copy();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_GT(TControlPeer::Surface(g)->PieceBytes(), 0u) << "the faces are kept while it is shown";
+    g->Hide();
+    Settle();
+    EXPECT_EQ(Held(g), 0u);
+    g->Show();
+    Settle();
+    PeerWidget(g)->repaint();
+    EXPECT_TRUE(*TControlPeer::BackingImage(g) == before);
+}
+
+// A window hidden as a whole lets go of its controls' memory too.
+TEST_F(PaintMemory, AHiddenWindowLetsGo) {
+    TLXGauge* g = AddGauge(10, 10);
+    Settle();
+    PeerWidget(g)->repaint();
+    ASSERT_GT(Held(g), 0u);
+    window->Hide();
+    Settle();
+    EXPECT_EQ(Held(g), 0u);
+}
+
+// Painted one after another, more gauges than the budget holds keep at most the budget
+// (and the one painting) between them: the first ones painted let go first, and paint
+// the same pixels again when asked.
+TEST_F(PaintMemory, ControlsHoldTheirMemoryWithinOneBudget) {
+    std::vector<TLXGauge*> gauges;
+    for (int i = 0; i < 96; ++i) gauges.push_back(AddGauge(10 + (i % 3) * 290, 10 + (i / 3) * 21));
+    Settle();
+    for (TLXGauge* g : gauges) PeerWidget(g)->repaint();
+    const QImage first = [&] {
+        PeerWidget(gauges.back())->repaint();
+        return TControlPeer::BackingImage(gauges.back())->copy();
+    }();
+    size_t held = 0, perGauge = 0;
+    for (TLXGauge* g : gauges) {
+        held += Held(g);
+        perGauge = std::max(perGauge, Held(g));
+    }
+    ASSERT_GT(perGauge * gauges.size(), TPaintBudget::kBytes) << "the gauges must not all fit";
+    EXPECT_LE(held, TPaintBudget::kBytes + perGauge);
+    EXPECT_LE(TPaintBudget::HeldBytes(), TPaintBudget::kBytes + perGauge);
+    EXPECT_EQ(Held(gauges.front()), 0u) << "the one painted first let go first";
+    EXPECT_GT(Held(gauges.back()), 0u);
+    PeerWidget(gauges.front())->repaint();
+    EXPECT_TRUE(*TControlPeer::BackingImage(gauges.front()) == first) << "the same picture as its twin";
+}
+
+// An opaque label keeps what it drew outside a paint (its erase), so it keeps its image.
+TEST_F(PaintMemory, AnOpaqueLabelKeepsItsImage) {
+    auto* label = new TLXVertLabel(window.get());
+    label->SetParent(window.get());
+    label->SetTransparent(false);
+    label->SetCaption("Label");
+    Settle();
+    PeerWidget(label)->repaint();
+    ASSERT_GT(Held(label), 0u);
+    label->Hide();
+    Settle();
+    EXPECT_GT(Held(label), 0u);
+}
