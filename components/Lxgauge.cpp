@@ -435,7 +435,9 @@ int TLXGauge::WidestReadOut(TCanvas& c) {
     if (FWidest.Width >= 0 && FWidest.Full == full && FWidest.Font == font) return FWidest.Width;
     int digit = 0;
     for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, c.TextWidth(String(1, d)));
-    FWidest = {font, full, std::max(full, 2 * digit + c.TextWidth("%"))};
+    // In 64 bits: widths of extreme font heights add up past the 32-bit range.
+    const long long digits = 2LL * digit + c.TextWidth("%");
+    FWidest = {font, full, static_cast<int>(std::clamp<long long>(digits, full, INT32_MAX))};
     return FWidest.Width;
 }
 
