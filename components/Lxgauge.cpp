@@ -435,9 +435,9 @@ int TLXGauge::WidestReadOut(TCanvas& c) {
     if (FWidest.Width >= 0 && FWidest.Full == full && FWidest.Font == font) return FWidest.Width;
     int digit = 0;
     for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, c.TextWidth(String(1, d)));
-    // In 64 bits: widths of extreme font heights add up past the 32-bit range.
-    const long long digits = 2LL * digit + c.TextWidth("%");
-    FWidest = {font, full, static_cast<int>(std::clamp<long long>(digits, full, INT32_MAX))};
+    // In 64 bits: an absurdly large font measures near the int's limit.
+    const std::int64_t two = 2 * std::int64_t(digit) + c.TextWidth("%");
+    FWidest = {font, full, static_cast<int>(std::clamp<std::int64_t>(two, full, INT32_MAX))};
     return FWidest.Width;
 }
 

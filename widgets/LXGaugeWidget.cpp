@@ -8,6 +8,7 @@
 #include "Accessible.h"
 #include "Convert.h"
 #include "LXGaugeWidget_p.h"
+#include "Sizing.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/QtWidgetSet.h"
 
@@ -63,19 +64,7 @@ void LXGaugeWidgetPrivate::SyncValue() {
 
 QSize LXGaugeWidgetPrivate::Hint() const {
     if (hint) return *hint;
-    TCanvas measure;
-    measure.SetSurface(MeasuringSurface());
-    const int width = gauge->ContentWidth(measure);
-    // The texts are centred on the whole height; the hint leaves them inside the bevels.
-    int height = defaultHeight;
-    const int inset = gauge->BevelInset();
-    auto fit = [&](const TFont* font, const String& text) {
-        measure.SetFont(font);
-        height = std::max(height, measure.TextHeight(text) + 2 * inset);
-    };
-    if (gauge->LXCaptionOn()) fit(gauge->LXCaptionFont(), gauge->LXCaption());
-    if (gauge->LXPercentOn()) fit(gauge->LXPercentFont(), "100%");
-    hint = QSize(width, std::min(height, 32767));
+    hint = lxw::GaugeSize(*gauge, defaultHeight);
     // The gauge takes the width it gives itself at once, painted or not.
     const_cast<LXGaugeWidgetPrivate*>(this)->Fit();
     return *hint;
@@ -150,6 +139,14 @@ LXGaugeWidget::~LXGaugeWidget() = default;
 
 namespace {
 using G = LXGaugeWidget;
+// The widget's enums name the component's values one for one, so that the casts below
+// keep every value (a shape added to the component must be added here too).
+static_assert(G::Rectangle == lx::lspRectangle && G::RoundRectangle == lx::lspRndRectangle &&
+              G::Ellipse == lx::lspEllipse && G::Triangle == lx::lspTriangle && G::DownTriangle == lx::lspDownTriangle &&
+              G::RightTriangle == lx::lspRightTriangle && G::LeftTriangle == lx::lspLeftTriangle &&
+              G::Diamond == lx::lspDiamond && G::ThreePoint == lx::lsp3Point && G::Arrow == lx::lspArrow);
+static_assert(G::Raised == lx::lsRaised && G::Lowered == lx::lsLowered && G::Flat == lx::lsNormal);
+static_assert(G::NoBevel == bvNone && G::LoweredBevel == bvLowered && G::RaisedBevel == bvRaised);
 G::LightShape ShapeOf(lx::TLightShape s) { return static_cast<G::LightShape>(s); }
 lx::TLightShape ShapeOf(G::LightShape s) {
     const int i = std::clamp(static_cast<int>(s), 0, static_cast<int>(lx::lspArrow));

@@ -7,6 +7,7 @@
 #include "Accessible.h"
 #include "Convert.h"
 #include "LXVertLabelWidget_p.h"
+#include "Sizing.h"
 #include "platform/qt/kit/QtWidgetSet.h"
 
 using namespace vcl;
@@ -72,10 +73,7 @@ LXVertLabelWidgetPrivate::~LXVertLabelWidgetPrivate() { label.reset(); }
 
 QSize LXVertLabelWidgetPrivate::Hint() const {
     if (hint) return *hint;
-    TCanvas measure;
-    measure.SetSurface(MeasuringSurface());
-    const TPoint size = label->TextSize(measure);
-    hint = QSize(std::max(size.X, 0), std::max(size.Y, 0));
+    hint = lxw::VertLabelSize(*label);
     // The label takes the size it gives itself at once, painted or not.
     const_cast<LXVertLabelWidgetPrivate*>(this)->Fit();
     return *hint;

@@ -4,6 +4,7 @@
 // a configure and a few small programs each.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -104,6 +105,77 @@ TEST(InstalledPackage, ConsumerCompilesDesignersFormAndFindsTheWidgetsBehaveAsQt
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     EXPECT_TRUE(RunProgram(build + "/consumer", {}, 120000, environment));
 }
+
+#ifdef LX_QUICK_EXAMPLE_DIR
+// A QML scene against the prefix alone: the module LXGauge found on the import path the
+// prefix gives (the build tree's is not on it), its gauge at 60 of 0..100 rendered by Qt
+// Quick and grabbed, and what assistive technology is told about it. The example's
+// program hosts the scene.
+TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString prefix = work.filePath("prefix");
+    ASSERT_TRUE(RunProgram(LX_CMAKE_COMMAND, {"--install", LX_PACKAGE_BUILD_DIR, "--prefix", prefix}));
+    const QString module = QDir(prefix).filePath(LX_QML_DIR "/LXGauge");
+    EXPECT_TRUE(QFile::exists(module + "/qmldir"));
+    EXPECT_TRUE(QFile::exists(module + "/LXGauge.qmltypes"));
+    const QString build = work.filePath("build");
+    ASSERT_TRUE(BuildAgainst(prefix, LX_QUICK_EXAMPLE_DIR, build));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QML_IMPORT_PATH", QDir(prefix).filePath(LX_QML_DIR));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    const QString file = work.filePath("scene.qml");
+    {
+        QFile qml(file);
+        ASSERT_TRUE(qml.open(QFile::WriteOnly));
+        qml.write("import QtQuick\nimport QtQuick.Window\nimport LXGauge\n"
+                  "Window { visible: true; width: 240; height: 60\n"
+                  "    LXGauge { objectName: \"gauge\"; value: 60 } }\n");
+    }
+    const QString picture = work.filePath("gauge.png");
+    QProcess scene;
+    scene.setProcessEnvironment(environment);
+    scene.start(build + "/gauge-quick", {file, "--describe", "--grab", picture});
+    ASSERT_TRUE(scene.waitForFinished(60000));
+    const QString out = QString::fromUtf8(scene.readAllStandardOutput());
+    ASSERT_EQ(scene.exitCode(), 0) << out.toStdString() << scene.readAllStandardError().toStdString();
+    EXPECT_EQ(out.trimmed(), QString("role %1 value 60 minimum 0 maximum 100 text 60% listed 1")
+                                 .arg(int(QAccessible::ProgressBar)));
+    QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(RunsOfColour(image, Qt::green), 6);
+    EXPECT_EQ(RunsOfColour(image, Qt::red), 4);
+
+    // Without the prefix's import path the scene does not load: the module came from there.
+    environment.remove("QML_IMPORT_PATH");
+    QProcess alone;
+    alone.setProcessEnvironment(environment);
+    alone.start(build + "/gauge-quick", {file, "--describe"});
+    ASSERT_TRUE(alone.waitForFinished(60000));
+    EXPECT_NE(alone.exitCode(), 0);
+}
+#endif
+
+#ifdef LX_PYTHON_EXECUTABLE
+// A PyQt6 program against the prefix alone: the module lxgauge from the prefix's site
+// folder builds a window with the gauge, sets 60 %, reads the lamps from grab(), sees
+// valueChanged carry the full 32-bit value, and finds every property, enum, signal and
+// slot of the C++ classes.
+TEST(InstalledPackage, PythonProgramFromThePrefixShowsSixOfTenLampsAndTheFullValue) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString prefix = work.filePath("prefix");
+    ASSERT_TRUE(RunProgram(LX_CMAKE_COMMAND, {"--install", LX_PACKAGE_BUILD_DIR, "--prefix", prefix}));
+    const QString site = QDir(prefix).filePath(LX_PYTHON_DIR);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PYTHONPATH", site);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("LD_LIBRARY_PATH");
+    EXPECT_TRUE(RunProgram(LX_PYTHON_EXECUTABLE, {LX_PYTHON_SCRIPT, site}, 60000, environment));
+}
+#endif
 
 }  // namespace
 

@@ -43,3 +43,19 @@ if(NOT LX_SANITIZE AND LX_INSTALL)
     LX_CONSUMER_DIR="${CMAKE_CURRENT_SOURCE_DIR}/widgets/consumer"
     LX_INSTALLED_PLUGIN_DIR="${LX_DESIGNER_PLUGIN_DIR}")
 endif()
+
+# The other faces from the installed package: a QML scene and a Python program.
+if(NOT LX_SANITIZE AND LX_INSTALL AND TARGET lxgaugequickplugin)
+  target_compile_definitions(widgets_tests PRIVATE
+    LX_QUICK_EXAMPLE_DIR="${PROJECT_SOURCE_DIR}/examples/gauge-quick"
+    LX_QML_DIR="${LX_QML_DIR}")
+  add_dependencies(widgets_tests lxgaugequickplugin)
+endif()
+if(NOT LX_SANITIZE AND LX_INSTALL AND TARGET lxgauge_python)
+  get_target_property(interpreter lxgauge_python LX_INTERPRETER)
+  target_compile_definitions(widgets_tests PRIVATE
+    LX_PYTHON_EXECUTABLE="${interpreter}"
+    LX_PYTHON_DIR="${LX_PYTHON_DIR}"
+    LX_PYTHON_SCRIPT="${PROJECT_SOURCE_DIR}/tests/python/installed_gauge.py")
+  add_dependencies(widgets_tests lxgauge_python)
+endif()

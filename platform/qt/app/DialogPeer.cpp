@@ -4,11 +4,21 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/kit/QtSurface.h"
@@ -169,6 +179,111 @@ void TFontChooser::done(int result) {
         }
     }
     QDialog::done(result);
+}
+
+// ---- Dialog frames ---------------------------------------------------------------------------
+
+TDialogTitleBar::TDialogTitleBar(QDialog* dialog) : QWidget(dialog), FDialog(dialog) {
+    setObjectName(QStringLiteral("lxDialogTitleBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 3, 3, 3);
+    row->setSpacing(6);
+    FTitle = new QLabel(dialog->windowTitle(), this);
+    FTitle->setTextFormat(Qt::PlainText);  // a title is never markup
+    FTitle->setAlignment(Qt::AlignCenter);
+    row->addWidget(FTitle, 1);
+    FClose = new QToolButton(this);
+    FClose->setAutoRaise(true);
+    FClose->setFocusPolicy(Qt::NoFocus);  // title bar buttons are not in the tab order
+    FClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
+    FClose->setAccessibleName(QStringLiteral("Close"));
+    FClose->setToolTip(QStringLiteral("Close"));
+    row->addWidget(FClose);
+    connect(FClose, &QToolButton::clicked, dialog, &QWidget::close);
+    dialog->installEventFilter(this);
+}
+
+int TDialogTitleBar::NeededWidth() const { return layout()->minimumSize().width(); }
+
+void TDialogTitleBar::Place() {
+    setGeometry(0, 0, FDialog->width(), sizeHint().height());
+    raise();
+}
+
+bool TDialogTitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != FDialog) return false;
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+        FTitle->setText(FDialog->windowTitle());
+        if (FDialog->width() < NeededWidth()) FDialog->resize(NeededWidth(), FDialog->height());
+        break;
+    case QEvent::Show:
+        // Seen before the dialog's own show handling sizes it: the content moves down by
+        // the bar's height. A message box makes a new layout when its parts change, so the
+        // margin is added to whichever layout it has now.
+        if (QLayout* layout = FDialog->layout()) {
+            const QMargins m = layout->contentsMargins();
+            if (layout->property("lxBarTop").isNull()) {
+                layout->setProperty("lxBarTop", m.top());
+                layout->setContentsMargins(m.left(), m.top() + sizeHint().height(), m.right(), m.bottom());
+            }
+        }
+        if (FDialog->minimumWidth() < NeededWidth()) FDialog->setMinimumWidth(NeededWidth());
+        Place();
+        break;
+    case QEvent::Resize:
+        // A message box fixes its size to its text; it is widened to the title's needs.
+        if (FDialog->width() < NeededWidth()) {
+            if (FDialog->minimumWidth() == FDialog->maximumWidth())
+                FDialog->setFixedWidth(NeededWidth());
+            else
+                FDialog->resize(NeededWidth(), FDialog->height());
+        }
+        Place();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TDialogTitleBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && FDialog->windowHandle()) FDialog->windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+void TDialogTitleBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window).darker(112));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+TDialogTitleBar* TitleBarOf(const QDialog& dialog) {
+    // The class has no meta-object of its own: findChild would take any widget for one.
+    for (QObject* child : dialog.children())
+        if (auto* bar = dynamic_cast<TDialogTitleBar*>(child)) return bar;
+    return nullptr;
+}
+
+bool DialogsDrawOwnTitleBar() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void PrepareDialogFrame(QDialog& dialog, bool ownTitleBar) {
+    Qt::WindowFlags flags = dialog.windowFlags() & ~Qt::WindowType_Mask;
+    flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint | Qt::WindowShadeButtonHint |
+               Qt::WindowFullscreenButtonHint);
+    if (ownTitleBar) {
+        // The toolkit drops the frameless hint when any title bar hint comes with it.
+        flags &= ~(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+        flags |= Qt::Dialog | Qt::FramelessWindowHint;
+    } else {
+        // CustomizeWindowHint: the hints are taken as given, not completed by the toolkit.
+        flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+    }
+    if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);
+    if (ownTitleBar && !TitleBarOf(dialog)) new TDialogTitleBar(&dialog);
 }
 
 }  // namespace vcl

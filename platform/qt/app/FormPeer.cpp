@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DialogPeer.h"
 #include "WindowManager.h"
 #include "StdPeers.h"
 
@@ -451,6 +452,7 @@ void CancelModes() {
 
 int ExecModal(QDialog& dialog) {
     CancelModes();
+    PrepareDialogFrame(dialog);
     return dialog.exec();
 }
 

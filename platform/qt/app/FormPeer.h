@@ -120,8 +120,8 @@ QWidget* DialogParent();
 // and each repetition could open another window.
 void CancelModes();
 
-// Runs a modal dialog or message box: modes are cancelled first, so that one action
-// of the user opens at most one.
+// Runs a modal dialog or message box in the frame a dialog has (PrepareDialogFrame):
+// modes are cancelled first, so that one action of the user opens at most one.
 int ExecModal(QDialog& dialog);
 
 // Closes every modal dialog and message box that is open, as cancelled (a terminate

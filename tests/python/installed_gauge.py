@@ -1,0 +1,99 @@
+"""The installed Python module lxgauge in a PyQt6 program: run with the prefix's site
+folder on PYTHONPATH and that folder as the only argument. Exits non-zero, saying why,
+when something is amiss."""
+import sys
+
+from PyQt6.QtCore import QMetaMethod, pyqtSignal
+from PyQt6.QtGui import QColor
+from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
+
+app = QApplication(sys.argv)
+
+import lxgauge
+from lxgauge import LXGaugeWidget, LXVertLabelWidget
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+check(lxgauge.__file__.startswith(sys.argv[1]), "lxgauge comes from " + lxgauge.__file__)
+
+
+def runs(image, colour):
+    """Runs of the colour along the middle row."""
+    y = image.height() // 2
+    count, inside = 0, False
+    for x in range(image.width()):
+        match = QColor(image.pixel(x, y)).rgb() == colour.rgb()
+        if match and not inside:
+            count += 1
+        inside = match
+    return count
+
+
+window = QWidget()
+layout = QHBoxLayout(window)
+label = LXVertLabelWidget("Tank")
+label.setDirection(LXVertLabelWidget.Direction.Up)
+gauge = LXGaugeWidget()
+layout.addWidget(label)
+layout.addWidget(gauge)
+window.show()
+app.processEvents()
+
+values = []
+gauge.valueChanged.connect(values.append)
+gauge.setValue(60)
+picture = gauge.grab().toImage()
+check(runs(picture, QColor(0, 255, 0)) == 6, "lit lamps: %d" % runs(picture, QColor(0, 255, 0)))
+check(runs(picture, QColor(255, 0, 0)) == 4, "unlit lamps: %d" % runs(picture, QColor(255, 0, 0)))
+check(values == [60], "valueChanged: %r" % values)
+check(gauge.text() == "60%", "text: " + gauge.text())
+
+gauge.setRange(-2**31, 2**31 - 1)
+gauge.setValue(2**31 - 2)
+check(values[-1] == 2147483646, "the full 32-bit value: %r" % values[-1])
+gauge.setLightShape(LXGaugeWidget.LightShape.Ellipse)
+check(gauge.lightShape() == LXGaugeWidget.LightShape.Ellipse, "lightShape: %r" % gauge.lightShape())
+
+# Every property, enum, signal and slot the C++ class declares is wrapped under its name,
+# in the class itself (PyQt would otherwise still reach a slot through the meta-object,
+# untyped, and a missing wrapper would go unnoticed).
+for cls, obj in ((LXGaugeWidget, gauge), (LXVertLabelWidget, label)):
+    wrapped = vars(cls)
+    meta = cls.staticMetaObject
+    for i in range(meta.propertyOffset(), meta.propertyCount()):
+        p = meta.property(i)
+        name = p.name()
+        cap = name[0].upper() + name[1:]
+        getters = [g for g in (name, "is" + cap, "has" + cap) if g in wrapped]
+        check(getters, "%s.%s has no getter" % (cls.__name__, name))
+        if getters and not p.isEnumType():
+            check(getattr(obj, getters[0])() == p.read(obj), "%s.%s reads %r" % (cls.__name__, name, p.read(obj)))
+        if p.isWritable():
+            check("set" + cap in wrapped, "%s.%s has no setter" % (cls.__name__, name))
+        if p.isResettable():
+            check("reset" + cap in wrapped, "%s.%s has no reset" % (cls.__name__, name))
+    for i in range(meta.enumeratorOffset(), meta.enumeratorCount()):
+        e = meta.enumerator(i)
+        py = getattr(cls, e.name(), None)
+        check(py is not None, "%s.%s missing" % (cls.__name__, e.name()))
+        for k in range(e.keyCount()):
+            member = getattr(py, e.key(k), None) if py else None
+            check(member is not None and member.value == e.value(k), "%s.%s.%s" % (cls.__name__, e.name(), e.key(k)))
+    for i in range(meta.methodOffset(), meta.methodCount()):
+        m = meta.method(i)
+        name = bytes(m.name()).decode()
+        if m.methodType() in (QMetaMethod.MethodType.Signal, QMetaMethod.MethodType.Slot):
+            check(name in wrapped, "%s.%s missing" % (cls.__name__, name))
+        if m.methodType() == QMetaMethod.MethodType.Signal:
+            check(isinstance(wrapped.get(name), pyqtSignal), "%s.%s is no signal" % (cls.__name__, name))
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("ok")

@@ -1,0 +1,252 @@
+// The Qt Quick items beside the widgets: the same properties under the same names, types
+// and defaults, the same rules for what is written, the same size, the same pixels, and
+// what assistive technology is told. The items are rendered by Qt Quick's software
+// renderer in an offscreen window.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QMetaProperty>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <climits>
+
+#include "LXGauge/LXGaugeWidget.h"
+#include "LXGauge/LXVertLabelWidget.h"
+#include "LXGaugeItem.h"
+#include "LXVertLabelItem.h"
+#include "widgets/WidgetTestSupport.h"
+
+namespace {
+
+const bool gSoftwareScene = (qputenv("QT_QUICK_BACKEND", "software"), true);
+
+// The properties a class declares itself (not its bases'), by name.
+std::map<std::string, QMetaProperty> OwnProperties(const QMetaObject& meta) {
+    std::map<std::string, QMetaProperty> out;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) out[meta.property(i).name()] = meta.property(i);
+    return out;
+}
+
+// An enum's value compares by number, whichever class declares the enum.
+QVariant Comparable(const QMetaProperty& p, const QVariant& v) {
+    return p.isEnumType() ? QVariant(v.toInt()) : v;
+}
+
+struct FacePair {
+    const char* name;
+    std::function<QWidget*()> widget;
+    std::function<QQuickItem*()> item;
+};
+
+void PrintTo(const FacePair& pair, std::ostream* os) { *os << pair.name; }
+
+class SameFaces : public ::testing::TestWithParam<FacePair> {};
+
+TEST_P(SameFaces, TheItemHasEveryPropertyOfTheWidgetWithItsTypeAndDefault) {
+    std::unique_ptr<QWidget> widget(GetParam().widget());
+    std::unique_ptr<QQuickItem> item(GetParam().item());
+    const auto ours = OwnProperties(*widget->metaObject());
+    const auto theirs = OwnProperties(*item->metaObject());
+    ASSERT_GE(ours.size(), 10u);
+    for (const auto& [name, p] : ours) {
+        SCOPED_TRACE(name);
+        const auto it = theirs.find(name);
+        ASSERT_NE(it, theirs.end());
+        const QMetaProperty& q = it->second;
+        if (p.isEnumType()) {
+            ASSERT_TRUE(q.isEnumType());
+            const QMetaEnum a = p.enumerator(), b = q.enumerator();
+            EXPECT_STREQ(a.name(), b.name());
+            ASSERT_EQ(a.keyCount(), b.keyCount());
+            for (int k = 0; k < a.keyCount(); ++k) {
+                EXPECT_STREQ(a.key(k), b.key(k));
+                EXPECT_EQ(a.value(k), b.value(k));
+            }
+        } else {
+            EXPECT_EQ(p.metaType(), q.metaType());
+        }
+        EXPECT_EQ(p.isWritable(), q.isWritable());
+        EXPECT_EQ(p.isResettable(), q.isResettable());
+        EXPECT_EQ(Comparable(p, p.read(widget.get())), Comparable(q, q.read(item.get())));
+    }
+}
+
+// Writes, by property name, applied to both faces in order.
+struct Writes {
+    const char* what;
+    std::vector<std::pair<const char*, QVariant>> steps;
+};
+
+const Writes kGaugeWrites[] = {
+    {"value clamped to the range", {{"value", 500}}},
+    {"value below the range", {{"minimum", 10}, {"value", -7}}},
+    {"a minimum above the maximum takes it along", {{"value", 50}, {"minimum", 300}}},
+    {"a maximum below the minimum takes it along", {{"maximum", -20}}},
+    {"the ends of the 32-bit range", {{"maximum", INT_MAX}, {"minimum", INT_MAX}, {"value", INT_MIN}}},
+    {"counts below one and lengths below one",
+     {{"lightCount", 0}, {"lightLength", -3}, {"lightSpacing", -1}, {"bevelWidth", 0}}},
+    {"16-bit clamp first", {{"lightCount", 70000}, {"captionSpacing", -70000}, {"percentSpacing", 9}}},
+    {"shapes and styles", {{"lightShape", int(LXGaugeWidget::Arrow)}, {"lightStyle", int(LXGaugeWidget::Lowered)},
+                           {"captionStyle", int(LXGaugeWidget::Raised)}, {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
+    {"an invalid colour is ignored", {{"onColor", QColor(1, 2, 3)}, {"onColor", QColor()}, {"offColor", QColor()}}},
+    {"a long caption is cut", {{"caption", QString(300, u'x')}, {"captionVisible", true}, {"percentVisible", false}}},
+};
+
+const Writes kLabelWrites[] = {
+    {"text, direction, effect", {{"text", "Tank"}, {"direction", int(LXVertLabelWidget::Up)},
+                                 {"effect", int(LXVertLabelWidget::Lowered)}}},
+    {"shadow", {{"shadow", true}, {"shadowColor", QColor(9, 8, 7)}, {"shadowColor", QColor()}, {"shadowOffset", -70000},
+                {"shadowSide", int(LXVertLabelWidget::Left)}}},
+    {"squeeze and transparency", {{"squeeze", 40000}, {"transparent", false}}},
+    {"a long text is cut", {{"text", QString(400, u'y')}}},
+};
+
+void ExpectSameAfter(QObject& widget, QObject& item, const Writes& writes) {
+    SCOPED_TRACE(writes.what);
+    for (const auto& [name, value] : writes.steps) {
+        ASSERT_TRUE(widget.setProperty(name, value)) << name;
+        ASSERT_TRUE(item.setProperty(name, value)) << name;
+    }
+    for (const auto& [name, p] : OwnProperties(*widget.metaObject())) {
+        const QMetaProperty q = item.metaObject()->property(item.metaObject()->indexOfProperty(name.c_str()));
+        EXPECT_EQ(Comparable(p, p.read(&widget)), Comparable(q, q.read(&item))) << name;
+    }
+}
+
+TEST(SameRules, TheGaugeItemCorrectsWhatIsWrittenAsTheWidgetDoes) {
+    for (const Writes& w : kGaugeWrites) {
+        LXGaugeWidget widget;
+        LXGaugeItem item;
+        ExpectSameAfter(widget, item, w);
+        EXPECT_EQ(item.implicitWidth(), widget.sizeHint().width()) << w.what;
+        EXPECT_EQ(item.implicitHeight(), widget.sizeHint().height()) << w.what;
+    }
+}
+
+TEST(SameRules, TheLabelItemCorrectsWhatIsWrittenAsTheWidgetDoes) {
+    for (const Writes& w : kLabelWrites) {
+        LXVertLabelWidget widget;
+        LXVertLabelItem item;
+        ExpectSameAfter(widget, item, w);
+        EXPECT_EQ(item.implicitWidth(), widget.sizeHint().width()) << w.what;
+        EXPECT_EQ(item.implicitHeight(), widget.sizeHint().height()) << w.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, SameFaces,
+    ::testing::Values(FacePair{"Gauge", [] { return new LXGaugeWidget; }, [] { return new LXGaugeItem; }},
+                      FacePair{"VertLabel", [] { return new LXVertLabelWidget; }, [] { return new LXVertLabelItem; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The item in a window of its own, rendered; its pixels.
+QImage Rendered(QQuickWindow& window, QQuickItem& item) {
+    item.setParentItem(window.contentItem());
+    item.setSize(QSizeF(item.implicitWidth(), item.implicitHeight()));
+    window.resize(int(item.implicitWidth()) + 10, int(item.implicitHeight()) + 10);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The software renderer's picture holds device pixels but says ratio 1.
+    const QImage all = window.grabWindow();
+    const qreal r = window.effectiveDevicePixelRatio();
+    QImage part = all.copy(QRect(0, 0, int(item.width() * r), int(item.height() * r)));
+    part.setDevicePixelRatio(r);
+    return part;
+}
+
+struct Look {
+    const char* what;
+    std::vector<std::pair<const char*, QVariant>> steps;
+};
+const Look kLooks[] = {
+    {"default at 60", {{"value", 60}}},
+    {"raised ellipses with caption", {{"value", 35}, {"lightShape", int(LXGaugeWidget::Ellipse)},
+                                       {"lightStyle", int(LXGaugeWidget::Raised)}, {"caption", "Level"},
+                                       {"captionVisible", true}}},
+    {"lowered arrows in lowered bevels", {{"value", 90}, {"lightShape", int(LXGaugeWidget::Arrow)},
+                                          {"lightStyle", int(LXGaugeWidget::Lowered)}, {"bevelWidth", 3},
+                                          {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
+    {"three lamps, long, triangles", {{"value", 70}, {"lightCount", 3}, {"lightLength", 25},
+                                      {"lightShape", int(LXGaugeWidget::Triangle)}}},
+};
+
+TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.what);
+        LXGaugeWidget widget;
+        LXGaugeItem item;
+        for (const auto& [name, value] : look.steps) {
+            widget.setProperty(name, value);
+            item.setProperty(name, value);
+        }
+        widget.resize(widget.sizeHint());
+        Settle(widget);  // a widget not shown draws at ratio 1
+        const QImage expected = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QQuickWindow window;
+        const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+        EXPECT_EQ(RunsOfColour(got, Qt::green), widget.litCount());
+    }
+}
+
+TEST(SamePixels, TheLabelItemDrawsWhatTheWidgetDraws) {
+    LXVertLabelWidget widget;
+    LXVertLabelItem item;
+    for (auto* o : std::initializer_list<QObject*>{&widget, &item}) {
+        o->setProperty("text", "Tank");
+        o->setProperty("direction", int(LXVertLabelWidget::Down));
+        o->setProperty("transparent", false);
+        o->setProperty("textColor", QColor(Qt::blue));
+    }
+    widget.resize(widget.sizeHint());
+    Settle(widget);
+    const QImage expected = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QQuickWindow window;
+    const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(got.constBits()),
+                            reinterpret_cast<const QRgb*>(got.constBits()) + got.width() * got.height(),
+                            [](QRgb c) { return c == qRgb(0, 0, 255); }),
+              20);
+}
+
+TEST(QuickGauge, ReportsEveryValueChangeWithTheFull32BitValueOnce) {
+    LXGaugeItem item;
+    QSignalSpy values(&item, &LXGaugeItem::valueChanged);
+    QSignalSpy texts(&item, &LXGaugeItem::textChanged);
+    item.setRange(-2147483647 - 1, 2147483647);
+    item.setValue(2000000000);
+    item.setValue(2000000000);
+    item.setMaximum(1000000000);  // moves the value along
+    ASSERT_EQ(values.count(), 2);
+    EXPECT_EQ(values[0][0].toInt(), 2000000000);
+    EXPECT_EQ(values[1][0].toInt(), 1000000000);
+    EXPECT_EQ(item.text(), "100%");
+    EXPECT_GE(texts.count(), 1);
+}
+
+TEST(QuickGauge, IsAProgressBarWithItsValueAndRange) {
+    QQuickWindow window;
+    LXGaugeItem item;
+    item.setRange(-50, 150);
+    item.setValue(70);
+    item.setCaption("Tank");
+    Rendered(window, item);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&item);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(a->text(QAccessible::Name), "Tank");
+    EXPECT_EQ(a->text(QAccessible::Value), "60%");
+    QAccessibleValueInterface* v = a->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->currentValue().toInt(), 70);
+    EXPECT_EQ(v->minimumValue().toInt(), -50);
+    EXPECT_EQ(v->maximumValue().toInt(), 150);
+    const QRect r = a->rect();
+    EXPECT_EQ(r.size(), QSize(int(item.width()), int(item.height())));
+}
+
+}  // namespace
