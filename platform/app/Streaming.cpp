@@ -15,6 +15,7 @@ namespace vcl {
 
 // ---- Errors and look-ups ------------------------------------------------------------------
 
+
 EReadError::EReadError(const String& reason, int line, int column)
     : Exception("Line " + IntToStr(line) + ", column " + IntToStr(column) + ": " + reason),
       FReason(reason),
@@ -204,7 +205,15 @@ private:
         if (std::isalpha(c) || c == '_') {
             t.Kind = TToken::Ident;
             const size_t start = FPos;
-            while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_')) Advance();
+            // Names are short strings: a longer one is refused where it starts, without
+            // reading on (identifiers are ASCII, a byte a character).
+            while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_')) {
+                if (FPos - start == static_cast<size_t>(MaxShortString))
+                    Fail("Name longer than " + IntToStr(MaxShortString) + " characters ('" +
+                             MessageExcerpt(FText.substr(start, FPos - start)) + "')",
+                         t.Line, t.Column);
+                Advance();
+            }
             t.Text.assign(FText.substr(start, FPos - start));
             return t;
         }
@@ -287,6 +296,9 @@ private:
                     }
                     t.Text += FText[FPos];
                     Advance();
+                    // Far too long whatever its characters: stop before copying the rest.
+                    if (t.Text.size() > static_cast<size_t>(MaxShortString) * MaxCharBytes)
+                        Fail("String longer than 255 characters", t.Line, t.Column);
                 }
             } else {
                 const int line = FLine, column = Column();
@@ -300,6 +312,8 @@ private:
                                                      "Character code out of range", line, column);
                 if (cp >= 0xD800 && cp <= 0xDFFF) Fail("Character code out of range", line, column);
                 AppendUtf8(t.Text, static_cast<unsigned long>(cp));
+                if (t.Text.size() > static_cast<size_t>(MaxShortString) * MaxCharBytes)
+                    Fail("String longer than 255 characters", t.Line, t.Column);
             }
         }
         // The count stops at the first character too many, so an overlong string costs no
@@ -331,7 +345,7 @@ struct TValue {
 String KindName(const TValue& v) {
     switch (v.Kind) {
         case TValue::Number: return "a number";
-        case TValue::Ident: return "the identifier '" + v.Text + "'";
+        case TValue::Ident: return "the identifier '" + MessageExcerpt(v.Text) + "'";
         case TValue::Str: return "a string";
         case TValue::Set: return "a set";
         case TValue::List: return "a list";
@@ -443,7 +457,7 @@ private:
             cls = first;
         }
         const TClassInfo* info = FindClassInfo(cls.Text);
-        if (!info) Fail("Unknown class " + cls.Text, cls);
+        if (!info) Fail("Unknown class " + MessageExcerpt(cls.Text), cls);
 
         TComponent* self;
         if (!enclosing) {
@@ -467,7 +481,7 @@ private:
             }
             if (t.Kind == TToken::End) {
                 const String label = name.Text.empty() ? cls.Text : name.Text;
-                Fail("Unterminated object " + label + " (begun at line " + IntToStr(head.Line) + "): 'end' expected", t);
+                Fail("Unterminated object " + MessageExcerpt(label) + " (begun at line " + IntToStr(head.Line) + "): 'end' expected", t);
             }
             Fail("Expected a property, an object or 'end'", t);
         }
@@ -475,7 +489,7 @@ private:
         std::stable_sort(children.begin(), children.end(),
                          [](const TDeferred& a, const TDeferred& b) { return a.Value < b.Value; });
         for (const TDeferred& d : children)
-            At(d.Line, d.Column, "Cannot set " + d.Path, [&] { d.Prop->SetOrd(*d.Target, d.Value); });
+            At(d.Line, d.Column, "Cannot set " + MessageExcerpt(d.Path), [&] { d.Prop->SetOrd(*d.Target, d.Value); });
     }
 
     TComponent* StartRoot(const TClassInfo& info, const TToken& name, const TToken& cls) {
@@ -488,29 +502,33 @@ private:
             FRootLoadingBegun = true;
         }
         if (!name.Text.empty() && name.Text != FRoot->Name())
-            At(name.Line, name.Column, "Cannot name the root " + name.Text, [&] { FRoot->SetName(name.Text); });
+            At(name.Line, name.Column, "Cannot name the root " + MessageExcerpt(name.Text), [&] { FRoot->SetName(name.Text); });
         return FRoot;
     }
 
     TComponent* CreateChild(TComponent& enclosing, const TClassInfo& enclosingClass, const TClassInfo& info,
                             const TToken& name, const TToken& cls) {
         if (!info.Create) Fail("Class " + info.Name + " cannot be created from a description", cls);
-        if (!name.Text.empty() && FRoot->FindComponent(name.Text))
-            Fail("Duplicate component name " + name.Text, name);
         TComponent* c = nullptr;
         At(cls.Line, cls.Column, "Cannot create " + info.Name, [&] { c = info.Create(FRoot); });
         FCreated.push_back(c);
         c->BeginLoading();
         const String label = name.Text.empty() ? info.Name : name.Text;
         if (!name.Text.empty()) {
-            At(name.Line, name.Column, "Cannot name " + name.Text, [&] { c->SetName(name.Text); });
+            // Naming looks the name up once; only a refusal asks why.
+            try {
+                c->SetName(name.Text);
+            } catch (const std::exception& e) {
+                if (FRoot->FindComponent(name.Text) != c) Fail("Duplicate component name " + MessageExcerpt(name.Text), name);
+                Fail("Cannot name " + MessageExcerpt(name.Text) + ": " + e.what(), name);
+            }
             if (const TFieldInfo* field = FRootClass->FindField(name.Text)) {
                 if (!field->Set(*FRoot, c))
                     Fail("Field " + field->Name + " of " + FRootClass->Name + " cannot hold a " + info.Name, cls);
                 FFieldsSet.push_back(field);
             }
         }
-        At(cls.Line, cls.Column, "Cannot place " + label, [&] {
+        At(cls.Line, cls.Column, "Cannot place " + MessageExcerpt(label), [&] {
             if (enclosingClass.InsertChild) {
                 enclosingClass.InsertChild(enclosing, *c);
                 return;
@@ -520,7 +538,7 @@ private:
             if (auto* parent = dynamic_cast<TWinControl*>(&enclosing))
                 control->SetParent(parent);
             else if (&enclosing != FRoot)
-                Fail(enclosingClass.Name + " cannot hold the control " + label, cls);
+                Fail(enclosingClass.Name + " cannot hold the control " + MessageExcerpt(label), cls);
         });
         return c;
     }
@@ -599,25 +617,25 @@ private:
         TToken part = first;
         while (true) {
             const TPropInfo* p = cls->FindProp(part.Text);
-            if (!p) Fail("Unknown property " + path + " of " + cls->Name, part);
+            if (!p) Fail("Unknown property " + MessageExcerpt(path) + " of " + cls->Name, part);
             const TToken& after = FLex.Peek();
             const bool dotted = after.Kind == TToken::Symbol && after.Sym == '.';
             if (!dotted) {
                 if (p->Kind == TPropKind::Object)
-                    Fail("Property " + path + " is an object; set its parts (" + path + "." +
+                    Fail("Property " + MessageExcerpt(path) + " is an object; set its parts (" + MessageExcerpt(path) + "." +
                              (p->ObjectClass->Props.empty() ? String("...") : p->ObjectClass->Props.front().Name) + ")",
                          part);
                 TToken eq = FLex.Next();
-                if (eq.Kind != TToken::Symbol || eq.Sym != '=') Fail("Expected '=' after " + path, eq);
+                if (eq.Kind != TToken::Symbol || eq.Sym != '=') Fail("Expected '=' after " + MessageExcerpt(path), eq);
                 TValue value = ReadValue();
                 Apply(*target, *p, path, value, isChild && target == &self, siblings);
                 return;
             }
-            if (p->Kind != TPropKind::Object) Fail("Property " + path + " has no parts", after);
+            if (p->Kind != TPropKind::Object) Fail("Property " + MessageExcerpt(path) + " has no parts", after);
             FLex.Next();
             TPersistent* nested = nullptr;
-            At(part.Line, part.Column, "Cannot read " + path, [&] { nested = p->GetObject(*target); });
-            if (!nested) Fail("Property " + path + " holds no object", part);
+            At(part.Line, part.Column, "Cannot read " + MessageExcerpt(path), [&] { nested = p->GetObject(*target); });
+            if (!nested) Fail("Property " + MessageExcerpt(path) + " holds no object", part);
             target = nested;
             cls = p->ObjectClass;
             part = ExpectIdent("a property name after '.'");
@@ -626,13 +644,13 @@ private:
     }
 
     [[noreturn]] static void WrongKind(const TPropInfo& p, const String& path, const TValue& v, const String& expected) {
-        Fail("Property " + path + " (" + p.TypeName + ") expects " + expected + ", found " + KindName(v), v.Line,
+        Fail("Property " + MessageExcerpt(path) + " (" + p.TypeName + ") expects " + expected + ", found " + KindName(v), v.Line,
              v.Column);
     }
 
     static void CheckRange(const TPropInfo& p, const String& path, const TValue& v, long long n) {
         if (n < p.Min || n > p.Max)
-            Fail("Value " + IntToStr(n) + " is outside the range of " + path + " (" + p.TypeName + ", " +
+            Fail("Value " + IntToStr(n) + " is outside the range of " + MessageExcerpt(path) + " (" + p.TypeName + ", " +
                      IntToStr(p.Min) + ".." + IntToStr(p.Max) + ")",
                  v.Line, v.Column);
     }
@@ -656,7 +674,7 @@ private:
             case TPropKind::Enum: {
                 if (v.Kind == TValue::Ident) {
                     const int ord = p.Enum->Find(v.Text);
-                    if (ord < 0) Fail(v.Text + " is not a value of " + p.TypeName + " (" + path + ")", v.Line, v.Column);
+                    if (ord < 0) Fail(MessageExcerpt(v.Text) + " is not a value of " + p.TypeName + " (" + MessageExcerpt(path) + ")", v.Line, v.Column);
                     return ord;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a value of " + p.TypeName);
@@ -666,7 +684,7 @@ private:
             case TPropKind::Color: {
                 if (v.Kind == TValue::Ident) {
                     TColor c;
-                    if (!IdentToColor(v.Text, c)) Fail(v.Text + " is not a colour (" + path + ")", v.Line, v.Column);
+                    if (!IdentToColor(v.Text, c)) Fail(MessageExcerpt(v.Text) + " is not a colour (" + MessageExcerpt(path) + ")", v.Line, v.Column);
                     return c;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a colour");
@@ -681,7 +699,7 @@ private:
                 for (const TToken& item : v.Items) {
                     const int ord = p.Enum->Find(item.Text);
                     if (ord < 0 || ord >= 32)
-                        Fail(item.Text + " is not a value of " + p.Enum->TypeName + " (" + path + ")", item);
+                        Fail(MessageExcerpt(item.Text) + " is not a value of " + p.Enum->TypeName + " (" + MessageExcerpt(path) + ")", item);
                     bits |= 1LL << ord;
                 }
                 return bits;
@@ -693,7 +711,7 @@ private:
 
     void Apply(TPersistent& target, const TPropInfo& p, const String& path, const TValue& v, bool deferrable,
                std::vector<TDeferred>& siblings) {
-        const String what = "Cannot set " + path;
+        const String what = "Cannot set " + MessageExcerpt(path);
         switch (p.Kind) {
             case TPropKind::String:
                 if (v.Kind != TValue::Str) WrongKind(p, path, v, "a string");
@@ -710,12 +728,12 @@ private:
             case TPropKind::Event: {
                 if (v.Kind != TValue::Ident) WrongKind(p, path, v, "a handler name");
                 const TMethodInfo* m = FRootClass->FindMethod(v.Text);
-                if (!m) Fail("Unknown handler " + v.Text + " (no published method of " + FRootClass->Name + ")", v.Line,
+                if (!m) Fail("Unknown handler " + MessageExcerpt(v.Text) + " (no published method of " + FRootClass->Name + ")", v.Line,
                              v.Column);
                 std::any handler;
                 At(v.Line, v.Column, what, [&] { handler = m->Make(*FRoot); });
                 if (!p.AcceptsHandler(handler))
-                    Fail("Handler " + m->Name + " does not fit " + path + " (" + p.TypeName + ")", v.Line, v.Column);
+                    Fail("Handler " + m->Name + " does not fit " + MessageExcerpt(path) + " (" + p.TypeName + ")", v.Line, v.Column);
                 FEvents.push_back(TPendingEvent{&target, &p, std::move(handler)});
                 return;
             }
@@ -739,7 +757,7 @@ private:
                 return;
             }
         }
-        Fail("Property " + path + " cannot take a value", v.Line, v.Column);
+        Fail("Property " + MessageExcerpt(path) + " cannot take a value", v.Line, v.Column);
     }
 
     void ResolveReferences() {
@@ -747,11 +765,11 @@ private:
             TComponent* c = nullptr;
             if (!SameText(r.Name, "nil")) {
                 c = SameText(r.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Name);
-                if (!c) Fail("Unknown component " + r.Name + " for " + r.Path, r.Line, r.Column);
+                if (!c) Fail("Unknown component " + MessageExcerpt(r.Name) + " for " + MessageExcerpt(r.Path), r.Line, r.Column);
             }
             bool fits = true;
-            At(r.Line, r.Column, "Cannot set " + r.Path, [&] { fits = r.Prop->SetComponent(*r.Target, c); });
-            if (!fits) Fail(r.Name + " is a " + c->ClassName() + "; " + r.Path + " needs a " + r.Prop->TypeName,
+            At(r.Line, r.Column, "Cannot set " + MessageExcerpt(r.Path), [&] { fits = r.Prop->SetComponent(*r.Target, c); });
+            if (!fits) Fail(MessageExcerpt(r.Name) + " is a " + c->ClassName() + "; " + MessageExcerpt(r.Path) + " needs a " + r.Prop->TypeName,
                             r.Line, r.Column);
         }
         FReferences.clear();
@@ -768,7 +786,7 @@ private:
     static void ApplyRange(TPendingRange& r) {
         auto set = [&r](const TPendingRange::TPart& part) {
             if (!part.Prop) return;
-            At(part.Line, part.Column, "Cannot set " + part.Path, [&] { part.Prop->SetOrd(*r.Target, part.Value); });
+            At(part.Line, part.Column, "Cannot set " + MessageExcerpt(part.Path), [&] { part.Prop->SetOrd(*r.Target, part.Value); });
         };
         const bool maxFirst = r.Min.Prop && r.Max.Prop && r.Min.Value >= r.Max.Prop->GetOrd(*r.Target);
         if (maxFirst) set(r.Max);
@@ -787,10 +805,10 @@ private:
         FRangeIndex.clear();
         if (FRootLoadingBegun) {
             FRootLoadingBegun = false;
-            At(1, 1, "Loading " + FRoot->Name() + " failed", [&] { FRoot->EndLoading(); });
+            At(1, 1, "Loading " + MessageExcerpt(FRoot->Name()) + " failed", [&] { FRoot->EndLoading(); });
         }
         for (TComponent* c : FCreated)
-            if (c->Loading()) At(1, 1, "Loading " + c->Name() + " failed", [&] { c->EndLoading(); });
+            if (c->Loading()) At(1, 1, "Loading " + MessageExcerpt(c->Name()) + " failed", [&] { c->EndLoading(); });
         for (TPendingEvent& e : FEvents) e.Prop->SetHandler(*e.Target, e.Handler);
         FEvents.clear();
     }

@@ -86,8 +86,14 @@ TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);
 }
 
-TComponent::~TComponent() {
+void TComponent::BeginDestroying() {
+    if (Destroying()) return;
     FState |= unsigned(TComponentStateFlag::csDestroying);
+    FNameIndex.clear();
+}
+
+TComponent::~TComponent() {
+    BeginDestroying();
     // Those that refer to this one drop their references first, while everything it
     // owns still exists.
     while (!FFreeNotifies.empty()) {
@@ -146,12 +152,22 @@ void TComponent::UnindexName(TComponent* component) {
 
 void TComponent::SetName(const String& name) {
     if (name == FName) return;
+    if (name.size() > static_cast<size_t>(MaxShortString))
+        throw EComponentError(Format("A component name is at most %s characters ('%s' has %s)",
+                                     {IntToStr(MaxShortString), MessageExcerpt(name), IntToStr(static_cast<Longint>(name.size()))}));
     if (!name.empty() && !IsValidIdent(name))
-        throw EComponentError(Format("'%s' is not a valid component name", {name}));
+        throw EComponentError(Format("'%s' is not a valid component name", {MessageExcerpt(name)}));
+    if (FOwner && FName.empty() && !name.empty()) {
+        // A first name: one look-up that also takes it.
+        if (!FOwner->FNameIndex.try_emplace(name, this).second)
+            throw EComponentError(Format("A component named %s already exists", {MessageExcerpt(name)}));
+        FName = name;
+        return;
+    }
     if (FOwner) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
-            throw EComponentError(Format("A component named %s already exists", {name}));
+            throw EComponentError(Format("A component named %s already exists", {MessageExcerpt(name)}));
         FOwner->UnindexName(this);
     }
     FName = name;
@@ -176,7 +192,7 @@ void TComponent::RemoveComponent(TComponent* component) {
     auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
     if (it != FComponents.rend()) {
         FComponents.erase(std::next(it).base());
-        UnindexName(component);
+        if (!Destroying()) UnindexName(component);
     }
     component->FOwner = nullptr;
 }

@@ -204,6 +204,10 @@ public:
 protected:
     // Runs once after a window description has applied every stored value.
     virtual void Loaded() {}
+    // The component is being freed (its destructor has begun): what it owns is about to
+    // go, so their names are no longer looked up, and each leaves without a search of
+    // the index. A destructor that frees owned components itself calls this first.
+    void BeginDestroying();
     // component, which this one asked to hear about, is going away (opRemove).
     virtual void Notification(TComponent* component, TOperation operation) {
         (void)component;

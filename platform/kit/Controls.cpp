@@ -323,7 +323,9 @@ void TControl::DestroyHandle() { FPeer.reset(); }
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-    // Children go before the window that holds them.
+    // Children go before the window that holds them; those this control owns leave
+    // without a search of its names.
+    BeginDestroying();
     while (!FControls.empty()) delete FControls.back();
 }
 

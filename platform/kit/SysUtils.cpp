@@ -177,6 +177,14 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
+String MessageExcerpt(std::string_view text) {
+    constexpr size_t kMaxBytes = 40;
+    if (text.size() <= kMaxBytes) return String(text);
+    size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    return String(text.substr(0, cut)) + "...";
+}
+
 String IntToStr(long long v) { return std::to_string(v); }
 
 bool TryStrToInt(const String& s, Longint& value) {

@@ -55,6 +55,9 @@ bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);  // <0, 0, >0
 
 String IntToStr(long long v);
+// How an error message quotes a name or a piece of the text it is about: whole when it is
+// short, else its first characters and "...", so that no message grows with its input.
+String MessageExcerpt(std::string_view text);
 // Parses a decimal integer (optional sign, surrounding blanks allowed); false when the
 // text is not a number or does not fit into 32 bits.
 bool TryStrToInt(const String& s, Longint& value);

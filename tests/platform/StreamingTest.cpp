@@ -307,6 +307,8 @@ TEST_P(StreamingErrors, StopWithPositionAndLeaveNothingBehind) {
         EXPECT_EQ(String(e.what()).rfind("Line " + std::to_string(c.Line) + ", column " + std::to_string(c.Column) + ": ", 0),
                   0u)
             << e.what();
+        // A message quotes at most the start of a long name or token.
+        EXPECT_LE(String(e.what()).size(), 200u) << String(e.what()).substr(0, 400);
     }
     // Whatever the read had created is gone, and no field refers to it.
     EXPECT_EQ(form.ComponentCount(), 0);
@@ -375,7 +377,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "TProbe cannot hold the control B"},
         TBadCase{"PlatformRefusesTheValue", "object F: TTestForm\n  object S: TScrollBar\n    Min = 200\n  end\nend", 3,
                  11, "Cannot set S.Min"},
-        TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"}),
+        TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"},
+        // Names and tokens far beyond any that can be valid: refused where they start,
+        // and quoted by their first characters.
+        TBadCase{"HugePropertyName", kHead + "    " + std::string(10 << 20, 'x') + " = 1\n  end\nend", 5, 5,
+                 "Name longer than 255 characters ('xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...')"},
+        TBadCase{"ComponentNameOf256", "object F: TTestForm\n  object " + std::string(256, 'n') + ": TPanel\n  end\nend",
+                 2, 10, "Name longer than 255 characters"},
+        TBadCase{"LongUnknownClass", kHead + "  end\n  object X: T" + std::string(200, 'q') + "\n  end\nend", 6, 13,
+                 "Unknown class Tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq..."},
+        TBadCase{"LongUnknownHandler", kHead + "    OnPing = " + std::string(250, 'h') + "\n  end\nend", 5, 14,
+                 "Unknown handler hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh... (no published method"},
+        TBadCase{"LongUnknownColour", "object F: TTestForm\n  Color = cl" + std::string(250, 'z') + "\nend", 2, 11,
+                 "zzz... is not a colour (F.Color)"},
+        TBadCase{"HugeString", "object F: TTestForm\n  Caption = '" + std::string(10 << 20, 'a') + "'\nend", 2, 13,
+                 "String longer than 255 characters"},
+        TBadCase{"HugeStringOfCodes", [] {
+                     std::string codes;
+                     for (int i = 0; i < 200000; ++i) codes += "#65";
+                     return "object F: TTestForm\n  Caption = " + codes + "\nend";
+                 }(),
+                 2, 13, "String longer than 255 characters"}),
     [](const ::testing::TestParamInfo<TBadCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Streaming, ScrollBarRangesRoundTripInEitherDirection) {
@@ -397,6 +419,25 @@ TEST_F(Streaming, ScrollBarRangesRoundTripInEitherDirection) {
         EXPECT_EQ(read->Max(), c.Max);
         EXPECT_EQ(read->Position(), c.Position);
     }
+}
+
+// A name of 255 characters is one; a longer one is refused by code as by a description,
+// with a message that does not repeat it.
+TEST_F(Streaming, ComponentNamesAreAtMost255Characters) {
+    const std::string longest(255, 'n');
+    ReadComponent(&form, "object Form1: TTestForm\n  object " + longest + ": TPanel\n  end\nend");
+    ASSERT_NE(form.FindComponent(longest), nullptr);
+    TPanel panel(&form);
+    try {
+        panel.SetName(std::string(256, 'm'));
+        FAIL() << "a name of 256 characters was taken";
+    } catch (const EComponentError& e) {
+        EXPECT_LE(String(e.what()).size(), 120u) << e.what();
+        EXPECT_NE(String(e.what()).find("at most 255 characters"), String::npos) << e.what();
+    }
+    EXPECT_EQ(panel.Name(), "");
+    panel.SetName(std::string(255, 'm'));
+    EXPECT_EQ(panel.Name().size(), 255u);
 }
 
 TEST_F(Streaming, SixtyFourLevelsAreRead) {

@@ -74,7 +74,9 @@ namespace {
 // A request to terminate (the session ending, or Ctrl+C in a terminal) closes the main
 // window the way its close button does, so that the program ends as it would for the
 // user. The signal handler only writes a byte; the event loop does the rest, so a request
-// that arrives while the program is still starting is answered once its loop runs.
+// that arrives while the program is still starting is answered once its loop runs. A
+// second request while the first still waits for the loop (the program is busy outside
+// it) ends the process with the signal's default action.
 class TTerminateRequests {
 public:
     explicit TTerminateRequests(std::function<void()> close) : FClose(std::move(close)) {
@@ -87,6 +89,7 @@ public:
             char buffer[16];
             while (::read(FPipe[0], buffer, sizeof buffer) > 0) {
             }
+            gPending = 0;
             Guarded(FClose);
         });
         struct sigaction action {};
@@ -103,6 +106,7 @@ public:
             ::sigaction(SIGINT, &FOldInt, nullptr);
         }
         gWriteEnd = -1;
+        gPending = 0;
         FNotifier.reset();
         for (int fd : FPipe)
             if (fd >= 0) ::close(fd);
@@ -111,14 +115,23 @@ public:
     TTerminateRequests& operator=(const TTerminateRequests&) = delete;
 
 private:
-    static void OnSignal(int) {
+    static void OnSignal(int signal) {
+        if (gPending) {
+            // Only async-signal-safe calls: the signal is blocked while this runs, and
+            // arrives again with its default action as soon as it returns.
+            ::signal(signal, SIG_DFL);
+            ::raise(signal);
+            return;
+        }
         const int fd = gWriteEnd;
         if (fd >= 0) {
+            gPending = 1;
             const char byte = 1;
             [[maybe_unused]] auto written = ::write(fd, &byte, 1);
         }
     }
     static inline volatile std::sig_atomic_t gWriteEnd = -1;
+    static inline volatile std::sig_atomic_t gPending = 0;  // written, not yet read by the loop
     std::function<void()> FClose;
     int FPipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> FNotifier;

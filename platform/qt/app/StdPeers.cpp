@@ -82,11 +82,7 @@ void TStdPeer::SyncFont() {
     TControlPeer::SyncFont();
     if (!FWidget) return;
     const QColor text = ToQColor(FControl->Font()->Color());
-    QPalette pal = FWidget->palette();
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
-    FWidget->setPalette(pal);
+    SetWidgetColors(FWidget, {{QPalette::WindowText, text}, {QPalette::Text, text}, {QPalette::ButtonText, text}});
 }
 
 void TStdPeer::ApplyFocusPolicy() {
@@ -130,11 +126,10 @@ void TEditPeer::SyncText() {
     FEdit->setCursorPosition(0);
 }
 
+// An edit's colour is its text field's; the widget's own window colour stays the style's
+// (it draws the frame with it).
 void TEditPeer::SyncColor() {
-    TStdPeer::SyncColor();
-    QPalette pal = FEdit->palette();
-    pal.setColor(QPalette::Base, ToQColor(FControl->Color()));
-    FEdit->setPalette(pal);
+    SetWidgetColors(FEdit, {{QPalette::Base, ToQColor(FControl->Color())}});
 }
 
 void TEditPeer::SyncState() {
@@ -439,10 +434,7 @@ void TComboBoxPeer::SyncText() {
 }
 
 void TComboBoxPeer::SyncColor() {
-    TStdPeer::SyncColor();
-    QPalette pal = FWidget->palette();
-    pal.setColor(QPalette::Base, ToQColor(FControl->Color()));
-    FWidget->setPalette(pal);
+    SetWidgetColors(FWidget, {{QPalette::Base, ToQColor(FControl->Color())}});
 }
 
 void TComboBoxPeer::SyncState() {
@@ -640,10 +632,8 @@ void TNotebookPeer::SyncState() {
     while (bar->count() < pages->Count()) bar->addTab(QString());
     for (int i = 0; i < pages->Count(); ++i) bar->setTabText(i, ToQString(pages->Strings(i)));
     bar->setFont(ToQFont(FNotebook->TabFont()->Data()));
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(FNotebook->TabFont()->Color()));
-    pal.setColor(QPalette::ButtonText, ToQColor(FNotebook->TabFont()->Color()));
-    bar->setPalette(pal);
+    const QColor tabText = ToQColor(FNotebook->TabFont()->Color());
+    SetWidgetColors(bar, {{QPalette::WindowText, tabText}, {QPalette::ButtonText, tabText}});
     if (FNotebook->PageIndex() >= 0 && FNotebook->PageIndex() < bar->count())
         bar->setCurrentIndex(FNotebook->PageIndex());
     FNotebookWidget->Arrange();

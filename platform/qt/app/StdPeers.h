@@ -194,6 +194,8 @@ class TScrollBarPeer : public TStdPeer {
 public:
     explicit TScrollBarPeer(TScrollBar* bar);
     void SyncState() override;
+    // A scroll bar has no colour of its own: it is drawn in the style's.
+    void SyncColor() override {}
 
 private:
     TScrollBar* FBar;

@@ -139,10 +139,22 @@ void TControlPeer::SyncFont() {
 }
 
 void TControlPeer::SyncColor() {
-    if (!FWidget) return;
-    QPalette pal = FWidget->palette();
-    pal.setColor(QPalette::Window, ToQColor(FControl->Color()));
-    FWidget->setPalette(pal);
+    if (FWidget) SetWidgetColors(FWidget, {{QPalette::Window, ToQColor(FControl->Color())}});
+}
+
+void SetWidgetColors(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    QPalette wanted = widget->palette();
+    for (const auto& [role, color] : roles) {
+        wanted.setColor(QPalette::Active, role, color);
+        wanted.setColor(QPalette::Inactive, role, color);
+    }
+    const QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+    const QPalette inherited = parent ? parent->palette() : QApplication::palette(widget);
+    if (wanted == inherited) {
+        if (widget->testAttribute(Qt::WA_SetPalette)) widget->setPalette(QPalette());
+        return;
+    }
+    if (wanted != widget->palette() || !widget->testAttribute(Qt::WA_SetPalette)) widget->setPalette(wanted);
 }
 
 void TControlPeer::Update() {

@@ -42,6 +42,13 @@ void Dispatch(const TControlRef<T>& ref, F&& f) {
 // handing its focus on, and deleted once the toolkit is back in its event loop.
 void FreeWidget(QWidget* widget);
 
+// Gives a widget the colours of roles (for the active and inactive groups; a disabled
+// widget keeps the style's). A widget whose colours come out as those it inherits is left
+// with the inherited palette itself: the style caches what it draws under the palette's
+// key, and a palette of its own is a new key every time a window is built, which the
+// cache keeps for good.
+void SetWidgetColors(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles);
+
 class TControlPeer : public TWSControl {
 public:
     TControlPeer(TControl* control, QWidget* widget);
