@@ -10,6 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 labels=(core qt desktop soak package)
 status=0
+passed=0
+failed=0
 
 # build DIR [cmake options...]: configures and builds quietly.
 build() {
@@ -45,6 +47,10 @@ suite() {
       grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$log" >&2 || true
     fi
     line=$(grep -E 'tests passed|No tests were found' "$log" | tail -1 || true)
+    if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+      failed=$((failed + BASH_REMATCH[1]))
+      passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    fi
     time=$(sed -n 's/^Total Test time (real) = *//p' "$log")
     printf '%-8s %-8s %s%s\n' "$dir" "$label" "${line:-no summary (see $log)}" "${time:+ ($time)}"
   done
@@ -64,4 +70,6 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 echo "== Fuzzing the window-description reader"
 # The fuzz build's progress lines are left out.
 scripts/fuzz.sh "${LX_FUZZ_SECONDS:-60}" 2>&1 | { grep -v '^\[[0-9]*/[0-9]*\] ' || true; } || status=1
+# One closing line for both builds together.
+echo "Tests: $passed passed, $failed failed"
 exit "$status"
