@@ -68,10 +68,9 @@ public:
             }
             const double ratio = *n / *d;
             char goal[48] = "";
-            if (r.Goal > 0)
-                std::snprintf(goal, sizeof goal, "<= %.2f %s", r.Goal, ratio <= r.Goal ? "met" : "MISSED");
-            std::printf("%-52s %12s %12s %7.3fx  %s\n", r.Label.c_str(), Human(*n).c_str(), Human(*d).c_str(),
-                        ratio, goal);
+            if (r.Goal > 0) std::snprintf(goal, sizeof goal, "<= %.2f %s", r.Goal, ratio <= r.Goal ? "met" : "MISSED");
+            std::printf("%-52s %12s %12s %7.3fx  %s\n", r.Label.c_str(), Human(*n).c_str(), Human(*d).c_str(), ratio,
+                        goal);
         }
         std::fflush(stdout);
     }

@@ -47,8 +47,7 @@ private:
 };
 
 using TPreset = void (TForm1::*)(vcl::TObject*);
-constexpr TPreset kPresets[] = {&TForm1::combo1Click, &TForm1::combo2Click, &TForm1::combo3Click,
-                                &TForm1::combo4Click};
+constexpr TPreset kPresets[] = {&TForm1::combo1Click, &TForm1::combo2Click, &TForm1::combo3Click, &TForm1::combo4Click};
 
 // Preset n (0-based) applied after another one, so that it changes what it sets.
 void BM_Preset(benchmark::State& state, int n) {

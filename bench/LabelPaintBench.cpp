@@ -46,7 +46,8 @@ void BM_QLabel(benchmark::State& state) {
 [[maybe_unused]] const int kBenchmarks[] = {
     lxbench::Register("Label/Demo/32x293", BM_Label),
     lxbench::Register("QLabel/Stacked/32x293", BM_QLabel),
-    lxbench::AddRatio({"vertical label / QLabel, 9 stacked characters", "Label/Demo/32x293", "QLabel/Stacked/32x293", 0}),
+    lxbench::AddRatio(
+        {"vertical label / QLabel, 9 stacked characters", "Label/Demo/32x293", "QLabel/Stacked/32x293", 0}),
 };
 
 }  // namespace

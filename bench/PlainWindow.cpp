@@ -20,8 +20,23 @@ namespace lxbench {
 
 namespace {
 
-enum TKind { kForm, kVertLabel, kNotebook, kPage, kLabel, kGroupBox, kGauge, kSpin, kPanel, kCombo, kEdit, kCheck,
-             kButton, kScrollBar, kRadioGroup };
+enum TKind {
+    kForm,
+    kVertLabel,
+    kNotebook,
+    kPage,
+    kLabel,
+    kGroupBox,
+    kGauge,
+    kSpin,
+    kPanel,
+    kCombo,
+    kEdit,
+    kCheck,
+    kButton,
+    kScrollBar,
+    kRadioGroup
+};
 
 struct TControl {
     TKind Kind;
@@ -55,7 +70,9 @@ const TControl kControls[] = {
     {kPanel, 9, 8, 136, 29, 25, "", ""},
     {kPanel, 9, 116, 132, 29, 25, "", ""},
     {kSpin, 9, 68, 20, 41, 26, "", ""},
-    {kCombo, 9, 120, 40, 145, 24, "", "lsp3Point|lspArrow|lspDiamond|lspDownTriangle|lspEllispe|lspLeftTriangle|lspRectangle|lspRightTriangle|lspRndRectangle|lspTriangle"},
+    {kCombo, 9, 120, 40, 145, 24, "",
+     "lsp3Point|lspArrow|lspDiamond|lspDownTriangle|lspEllispe|lspLeftTriangle|lspRectangle|lspRightTriangle|"
+     "lspRndRectangle|lspTriangle"},
     {kCombo, 9, 120, 92, 145, 24, "", "lsLowered|lsNormal|lsRaised"},
     {kGroupBox, 4, 432, 172, 137, 221, "Caption", ""},
     {kLabel, 24, 8, 40, 32, 16, "Text:", ""},
@@ -88,9 +105,7 @@ const TControl kControls[] = {
     {kButton, 48, 207, 16, 98, 25, "Combo3", ""},
 };
 
-QStringList Items(const char* items) {
-    return QString::fromUtf8(items).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
+QStringList Items(const char* items) { return QString::fromUtf8(items).split(QLatin1Char('|'), Qt::SkipEmptyParts); }
 
 QString Stacked(const char* text) {
     QString out;

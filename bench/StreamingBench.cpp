@@ -104,7 +104,8 @@ void BM_Undo(benchmark::State& state, int megabytes) {
 using lxbench::Register;
 
 int RegisterSizes(const std::string& name, const std::function<void(benchmark::State&, int)>& body) {
-    for (int mb : {1, 3, 10}) Register(name + "/" + std::to_string(mb) + "MB", [body, mb](benchmark::State& s) { body(s, mb); });
+    for (int mb : {1, 3, 10})
+        Register(name + "/" + std::to_string(mb) + "MB", [body, mb](benchmark::State& s) { body(s, mb); });
     lxbench::AddRatio({name + " 3 MB / 1 MB", name + "/3MB", name + "/1MB", 3.6});
     return lxbench::AddRatio({name + " 10 MB / 1 MB", name + "/10MB", name + "/1MB", 12});
 }

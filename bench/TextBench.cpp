@@ -17,9 +17,19 @@ namespace {
 // 255 characters: Latin with a combining mark, Devanagari, Thai, emoji with a skin tone,
 // a ZWJ family, a flag, CJK, Hangul, Arabic with a mark and Hebrew, repeated.
 std::string MixedCaption() {
-    const char* const pieces[] = {"A",    "e\u0301", "\u0928", "\u0938\u094D\u0924\u0947", "\u0e01\u0e33",
-                                  "\U0001F64F\U0001F3FD", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1E9\U0001F1EA",
-                                  "\u6F22", "\uD55C", "\u0628\u064E", "\u05E9\u05C1", " "};
+    const char* const pieces[] = {"A",
+                                  "e\u0301",
+                                  "\u0928",
+                                  "\u0938\u094D\u0924\u0947",
+                                  "\u0e01\u0e33",
+                                  "\U0001F64F\U0001F3FD",
+                                  "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                  "\U0001F1E9\U0001F1EA",
+                                  "\u6F22",
+                                  "\uD55C",
+                                  "\u0628\u064E",
+                                  "\u05E9\u05C1",
+                                  " "};
     std::string s;
     for (int i = 0; i < 255; ++i) s += pieces[i % (sizeof pieces / sizeof *pieces)];
     return s;

@@ -110,7 +110,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++Events;
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) Area += static_cast<long long>(r.width()) * r.height();
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                Area += static_cast<long long>(r.width()) * r.height();
         }
         return false;
     }

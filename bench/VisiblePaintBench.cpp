@@ -55,8 +55,8 @@ void BM_Gauge(benchmark::State& state, TGaugeCase c) {
     for (int i = 0; i < 3; ++i) g->PaintNow();
     lxbench::Measure(state, [&] { g->PaintNow(); });
     state.counters["width"] = g->Width();
-    state.counters["image_px"] = static_cast<double>(vcl::TControlPeer::BackingPart(g).width()) *
-                                 vcl::TControlPeer::BackingPart(g).height();
+    state.counters["image_px"] =
+        static_cast<double>(vcl::TControlPeer::BackingPart(g).width()) * vcl::TControlPeer::BackingPart(g).height();
     vcl::TQtSurface* surface = vcl::TControlPeer::Surface(g);
     surface->ResetCounters();
     g->PaintNow();
@@ -86,8 +86,8 @@ void BM_TallLabel(benchmark::State& state, bool atEnd) {
 }
 
 std::string ShapeName(TLightShape s) {
-    static const char* const names[] = {"Rectangle", "RndRectangle", "Ellipse",  "Triangle", "DownTriangle",
-                                        "RightTriangle", "LeftTriangle", "Diamond", "3Point", "Arrow"};
+    static const char* const names[] = {"Rectangle",     "RndRectangle", "Ellipse", "Triangle", "DownTriangle",
+                                        "RightTriangle", "LeftTriangle", "Diamond", "3Point",   "Arrow"};
     return names[s];
 }
 std::string StyleName(TLightStyle s) {

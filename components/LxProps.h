@@ -11,9 +11,9 @@ namespace lx {
 
 // The value names of the controls' enumerations, as descriptions and pictures name them.
 inline constexpr auto kLightStyleNames = vcl::EnumNames<lsNormal>({"lsRaised", "lsLowered", "lsNormal"});
-inline constexpr auto kLightShapeNames = vcl::EnumNames<lspArrow>(
-    {"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle", "lspRightTriangle",
-     "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"});
+inline constexpr auto kLightShapeNames =
+    vcl::EnumNames<lspArrow>({"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle",
+                              "lspRightTriangle", "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"});
 inline constexpr auto kDirectionNames = vcl::EnumNames<drDown>({"drForward", "drBackward", "drUp", "drDown"});
 inline constexpr auto kShadowDirectionNames = vcl::EnumNames<sdLeft>({"sdRight", "sdLeft"});
 inline constexpr auto k3DEffectNames = vcl::EnumNames<efLowered>({"efNormal", "efRaised", "efLowered"});

@@ -329,9 +329,7 @@ void TLXGauge::DrawFigure(TCanvas& c, const TLightFigure& f) {
     switch (f.Kind) {
         case TLightFigure::fkNone: break;
         case TLightFigure::fkFillRect: c.FillRect(f.Rect); break;
-        case TLightFigure::fkRoundRect:
-            c.RoundRect(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, 7, 7);
-            break;
+        case TLightFigure::fkRoundRect: c.RoundRect(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, 7, 7); break;
         case TLightFigure::fkEllipse: c.Ellipse(f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom); break;
         case TLightFigure::fkPolygon:
             c.Polygon(std::span<const TPoint>(f.Points.data(), static_cast<size_t>(f.Count)));
@@ -380,8 +378,7 @@ TAccessibleInfo TLXGauge::AccessibleInfo() const {
 }
 
 void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
-    DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle,
-               FLXPercentSpace);
+    DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
 }
 
 void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayout& out) {
@@ -411,9 +408,8 @@ void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayou
         const std::int64_t lampX = first + (i - 1) * step;
         if (lampX > INT16_MAX) break;  // this and every later lamp lie beyond any control
         c.Pen()->SetWidth(1);
-        const TLampPasses passes =
-            LampPassesOf(FLXLightStyle, lampX, inset, Height(), FLXLightLength,
-                         i <= lit ? FLXLightOnColor : FLXLightOffColor);
+        const TLampPasses passes = LampPassesOf(FLXLightStyle, lampX, inset, Height(), FLXLightLength,
+                                                i <= lit ? FLXLightOnColor : FLXLightOffColor);
         for (int k = 0; k < passes.Count; ++k) {
             const TLampPass& p = passes.Pass[static_cast<size_t>(k)];
             c.Brush()->SetColor(p.Color);
@@ -468,14 +464,17 @@ bool TLXGauge::FaceKeyHolds() const {
            k.CaptionStyle == FLXCaptionStyle && k.PercentStyle == FLXPercentStyle && k.CaptionOn == FLXCaptionOn &&
            k.PercentOn == FLXPercentOn && k.NumLights == FLXNumLights && k.LightLength == FLXLightLength &&
            k.LightSpace == FLXLightSpace && k.CaptionSpace == FLXCaptionSpace && k.PercentSpace == FLXPercentSpace &&
-           k.Caption == FLXCaption && k.CaptionFont == FLXCaptionFont->Data() && k.PercentFont == FLXPercentFont->Data();
+           k.Caption == FLXCaption && k.CaptionFont == FLXCaptionFont->Data() &&
+           k.PercentFont == FLXPercentFont->Data();
 }
 
 void TLXGauge::TakeFaceKey() {
-    FFaceKey = TFaceKey{Width(), Height(), BevelWidth(), BorderWidth(), BevelInner(), BevelOuter(), BorderStyle(),
-                        Color(), FLXLightOnColor, FLXLightOffColor, FLXLightShape, FLXLightStyle, FLXCaptionStyle,
-                        FLXPercentStyle, FLXCaptionOn, FLXPercentOn, FLXNumLights, FLXLightLength, FLXLightSpace,
-                        FLXCaptionSpace, FLXPercentSpace, FLXCaption, FLXCaptionFont->Data(), FLXPercentFont->Data()};
+    FFaceKey = TFaceKey{Width(),         Height(),         BevelWidth(),           BorderWidth(),
+                        BevelInner(),    BevelOuter(),     BorderStyle(),          Color(),
+                        FLXLightOnColor, FLXLightOffColor, FLXLightShape,          FLXLightStyle,
+                        FLXCaptionStyle, FLXPercentStyle,  FLXCaptionOn,           FLXPercentOn,
+                        FLXNumLights,    FLXLightLength,   FLXLightSpace,          FLXCaptionSpace,
+                        FLXPercentSpace, FLXCaption,       FLXCaptionFont->Data(), FLXPercentFont->Data()};
     static std::uint64_t last = 0;
     FFaceId = ++last;
 }

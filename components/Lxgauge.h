@@ -48,7 +48,7 @@ using TValueChangeEvent = vcl::TMethodEvent<vcl::TObject*, vcl::Integer>;
 struct TLightFigure {
     enum TKind : vcl::Byte { fkNone, fkFillRect, fkRoundRect, fkEllipse, fkPolygon };
     TKind Kind = fkNone;
-    vcl::TRect Rect;                   // fkFillRect, fkRoundRect, fkEllipse
+    vcl::TRect Rect;                    // fkFillRect, fkRoundRect, fkEllipse
     std::array<vcl::TPoint, 7> Points;  // fkPolygon: the first Count are used
     int Count = 0;
 };
@@ -227,9 +227,9 @@ private:
     // the gauge hands out without it knowing, so their attributes are kept to compare.
     struct TShownLayout {
         bool Valid = false;
-        vcl::TRect ReadOut;           // the read-out's column, fringes and overhangs included
-        std::int64_t FirstLamp = 0;   // the row cursor at the first lamp
-        std::int64_t Step = 0;        // from one lamp to the next
+        vcl::TRect ReadOut;          // the read-out's column, fringes and overhangs included
+        std::int64_t FirstLamp = 0;  // the row cursor at the first lamp
+        std::int64_t Step = 0;       // from one lamp to the next
         vcl::TFontData CaptionFont, PercentFont;
     };
     // Where a paint put the read-out and the lamps.
@@ -237,7 +237,7 @@ private:
         std::int64_t ReadOutX = 0;  // the cursor at the read-out
         std::int64_t First = 0;     // the cursor at the first lamp
         std::int64_t Step = 0;
-        std::int64_t End = 0;       // the cursor after the last lamp
+        std::int64_t End = 0;  // the cursor after the last lamp
         vcl::TRect ReadOut;
     };
     // The whole paint but the width: panel, caption, the read-out when percent is given
@@ -273,7 +273,7 @@ private:
     int WidestReadOut(vcl::TCanvas& c);
     struct TWidest {
         vcl::TFontData Font;
-        int Full = -1;   // the width of "100%" it was measured with
+        int Full = -1;  // the width of "100%" it was measured with
         int Width = -1;
     };
     TWidest FWidest;

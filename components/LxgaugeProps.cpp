@@ -23,9 +23,9 @@ void RegisterLXGauge() {
         .Publish(panel, "Color")
         .Default()
         .Publish(panel, "ParentColor")
-        .Publish(panel, {"ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
-                         "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
-                         "OnMouseUp", "OnResize"})
+        .Publish(panel, {"ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+                         "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
+                         "OnMouseMove", "OnMouseUp", "OnResize"})
         .Str("About", &TLXGauge::About, &TLXGauge::SetAbout)
         .Str("LXCaption", &TLXGauge::LXCaption, &TLXGauge::SetLXCaption)
         .Object("LXCaptionFont", font, &TLXGauge::LXCaptionFont)

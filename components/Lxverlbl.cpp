@@ -149,7 +149,8 @@ void TLXVertLabel::SizeToText(std::size_t charCount) {
 TPoint TLXVertLabel::SizeOf(TCanvas& c, std::size_t charCount) const {
     const String& caption = Caption();
     if (FLXDirection == drUp || FLXDirection == drDown)
-        return {Clamp16(Factor13(c.TextWidth("W"))), Clamp16(static_cast<long long>(charCount) * c.TextHeight(caption) + 5)};
+        return {Clamp16(Factor13(c.TextWidth("W"))),
+                Clamp16(static_cast<long long>(charCount) * c.TextHeight(caption) + 5)};
     return {Clamp16(Factor13(c.TextWidth(caption))), Clamp16(Factor13(c.TextHeight(caption)))};
 }
 

@@ -16,9 +16,8 @@ namespace {
 // The style lists show the styles in alphabetical order, not in declaration order.
 constexpr TLightStyle kStyleByIndex[] = {lsLowered, lsNormal, lsRaised};
 // The shape list likewise; its item 4 reads "lspEllispe" and means the ellipse.
-constexpr TLightShape kShapeByIndex[] = {lsp3Point,       lspArrow,     lspDiamond,       lspDownTriangle,
-                                         lspEllipse,      lspLeftTriangle, lspRectangle, lspRightTriangle,
-                                         lspRndRectangle, lspTriangle};
+constexpr TLightShape kShapeByIndex[] = {lsp3Point,       lspArrow,     lspDiamond,       lspDownTriangle, lspEllipse,
+                                         lspLeftTriangle, lspRectangle, lspRightTriangle, lspRndRectangle, lspTriangle};
 constexpr TPanelBevel kBevelByIndex[] = {bvLowered, bvNone, bvRaised};
 
 template <class T, size_t N>
@@ -112,9 +111,7 @@ void TForm1::PickColor(TPanel* swatch, TColorDialog* dialog, void (TLXGauge::*as
 }
 
 void TForm1::pnlOnLightClick(TObject*) { PickColor(pnlOnLight, cdgOnLightColor, &TLXGauge::SetLXLightOnColor); }
-void TForm1::pnlOffLightClick(TObject*) {
-    PickColor(pnlOffLight, cdgOffLightColor, &TLXGauge::SetLXLightOffColor);
-}
+void TForm1::pnlOffLightClick(TObject*) { PickColor(pnlOffLight, cdgOffLightColor, &TLXGauge::SetLXLightOffColor); }
 void TForm1::pnlBackgroundColorClick(TObject*) {
     PickColor(pnlBackgroundColor, cdgBackgroundColor, &TLXGauge::SetColor);
 }
@@ -189,29 +186,90 @@ namespace {
 
 constexpr TFontChoice kArialBold(TColor color, int size) { return {color, "Arial", size, {fsBold}}; }
 
-const TPreset kCombo1{.Position = 43, .PercentOn = true, .PercentStyle = lsRaised, .PercentSpace = 4,
-                      .PercentFont = kArialBold(clBlack, 10), .NumLights = 20, .LightLength = 10, .LightSpace = 4,
-                      .LightStyle = lsLowered, .OnColor = clLime, .OffColor = clBlue, .Shape = lspRectangle, .CaptionOn = true,
-                      .Caption = "Completed:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
-                      .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
-                      .OuterBevel = bvRaised, .InnerBevel = bvNone};
-const TPreset kCombo2{.Position = 43, .PercentOn = true, .PercentStyle = lsNormal, .PercentSpace = 4,
-                      .PercentFont = kArialBold(clWhite, 10), .NumLights = 10, .LightLength = 20, .LightSpace = 4,
-                      .LightStyle = lsNormal, .OnColor = clLime, .OffColor = clRed, .Shape = lspArrow, .CaptionOn = true,
-                      .Caption = "To Completion:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
-                      .CaptionFont = kArialBold(clYellow, 10), .Height = 30, .Background = clBlack,
-                      .OuterBevel = bvRaised, .InnerBevel = bvLowered};
-const TPreset kCombo3{.Position = 39, .PercentOn = false, .PercentStyle = {}, .PercentSpace = {},
-                      .PercentFont = {}, .NumLights = 20, .LightLength = 19, .LightSpace = 4, .LightStyle = lsNormal,
-                      .OnColor = clYellow, .OffColor = clBlack, .Shape = lspRightTriangle, .CaptionOn = false, .Caption = {},
-                      .CaptionStyle = {}, .CaptionSpace = {}, .CaptionFont = {}, .Height = 30,
-                      .Background = clSilver, .OuterBevel = bvLowered, .InnerBevel = bvRaised};
-const TPreset kCombo4{.Position = 68, .PercentOn = true, .PercentStyle = lsNormal, .PercentSpace = 6,
-                      .PercentFont = kArialBold(clBlack, 12), .NumLights = 15, .LightLength = 14, .LightSpace = 5,
-                      .LightStyle = lsNormal, .OnColor = clLime, .OffColor = clSilver, .Shape = lspTriangle, .CaptionOn = true,
-                      .Caption = "Yet Another Caption:", .CaptionStyle = lsNormal, .CaptionSpace = 4,
-                      .CaptionFont = kArialBold(clBlack, 10), .Height = 21, .Background = clSilver,
-                      .OuterBevel = bvRaised, .InnerBevel = bvNone};
+const TPreset kCombo1{.Position = 43,
+                      .PercentOn = true,
+                      .PercentStyle = lsRaised,
+                      .PercentSpace = 4,
+                      .PercentFont = kArialBold(clBlack, 10),
+                      .NumLights = 20,
+                      .LightLength = 10,
+                      .LightSpace = 4,
+                      .LightStyle = lsLowered,
+                      .OnColor = clLime,
+                      .OffColor = clBlue,
+                      .Shape = lspRectangle,
+                      .CaptionOn = true,
+                      .Caption = "Completed:",
+                      .CaptionStyle = lsNormal,
+                      .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clBlack, 10),
+                      .Height = 21,
+                      .Background = clSilver,
+                      .OuterBevel = bvRaised,
+                      .InnerBevel = bvNone};
+const TPreset kCombo2{.Position = 43,
+                      .PercentOn = true,
+                      .PercentStyle = lsNormal,
+                      .PercentSpace = 4,
+                      .PercentFont = kArialBold(clWhite, 10),
+                      .NumLights = 10,
+                      .LightLength = 20,
+                      .LightSpace = 4,
+                      .LightStyle = lsNormal,
+                      .OnColor = clLime,
+                      .OffColor = clRed,
+                      .Shape = lspArrow,
+                      .CaptionOn = true,
+                      .Caption = "To Completion:",
+                      .CaptionStyle = lsNormal,
+                      .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clYellow, 10),
+                      .Height = 30,
+                      .Background = clBlack,
+                      .OuterBevel = bvRaised,
+                      .InnerBevel = bvLowered};
+const TPreset kCombo3{.Position = 39,
+                      .PercentOn = false,
+                      .PercentStyle = {},
+                      .PercentSpace = {},
+                      .PercentFont = {},
+                      .NumLights = 20,
+                      .LightLength = 19,
+                      .LightSpace = 4,
+                      .LightStyle = lsNormal,
+                      .OnColor = clYellow,
+                      .OffColor = clBlack,
+                      .Shape = lspRightTriangle,
+                      .CaptionOn = false,
+                      .Caption = {},
+                      .CaptionStyle = {},
+                      .CaptionSpace = {},
+                      .CaptionFont = {},
+                      .Height = 30,
+                      .Background = clSilver,
+                      .OuterBevel = bvLowered,
+                      .InnerBevel = bvRaised};
+const TPreset kCombo4{.Position = 68,
+                      .PercentOn = true,
+                      .PercentStyle = lsNormal,
+                      .PercentSpace = 6,
+                      .PercentFont = kArialBold(clBlack, 12),
+                      .NumLights = 15,
+                      .LightLength = 14,
+                      .LightSpace = 5,
+                      .LightStyle = lsNormal,
+                      .OnColor = clLime,
+                      .OffColor = clSilver,
+                      .Shape = lspTriangle,
+                      .CaptionOn = true,
+                      .Caption = "Yet Another Caption:",
+                      .CaptionStyle = lsNormal,
+                      .CaptionSpace = 4,
+                      .CaptionFont = kArialBold(clBlack, 10),
+                      .Height = 21,
+                      .Background = clSilver,
+                      .OuterBevel = bvRaised,
+                      .InnerBevel = bvNone};
 
 }  // namespace
 

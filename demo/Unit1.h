@@ -125,9 +125,9 @@ private:
     void ApplyPreset(const TPreset& preset);
     void Pick(vcl::TComboBox* combo, int index, THandler handler);
     void PresetFont(vcl::TFontDialog* dialog, const TFontChoice& choice,
-                 void (lx::TLXGauge::*assign)(const vcl::TFont*));
+                    void (lx::TLXGauge::*assign)(const vcl::TFont*));
     void LightColor(vcl::TPanel* swatch, vcl::TColorDialog* dialog, vcl::TColor color,
-                     void (lx::TLXGauge::*assign)(vcl::TColor));
+                    void (lx::TLXGauge::*assign)(vcl::TColor));
     void PickColor(vcl::TPanel* swatch, vcl::TColorDialog* dialog, void (lx::TLXGauge::*assign)(vcl::TColor));
     void SpinToGauge(vcl::TSpinEdit* spin, void (lx::TLXGauge::*assign)(vcl::Integer));
 };

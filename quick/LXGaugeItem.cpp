@@ -40,9 +40,10 @@ constexpr bool Same(A a, B b) {
     return static_cast<int>(a) == static_cast<int>(b);
 }
 static_assert(Same(G::Rectangle, lx::lspRectangle) && Same(G::RoundRectangle, lx::lspRndRectangle) &&
-              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) && Same(G::DownTriangle, lx::lspDownTriangle) &&
-              Same(G::RightTriangle, lx::lspRightTriangle) && Same(G::LeftTriangle, lx::lspLeftTriangle) &&
-              Same(G::Diamond, lx::lspDiamond) && Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
+              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) &&
+              Same(G::DownTriangle, lx::lspDownTriangle) && Same(G::RightTriangle, lx::lspRightTriangle) &&
+              Same(G::LeftTriangle, lx::lspLeftTriangle) && Same(G::Diamond, lx::lspDiamond) &&
+              Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
 static_assert(Same(G::Raised, lx::lsRaised) && Same(G::Lowered, lx::lsLowered) && Same(G::Flat, lx::lsNormal));
 static_assert(Same(G::NoBevel, bvNone) && Same(G::LoweredBevel, bvLowered) && Same(G::RaisedBevel, bvRaised));
 
@@ -162,7 +163,8 @@ void G::setMinimum(int v) {
         if (v == INT_MAX) v = INT_MAX - 1;
         setMaximum(v + 1);
     }
-    ApplyAndNotify(this, &G::minimum, [&] { FGauge->SetLXMinValue(v); }, &G::minimumChanged);
+    ApplyAndNotify(
+        this, &G::minimum, [&] { FGauge->SetLXMinValue(v); }, &G::minimumChanged);
     Sync();
 }
 
@@ -171,7 +173,8 @@ void G::setMaximum(int v) {
         if (v == INT_MIN) v = INT_MIN + 1;
         setMinimum(v - 1);
     }
-    ApplyAndNotify(this, &G::maximum, [&] { FGauge->SetLXMaxValue(v); }, &G::maximumChanged);
+    ApplyAndNotify(
+        this, &G::maximum, [&] { FGauge->SetLXMaxValue(v); }, &G::maximumChanged);
     Sync();
 }
 
@@ -194,35 +197,40 @@ void G::setValue(int v) {
 void G::reset() { setValue(minimum()); }
 
 void G::setLightCount(int v) {
-    if (ApplyAndNotify(this, &G::lightCount, [&] { FGauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
+    if (ApplyAndNotify(
+            this, &G::lightCount, [&] { FGauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
         Resized();
 }
 void G::setLightLength(int v) {
-    if (ApplyAndNotify(this, &G::lightLength, [&] { FGauge->SetLXLightLength(Clamp16(v)); }, &G::lightLengthChanged))
+    if (ApplyAndNotify(
+            this, &G::lightLength, [&] { FGauge->SetLXLightLength(Clamp16(v)); }, &G::lightLengthChanged))
         Resized();
 }
 void G::setLightSpacing(int v) {
-    if (ApplyAndNotify(this, &G::lightSpacing, [&] { FGauge->SetLXLightSpace(Clamp16(v)); }, &G::lightSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::lightSpacing, [&] { FGauge->SetLXLightSpace(Clamp16(v)); }, &G::lightSpacingChanged))
         Resized();
 }
 void G::setLightShape(LightShape v) {
-    if (ApplyAndNotify(this, &G::lightShape, [&] { FGauge->SetLXLightShape(Mapped(v, lx::lspArrow)); },
-                       &G::lightShapeChanged))
+    if (ApplyAndNotify(
+            this, &G::lightShape, [&] { FGauge->SetLXLightShape(Mapped(v, lx::lspArrow)); }, &G::lightShapeChanged))
         update();
 }
 void G::setLightStyle(LightStyle v) {
-    if (ApplyAndNotify(this, &G::lightStyle, [&] { FGauge->SetLXLightStyle(Mapped(v, lx::lsNormal)); },
-                       &G::lightStyleChanged))
+    if (ApplyAndNotify(
+            this, &G::lightStyle, [&] { FGauge->SetLXLightStyle(Mapped(v, lx::lsNormal)); }, &G::lightStyleChanged))
         update();
 }
 void G::setCaptionStyle(LightStyle v) {
-    if (ApplyAndNotify(this, &G::captionStyle, [&] { FGauge->SetLXCaptionStyle(Mapped(v, lx::lsNormal)); },
-                       &G::captionStyleChanged))
+    if (ApplyAndNotify(
+            this, &G::captionStyle, [&] { FGauge->SetLXCaptionStyle(Mapped(v, lx::lsNormal)); },
+            &G::captionStyleChanged))
         Resized();
 }
 void G::setPercentStyle(LightStyle v) {
-    if (ApplyAndNotify(this, &G::percentStyle, [&] { FGauge->SetLXPercentStyle(Mapped(v, lx::lsNormal)); },
-                       &G::percentStyleChanged))
+    if (ApplyAndNotify(
+            this, &G::percentStyle, [&] { FGauge->SetLXPercentStyle(Mapped(v, lx::lsNormal)); },
+            &G::percentStyleChanged))
         Resized();
 }
 void G::setOnColor(const QColor& c) {
@@ -253,11 +261,13 @@ void G::resetBackgroundColor() {
     if (backgroundColor() != before) Q_EMIT backgroundColorChanged(backgroundColor());
 }
 void G::setCaption(const QString& v) {
-    if (ApplyAndNotify(this, &G::caption, [&] { FGauge->SetLXCaption(lxw::FromQString(v)); }, &G::captionChanged))
+    if (ApplyAndNotify(
+            this, &G::caption, [&] { FGauge->SetLXCaption(lxw::FromQString(v)); }, &G::captionChanged))
         Resized();
 }
 void G::setCaptionVisible(bool on) {
-    if (ApplyAndNotify(this, &G::isCaptionVisible, [&] { FGauge->SetLXCaptionOn(on); }, &G::captionVisibleChanged))
+    if (ApplyAndNotify(
+            this, &G::isCaptionVisible, [&] { FGauge->SetLXCaptionOn(on); }, &G::captionVisibleChanged))
         Resized();
 }
 void G::setCaptionFont(const QFont& font) {
@@ -275,12 +285,13 @@ void G::resetCaptionFont() {
     if (captionFont() != before) Q_EMIT captionFontChanged(captionFont());
 }
 void G::setCaptionSpacing(int v) {
-    if (ApplyAndNotify(this, &G::captionSpacing, [&] { FGauge->SetLXCaptionSpace(Clamp16(v)); },
-                       &G::captionSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::captionSpacing, [&] { FGauge->SetLXCaptionSpace(Clamp16(v)); }, &G::captionSpacingChanged))
         Resized();
 }
 void G::setPercentVisible(bool on) {
-    if (ApplyAndNotify(this, &G::isPercentVisible, [&] { FGauge->SetLXPercentOn(on); }, &G::percentVisibleChanged))
+    if (ApplyAndNotify(
+            this, &G::isPercentVisible, [&] { FGauge->SetLXPercentOn(on); }, &G::percentVisibleChanged))
         Resized();
 }
 void G::setPercentFont(const QFont& font) {
@@ -298,20 +309,23 @@ void G::resetPercentFont() {
     if (percentFont() != before) Q_EMIT percentFontChanged(percentFont());
 }
 void G::setPercentSpacing(int v) {
-    if (ApplyAndNotify(this, &G::percentSpacing, [&] { FGauge->SetLXPercentSpace(Clamp16(v)); },
-                       &G::percentSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::percentSpacing, [&] { FGauge->SetLXPercentSpace(Clamp16(v)); }, &G::percentSpacingChanged))
         Resized();
 }
 void G::setInnerBevel(Bevel v) {
-    if (ApplyAndNotify(this, &G::innerBevel, [&] { FGauge->SetBevelInner(Mapped(v, bvRaised)); }, &G::innerBevelChanged))
+    if (ApplyAndNotify(
+            this, &G::innerBevel, [&] { FGauge->SetBevelInner(Mapped(v, bvRaised)); }, &G::innerBevelChanged))
         Resized();
 }
 void G::setOuterBevel(Bevel v) {
-    if (ApplyAndNotify(this, &G::outerBevel, [&] { FGauge->SetBevelOuter(Mapped(v, bvRaised)); }, &G::outerBevelChanged))
+    if (ApplyAndNotify(
+            this, &G::outerBevel, [&] { FGauge->SetBevelOuter(Mapped(v, bvRaised)); }, &G::outerBevelChanged))
         Resized();
 }
 void G::setBevelWidth(int v) {
-    if (ApplyAndNotify(this, &G::bevelWidth, [&] { FGauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
+    if (ApplyAndNotify(
+            this, &G::bevelWidth, [&] { FGauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
         Resized();
 }
 void G::setSmooth(bool on) {

@@ -51,8 +51,8 @@ class LXGaugeItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
     Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
     // Default: the palette's button colour; an invalid colour returns to it.
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
-                   RESET resetBackgroundColor)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged RESET
+                   resetBackgroundColor)
     // At most 255 characters are kept. Default empty.
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     Q_PROPERTY(bool captionVisible READ isCaptionVisible WRITE setCaptionVisible NOTIFY captionVisibleChanged)

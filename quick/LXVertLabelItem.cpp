@@ -34,8 +34,12 @@ lx::TLXDirection DirectionOf(L::Direction d) {
 }
 L::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? L::Left : L::Right; }
 lx::TLXShadowDirection SideOf(L::ShadowSide s) { return s == L::Left ? lx::sdLeft : lx::sdRight; }
-L::Effect EffectOf(lx::TLX3DEffect e) { return e == lx::efRaised ? L::Raised : e == lx::efLowered ? L::Lowered : L::NoEffect; }
-lx::TLX3DEffect EffectOf(L::Effect e) { return e == L::Raised ? lx::efRaised : e == L::Lowered ? lx::efLowered : lx::efNormal; }
+L::Effect EffectOf(lx::TLX3DEffect e) {
+    return e == lx::efRaised ? L::Raised : e == lx::efLowered ? L::Lowered : L::NoEffect;
+}
+lx::TLX3DEffect EffectOf(L::Effect e) {
+    return e == L::Raised ? lx::efRaised : e == L::Lowered ? lx::efLowered : lx::efNormal;
+}
 // The label, made once the Qt widget set is the toolkit, through which it measures its
 // text (a QML program registers none).
 std::unique_ptr<lx::TLXVertLabel> NewLabel() {
@@ -71,39 +75,53 @@ int L::shadowOffset() const { return FLabel->LXShadowOffset(); }
 L::ShadowSide L::shadowSide() const { return SideOf(FLabel->LXShadowDirection()); }
 L::Effect L::effect() const { return EffectOf(FLabel->LX3DEffect()); }
 int L::squeeze() const { return FLabel->LXSqueeze(); }
-QColor L::textColor() const { return FTextColor ? *FTextColor : QGuiApplication::palette().color(QPalette::WindowText); }
+QColor L::textColor() const {
+    return FTextColor ? *FTextColor : QGuiApplication::palette().color(QPalette::WindowText);
+}
 bool L::isTransparent() const { return FLabel->Transparent(); }
 QFont L::font() const { return FFont; }
 bool L::isSmooth() const { return FSmooth; }
 
 void L::setText(const QString& v) {
-    if (ApplyAndNotify(this, &L::text, [&] { FLabel->SetCaption(lxw::FromQString(v)); }, &L::textChanged)) Resized();
+    if (ApplyAndNotify(
+            this, &L::text, [&] { FLabel->SetCaption(lxw::FromQString(v)); }, &L::textChanged))
+        Resized();
 }
 void L::setDirection(Direction v) {
-    if (ApplyAndNotify(this, &L::direction, [&] { FLabel->SetLXDirection(DirectionOf(v)); }, &L::directionChanged))
+    if (ApplyAndNotify(
+            this, &L::direction, [&] { FLabel->SetLXDirection(DirectionOf(v)); }, &L::directionChanged))
         Resized();
 }
 void L::setShadow(bool on) {
-    if (ApplyAndNotify(this, &L::hasShadow, [&] { FLabel->SetLXShadow(on); }, &L::shadowChanged)) update();
+    if (ApplyAndNotify(
+            this, &L::hasShadow, [&] { FLabel->SetLXShadow(on); }, &L::shadowChanged))
+        update();
 }
 void L::setShadowColor(const QColor& c) {
     if (!c.isValid()) return;
-    if (ApplyAndNotify(this, &L::shadowColor, [&] { FLabel->SetLXShadowColor(FromQColor(c)); }, &L::shadowColorChanged))
+    if (ApplyAndNotify(
+            this, &L::shadowColor, [&] { FLabel->SetLXShadowColor(FromQColor(c)); }, &L::shadowColorChanged))
         update();
 }
 void L::setShadowOffset(int v) {
-    if (ApplyAndNotify(this, &L::shadowOffset, [&] { FLabel->SetLXShadowOffset(Clamp16(v)); }, &L::shadowOffsetChanged))
+    if (ApplyAndNotify(
+            this, &L::shadowOffset, [&] { FLabel->SetLXShadowOffset(Clamp16(v)); }, &L::shadowOffsetChanged))
         update();
 }
 void L::setShadowSide(ShadowSide v) {
-    if (ApplyAndNotify(this, &L::shadowSide, [&] { FLabel->SetLXShadowDirection(SideOf(v)); }, &L::shadowSideChanged))
+    if (ApplyAndNotify(
+            this, &L::shadowSide, [&] { FLabel->SetLXShadowDirection(SideOf(v)); }, &L::shadowSideChanged))
         update();
 }
 void L::setEffect(Effect v) {
-    if (ApplyAndNotify(this, &L::effect, [&] { FLabel->SetLX3DEffect(EffectOf(v)); }, &L::effectChanged)) update();
+    if (ApplyAndNotify(
+            this, &L::effect, [&] { FLabel->SetLX3DEffect(EffectOf(v)); }, &L::effectChanged))
+        update();
 }
 void L::setSqueeze(int v) {
-    if (ApplyAndNotify(this, &L::squeeze, [&] { FLabel->SetLXSqueeze(Clamp16(v)); }, &L::squeezeChanged)) Resized();
+    if (ApplyAndNotify(
+            this, &L::squeeze, [&] { FLabel->SetLXSqueeze(Clamp16(v)); }, &L::squeezeChanged))
+        Resized();
 }
 void L::setTextColor(const QColor& c) {
     if (!c.isValid()) return resetTextColor();
@@ -123,7 +141,9 @@ void L::resetTextColor() {
     if (textColor() != before) Q_EMIT textColorChanged(textColor());
 }
 void L::setTransparent(bool on) {
-    if (ApplyAndNotify(this, &L::isTransparent, [&] { FLabel->SetTransparent(on); }, &L::transparentChanged)) update();
+    if (ApplyAndNotify(
+            this, &L::isTransparent, [&] { FLabel->SetTransparent(on); }, &L::transparentChanged))
+        update();
 }
 void L::setFont(const QFont& f) {
     if (f == FFont) return;
@@ -159,7 +179,6 @@ void L::paint(QPainter* painter) {
     FLabel->SetBounds(0, 0, size.width(), size.height());
     // An opaque label's paint starts from its background, as the widget's image starts
     // from the area it erased.
-    if (!isTransparent())
-        painter->fillRect(QRect(QPoint(), size), QGuiApplication::palette().color(QPalette::Window));
+    if (!isTransparent()) painter->fillRect(QRect(QPoint(), size), QGuiApplication::palette().color(QPalette::Window));
     lxq::PaintControl(*this, *FLabel, *painter, FSmooth);
 }

@@ -27,8 +27,9 @@ inline void PaintControl(const QQuickItem& item, vcl::TControl& control, QPainte
     const double ratio = item.window() ? item.window()->effectiveDevicePixelRatio() : 1.0;
     const QSize size(control.Width(), control.Height());
     if (size.isEmpty()) return;
-    QImage image(QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))),
+        QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {

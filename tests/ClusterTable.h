@@ -39,8 +39,7 @@ inline const std::vector<TClusterRow>& ClusterTable() {
         // D E pairs, F stays alone (GB12/13); a flag after an emoji still pairs from its start
         {"RegionalIndicators", {"\U0001F1E9\U0001F1EA", "\U0001F1EB", "\U0001F600", "\U0001F1E9\U0001F1EA"}},
         // black flag + tag letters g b s c t + cancel tag: Scotland (GB9, tags extend)
-        {"TagFlag",
-         {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", "\u0928", "\U0001F3F4"}},
+        {"TagFlag", {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", "\u0928", "\U0001F3F4"}},
         // L before an LVT syllable joins it (GB6); L V T jamo make one syllable (GB6, GB7);
         // a syllable after T, a V after an LVT syllable (GB8 lets only T follow) and an L
         // after a V (GB999) stand alone

@@ -31,8 +31,10 @@ inline void DumpProps(vcl::TPersistent& o, const vcl::TClassInfo& info, const st
                 out += ")\n";
                 break;
             default:
-                if (p.GetOrd) out += name + " = " + std::to_string(p.GetOrd(o)) + "\n";
-                else if (p.GetStr) out += name + " = '" + p.GetStr(o) + "'\n";
+                if (p.GetOrd)
+                    out += name + " = " + std::to_string(p.GetOrd(o)) + "\n";
+                else if (p.GetStr)
+                    out += name + " = '" + p.GetStr(o) + "'\n";
         }
     }
 }

@@ -73,7 +73,7 @@ bool Save(const QPixmap& picture, const QString& folder, const char* name) {
 // left and top for the row and column names.
 struct TSheet {
     std::unique_ptr<TWinControl> Window;
-    int LabelWidth = 0;   // the column of row names
+    int LabelWidth = 0;    // the column of row names
     int HeaderHeight = 0;  // the row of column names
     static constexpr int kGap = 12;
 
@@ -179,7 +179,8 @@ QPixmap GaugeSheet() {
     TSheet sheet;
     std::vector<QString> rowNames, columnNames;
     for (std::string_view n : kLightShapeNames) rowNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
-    for (std::string_view n : kLightStyleNames) columnNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
+    for (std::string_view n : kLightStyleNames)
+        columnNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
     sheet.LabelWidth = NameWidth(rowNames);
     sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
 
@@ -225,7 +226,8 @@ QPixmap LabelSheet() {
     TSheet sheet;
     sheet.Window->SetColor(clSilver);
     std::vector<QString> rowNames, columnNames;
-    for (const auto& e : kEffects) rowNames.push_back(e.Shadow ? QStringLiteral("LXShadow") : latin1(k3DEffectNames[e.Effect]));
+    for (const auto& e : kEffects)
+        rowNames.push_back(e.Shadow ? QStringLiteral("LXShadow") : latin1(k3DEffectNames[e.Effect]));
     for (TLXDirection d : kDirections) columnNames.push_back(latin1(kDirectionNames[d]));
     sheet.LabelWidth = NameWidth(rowNames);
     sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;

@@ -44,8 +44,7 @@ std::unique_ptr<THostedGauge> NewGauge(LXGaugeWidgetPrivate* d) {
 
 // ---- Private ----------------------------------------------------------------------------
 
-LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner)
-    : q(owner), gauge(NewGauge(this)), input(gauge.get()) {
+LXGaugeWidgetPrivate::LXGaugeWidgetPrivate(LXGaugeWidget* owner) : q(owner), gauge(NewGauge(this)), input(gauge.get()) {
     gauge->HandleNeeded();
     lastValue = gauge->LXValue();
     defaultHeight = gauge->Height();
@@ -147,9 +146,10 @@ constexpr bool Same(A a, B b) {
     return static_cast<int>(a) == static_cast<int>(b);
 }
 static_assert(Same(G::Rectangle, lx::lspRectangle) && Same(G::RoundRectangle, lx::lspRndRectangle) &&
-              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) && Same(G::DownTriangle, lx::lspDownTriangle) &&
-              Same(G::RightTriangle, lx::lspRightTriangle) && Same(G::LeftTriangle, lx::lspLeftTriangle) &&
-              Same(G::Diamond, lx::lspDiamond) && Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
+              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) &&
+              Same(G::DownTriangle, lx::lspDownTriangle) && Same(G::RightTriangle, lx::lspRightTriangle) &&
+              Same(G::LeftTriangle, lx::lspLeftTriangle) && Same(G::Diamond, lx::lspDiamond) &&
+              Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
 static_assert(Same(G::Raised, lx::lsRaised) && Same(G::Lowered, lx::lsLowered) && Same(G::Flat, lx::lsNormal));
 static_assert(Same(G::NoBevel, bvNone) && Same(G::LoweredBevel, bvLowered) && Same(G::RaisedBevel, bvRaised));
 G::LightShape ShapeOf(lx::TLightShape s) { return static_cast<G::LightShape>(s); }
@@ -207,7 +207,8 @@ void LXGaugeWidget::setMinimum(int v) {
         if (v == INT_MAX) v = INT_MAX - 1;
         setMaximum(v + 1);
     }
-    ApplyAndNotify(this, &G::minimum, [&] { d->gauge->SetLXMinValue(v); }, &G::minimumChanged);
+    ApplyAndNotify(
+        this, &G::minimum, [&] { d->gauge->SetLXMinValue(v); }, &G::minimumChanged);
     d->SyncValue();
 }
 
@@ -216,7 +217,8 @@ void LXGaugeWidget::setMaximum(int v) {
         if (v == INT_MIN) v = INT_MIN + 1;
         setMinimum(v - 1);
     }
-    ApplyAndNotify(this, &G::maximum, [&] { d->gauge->SetLXMaxValue(v); }, &G::maximumChanged);
+    ApplyAndNotify(
+        this, &G::maximum, [&] { d->gauge->SetLXMaxValue(v); }, &G::maximumChanged);
     d->SyncValue();
 }
 
@@ -240,39 +242,42 @@ void LXGaugeWidget::setValue(int v) {
 void LXGaugeWidget::reset() { setValue(minimum()); }
 
 void LXGaugeWidget::setLightCount(int v) {
-    if (ApplyAndNotify(this, &G::lightCount, [&] { d->gauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
+    if (ApplyAndNotify(
+            this, &G::lightCount, [&] { d->gauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setLightLength(int v) {
-    if (ApplyAndNotify(this, &G::lightLength, [&] { d->gauge->SetLXLightLength(Clamp16(v)); },
-                       &G::lightLengthChanged))
+    if (ApplyAndNotify(
+            this, &G::lightLength, [&] { d->gauge->SetLXLightLength(Clamp16(v)); }, &G::lightLengthChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setLightSpacing(int v) {
-    if (ApplyAndNotify(this, &G::lightSpacing, [&] { d->gauge->SetLXLightSpace(Clamp16(v)); },
-                       &G::lightSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::lightSpacing, [&] { d->gauge->SetLXLightSpace(Clamp16(v)); }, &G::lightSpacingChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setLightShape(LightShape v) {
-    ApplyAndNotify(this, &G::lightShape, [&] { d->gauge->SetLXLightShape(ShapeOf(v)); }, &G::lightShapeChanged);
+    ApplyAndNotify(
+        this, &G::lightShape, [&] { d->gauge->SetLXLightShape(ShapeOf(v)); }, &G::lightShapeChanged);
 }
 
 void LXGaugeWidget::setLightStyle(LightStyle v) {
-    ApplyAndNotify(this, &G::lightStyle, [&] { d->gauge->SetLXLightStyle(StyleOf(v)); }, &G::lightStyleChanged);
+    ApplyAndNotify(
+        this, &G::lightStyle, [&] { d->gauge->SetLXLightStyle(StyleOf(v)); }, &G::lightStyleChanged);
 }
 
 void LXGaugeWidget::setCaptionStyle(LightStyle v) {
-    if (ApplyAndNotify(this, &G::captionStyle, [&] { d->gauge->SetLXCaptionStyle(StyleOf(v)); },
-                       &G::captionStyleChanged))
+    if (ApplyAndNotify(
+            this, &G::captionStyle, [&] { d->gauge->SetLXCaptionStyle(StyleOf(v)); }, &G::captionStyleChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setPercentStyle(LightStyle v) {
-    if (ApplyAndNotify(this, &G::percentStyle, [&] { d->gauge->SetLXPercentStyle(StyleOf(v)); },
-                       &G::percentStyleChanged))
+    if (ApplyAndNotify(
+            this, &G::percentStyle, [&] { d->gauge->SetLXPercentStyle(StyleOf(v)); }, &G::percentStyleChanged))
         d->Resized();
 }
 
@@ -308,14 +313,14 @@ void LXGaugeWidget::resetBackgroundColor() {
 }
 
 void LXGaugeWidget::setCaption(const QString& text) {
-    if (ApplyAndNotify(this, &G::caption, [&] { d->gauge->SetLXCaption(lxw::FromQString(text)); },
-                       &G::captionChanged))
+    if (ApplyAndNotify(
+            this, &G::caption, [&] { d->gauge->SetLXCaption(lxw::FromQString(text)); }, &G::captionChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setCaptionVisible(bool on) {
-    if (ApplyAndNotify(this, &G::isCaptionVisible, [&] { d->gauge->SetLXCaptionOn(on); },
-                       &G::captionVisibleChanged))
+    if (ApplyAndNotify(
+            this, &G::isCaptionVisible, [&] { d->gauge->SetLXCaptionOn(on); }, &G::captionVisibleChanged))
         d->Resized();
 }
 
@@ -336,14 +341,14 @@ void LXGaugeWidget::resetCaptionFont() {
 }
 
 void LXGaugeWidget::setCaptionSpacing(int v) {
-    if (ApplyAndNotify(this, &G::captionSpacing, [&] { d->gauge->SetLXCaptionSpace(Clamp16(v)); },
-                       &G::captionSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::captionSpacing, [&] { d->gauge->SetLXCaptionSpace(Clamp16(v)); }, &G::captionSpacingChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setPercentVisible(bool on) {
-    if (ApplyAndNotify(this, &G::isPercentVisible, [&] { d->gauge->SetLXPercentOn(on); },
-                       &G::percentVisibleChanged))
+    if (ApplyAndNotify(
+            this, &G::isPercentVisible, [&] { d->gauge->SetLXPercentOn(on); }, &G::percentVisibleChanged))
         d->Resized();
 }
 
@@ -364,23 +369,26 @@ void LXGaugeWidget::resetPercentFont() {
 }
 
 void LXGaugeWidget::setPercentSpacing(int v) {
-    if (ApplyAndNotify(this, &G::percentSpacing, [&] { d->gauge->SetLXPercentSpace(Clamp16(v)); },
-                       &G::percentSpacingChanged))
+    if (ApplyAndNotify(
+            this, &G::percentSpacing, [&] { d->gauge->SetLXPercentSpace(Clamp16(v)); }, &G::percentSpacingChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setInnerBevel(Bevel v) {
-    if (ApplyAndNotify(this, &G::innerBevel, [&] { d->gauge->SetBevelInner(BevelOf(v)); }, &G::innerBevelChanged))
+    if (ApplyAndNotify(
+            this, &G::innerBevel, [&] { d->gauge->SetBevelInner(BevelOf(v)); }, &G::innerBevelChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setOuterBevel(Bevel v) {
-    if (ApplyAndNotify(this, &G::outerBevel, [&] { d->gauge->SetBevelOuter(BevelOf(v)); }, &G::outerBevelChanged))
+    if (ApplyAndNotify(
+            this, &G::outerBevel, [&] { d->gauge->SetBevelOuter(BevelOf(v)); }, &G::outerBevelChanged))
         d->Resized();
 }
 
 void LXGaugeWidget::setBevelWidth(int v) {
-    if (ApplyAndNotify(this, &G::bevelWidth, [&] { d->gauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
+    if (ApplyAndNotify(
+            this, &G::bevelWidth, [&] { d->gauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
         d->Resized();
 }
 

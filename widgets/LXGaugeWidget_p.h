@@ -43,8 +43,8 @@ public:
     // What the properties hold; the gauge gets what the widget's state makes of them.
     QColor onColor{0, 255, 0};
     QColor offColor{255, 0, 0};
-    std::optional<QColor> background;    // set: no longer follows the palette
-    std::optional<QFont> captionFont;    // set: kept as set
+    std::optional<QColor> background;  // set: no longer follows the palette
+    std::optional<QFont> captionFont;  // set: kept as set
     std::optional<QFont> percentFont;
     // What was last reported for the properties that follow the palette and font().
     QColor reportedBackground;

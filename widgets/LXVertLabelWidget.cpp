@@ -133,50 +133,53 @@ int LXVertLabelWidget::shadowOffset() const { return d->label->LXShadowOffset();
 W::ShadowSide LXVertLabelWidget::shadowSide() const { return SideOf(d->label->LXShadowDirection()); }
 W::Effect LXVertLabelWidget::effect() const { return EffectOf(d->label->LX3DEffect()); }
 int LXVertLabelWidget::squeeze() const { return d->label->LXSqueeze(); }
-QColor LXVertLabelWidget::textColor() const {
-    return d->textColor ? *d->textColor : palette().color(foregroundRole());
-}
+QColor LXVertLabelWidget::textColor() const { return d->textColor ? *d->textColor : palette().color(foregroundRole()); }
 bool LXVertLabelWidget::isTransparent() const { return d->label->Transparent(); }
 
 QSize LXVertLabelWidget::sizeHint() const { return d->Hint(); }
 QSize LXVertLabelWidget::minimumSizeHint() const { return d->Hint(); }
 
 void LXVertLabelWidget::setText(const QString& text) {
-    if (ApplyAndNotify(this, &W::text, [&] { d->label->SetCaption(lxw::FromQString(text)); }, &W::textChanged))
+    if (ApplyAndNotify(
+            this, &W::text, [&] { d->label->SetCaption(lxw::FromQString(text)); }, &W::textChanged))
         d->Resized();
 }
 
 void LXVertLabelWidget::setDirection(Direction v) {
-    if (ApplyAndNotify(this, &W::direction, [&] { d->label->SetLXDirection(DirectionOf(v)); }, &W::directionChanged))
+    if (ApplyAndNotify(
+            this, &W::direction, [&] { d->label->SetLXDirection(DirectionOf(v)); }, &W::directionChanged))
         d->Resized();
 }
 
 void LXVertLabelWidget::setShadow(bool on) {
-    ApplyAndNotify(this, &W::hasShadow, [&] { d->label->SetLXShadow(on); }, &W::shadowChanged);
+    ApplyAndNotify(
+        this, &W::hasShadow, [&] { d->label->SetLXShadow(on); }, &W::shadowChanged);
 }
 
 void LXVertLabelWidget::setShadowColor(const QColor& c) {
     if (!c.isValid()) return;
-    ApplyAndNotify(this, &W::shadowColor, [&] { d->label->SetLXShadowColor(FromQColor(c)); },
-                   &W::shadowColorChanged);
+    ApplyAndNotify(
+        this, &W::shadowColor, [&] { d->label->SetLXShadowColor(FromQColor(c)); }, &W::shadowColorChanged);
 }
 
 void LXVertLabelWidget::setShadowOffset(int v) {
-    ApplyAndNotify(this, &W::shadowOffset, [&] { d->label->SetLXShadowOffset(Clamp16(v)); },
-                   &W::shadowOffsetChanged);
+    ApplyAndNotify(
+        this, &W::shadowOffset, [&] { d->label->SetLXShadowOffset(Clamp16(v)); }, &W::shadowOffsetChanged);
 }
 
 void LXVertLabelWidget::setShadowSide(ShadowSide v) {
-    ApplyAndNotify(this, &W::shadowSide, [&] { d->label->SetLXShadowDirection(SideOf(v)); },
-                   &W::shadowSideChanged);
+    ApplyAndNotify(
+        this, &W::shadowSide, [&] { d->label->SetLXShadowDirection(SideOf(v)); }, &W::shadowSideChanged);
 }
 
 void LXVertLabelWidget::setEffect(Effect v) {
-    ApplyAndNotify(this, &W::effect, [&] { d->label->SetLX3DEffect(EffectOf(v)); }, &W::effectChanged);
+    ApplyAndNotify(
+        this, &W::effect, [&] { d->label->SetLX3DEffect(EffectOf(v)); }, &W::effectChanged);
 }
 
 void LXVertLabelWidget::setSqueeze(int v) {
-    if (ApplyAndNotify(this, &W::squeeze, [&] { d->label->SetLXSqueeze(Clamp16(v)); }, &W::squeezeChanged))
+    if (ApplyAndNotify(
+            this, &W::squeeze, [&] { d->label->SetLXSqueeze(Clamp16(v)); }, &W::squeezeChanged))
         d->Resized();
 }
 
@@ -197,7 +200,8 @@ void LXVertLabelWidget::resetTextColor() {
 }
 
 void LXVertLabelWidget::setTransparent(bool on) {
-    ApplyAndNotify(this, &W::isTransparent, [&] { d->label->SetTransparent(on); }, &W::transparentChanged);
+    ApplyAndNotify(
+        this, &W::isTransparent, [&] { d->label->SetTransparent(on); }, &W::transparentChanged);
 }
 
 void LXVertLabelWidget::changeEvent(QEvent* event) {
@@ -217,7 +221,8 @@ void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
         // background, as its image starts from the area it erased.
         QPainter p(this);
         const QSize size = d->Hint();
-        p.fillRect(event->rect() & QRect(QPoint(), size), palette().color(THostPalette::GroupOf(*this), backgroundRole()));
+        p.fillRect(event->rect() & QRect(QPoint(), size),
+                   palette().color(THostPalette::GroupOf(*this), backgroundRole()));
     }
     PaintHosted(*this, *d->label, event->rect(), d->smooth);
 }

@@ -30,7 +30,7 @@ long long Now() {
 
 struct TRun {
     bool Ok = false;
-    double Ms = 0;     // start to first frame
+    double Ms = 0;  // start to first frame
     double PeakMb = 0;
 };
 

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     vcl::RegisterQtApplication();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--case=", 7) == 0) return RunCase(argc, argv, std::strtoul(argv[i] + 7, nullptr, 10));
+        if (std::strncmp(argv[i], "--case=", 7) == 0)
+            return RunCase(argc, argv, std::strtoul(argv[i] + 7, nullptr, 10));
     std::printf("%-66s %9s %9s %9s %6s\n", "case", "rest RSS", "rest peak", "peak", "ratio");
     int status = 0;
     for (size_t i = 0; i < Cases().size(); ++i) {

@@ -104,7 +104,8 @@ int RunKind(int argc, char** argv, bool gauge) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--kind=", 7) == 0) return RunKind(argc, argv, std::strcmp(argv[i] + 7, "gauge") == 0);
+        if (std::strncmp(argv[i], "--kind=", 7) == 0)
+            return RunKind(argc, argv, std::strcmp(argv[i] + 7, "gauge") == 0);
     std::printf("per row of %d in a scroll area     %12s %12s %14s %14s\n", kRows, "heap shown", "RSS shown",
                 "heap scrolled", "RSS scrolled");
     int status = 0;

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     const bool grab = options.isSet("grab"), describe = options.isSet("describe");
     if (options.isSet("grab-window")) {
         // The window's own rendering, once it has rendered.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-            app.exit(window->grabWindow().save(options.value("grab-window")) ? 0 : 1);
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [&] { app.exit(window->grabWindow().save(options.value("grab-window")) ? 0 : 1); }, Qt::QueuedConnection);
         return app.exec();
     }
     if (!grab && !describe) return app.exec();

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     if (options.isSet("dark")) {
         // The window's own palette: the gauge and the label take their colours from it.
         QPalette dark;
-        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) dark.setColor(role, QColor(0x32, 0x32, 0x32));
+        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x32, 0x32, 0x32));
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             dark.setColor(role, QColor(0xee, 0xee, 0xee));
         dark.setColor(QPalette::Light, QColor(0x5a, 0x5a, 0x5a));

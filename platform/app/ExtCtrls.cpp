@@ -60,5 +60,4 @@ void TCustomRadioGroup::Loaded() {
     SyncPeerState(this);
 }
 
-
 }  // namespace vcl

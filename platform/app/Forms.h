@@ -64,7 +64,6 @@ enum TPosition : Byte { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOn
 // "bsDialog", in this ordinal order.
 enum class TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog };
 
-
 enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
@@ -89,7 +88,6 @@ private:
     bool FHorizontal;
     bool FVisible = true;
 };
-
 
 // A top-level window. Left, Top, Width and Height are the window's outer frame; the
 // client area is what lies inside the frame the window system draws (on a platform

@@ -12,14 +12,14 @@ const TEnumInfo kPosition = EnumInfo(
     EnumNames<poScreenCenter>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"}));
 const TEnumInfo kFormBorderStyle = EnumInfo(
     "TFormBorderStyle", EnumNames<TFormBorderStyle::bsDialog>({"bsNone", "bsSingle", "bsSizeable", "bsDialog"}));
-const TEnumInfo kColorDialogOption = EnumInfo(
-    "TColorDialogOption",
-    EnumNames<cdAnyColor>({"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}));
+const TEnumInfo kColorDialogOption =
+    EnumInfo("TColorDialogOption",
+             EnumNames<cdAnyColor>({"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}));
 const TEnumInfo kFontDialogOption = EnumInfo(
     "TFontDialogOption",
-    EnumNames<fdScalableOnly>({"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSelCheck",
-     "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel", "fdNoVectorFonts", "fdShowHelp", "fdWysiwyg",
-     "fdLimitSize", "fdScalableOnly"}));
+    EnumNames<fdScalableOnly>({"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist",
+                               "fdNoFaceSelCheck", "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel",
+                               "fdNoVectorFonts", "fdShowHelp", "fdWysiwyg", "fdLimitSize", "fdScalableOnly"}));
 const TEnumInfo kFontDialogDevice =
     EnumInfo("TFontDialogDevice", EnumNames<fdBoth>({"fdScreen", "fdPrinter", "fdBoth"}));
 

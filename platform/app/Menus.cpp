@@ -8,7 +8,8 @@
 namespace vcl {
 
 struct TPopupMenuPrivate {
-    explicit TPopupMenuPrivate(TPopupMenu* menu) : Peer(AppWidgetSet() ? AppWidgetSet()->CreateMenuPeer(menu) : nullptr) {}
+    explicit TPopupMenuPrivate(TPopupMenu* menu)
+        : Peer(AppWidgetSet() ? AppWidgetSet()->CreateMenuPeer(menu) : nullptr) {}
     std::unique_ptr<TWSMenu> Peer;  // nullptr without a toolkit
 };
 

@@ -7,9 +7,7 @@
 
 namespace vcl {
 
-TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) {
-    SetText("0");
-}
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) { SetText("0"); }
 
 Longint TSpinEdit::Value() const {
     Longint v = 0;
@@ -46,6 +44,5 @@ void TSpinEdit::DoExit() {
     const Longint v = Value();
     if (CheckValue(v) != v) SetValue(v);
 }
-
 
 }  // namespace vcl

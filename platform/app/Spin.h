@@ -46,7 +46,6 @@ public:
     void DoExit() override;
 
 protected:
-
 private:
     void Step(long long delta);
 

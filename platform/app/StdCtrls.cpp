@@ -76,7 +76,6 @@ void TLabel::TextChanged() {
     Relabel(FFocusControl);
 }
 
-
 // ---- TCustomEdit ------------------------------------------------------------------------
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
@@ -113,14 +112,12 @@ void TCustomEdit::TextChanged() {
 
 void TCustomEdit::Change() { OnChange()(this); }
 
-
 // ---- TButton ----------------------------------------------------------------------------
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 89, 33);
     SetTabStop(true);
 }
-
 
 // ---- TCheckBox --------------------------------------------------------------------------
 
@@ -149,7 +146,6 @@ void TCheckBox::Toggle() {
         case cbGrayed: SetState(cbChecked); break;
     }
 }
-
 
 // ---- TScrollBar -------------------------------------------------------------------------
 
@@ -194,11 +190,9 @@ void TScrollBar::UserScrolledTo(int position) { SetPosition(Clamp16(position)); 
 
 void TScrollBar::Change() { OnChange()(this); }
 
-
 // ---- TCustomComboBox --------------------------------------------------------------------
 
-TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
+TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
     SetBounds(0, 0, 145, 24);
     SetColor(clWindow);
     SetTabStop(true);
@@ -293,10 +287,8 @@ void TCustomComboBox::UserChangedText(const String& text) {
 
 void TCustomComboBox::Change() { OnChange()(this); }
 
-
 // ---- TCustomGroupBox --------------------------------------------------------------------
 
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
-
 
 }  // namespace vcl

@@ -124,7 +124,6 @@ public:
     void Toggle();
 
 protected:
-
 private:
     TCheckBoxState FState = cbUnchecked;
     bool FAllowGrayed = false;

@@ -11,9 +11,9 @@ namespace {
 const TEnumInfo kCheckBoxState =
     EnumInfo("TCheckBoxState", EnumNames<cbGrayed>({"cbUnchecked", "cbChecked", "cbGrayed"}));
 const TEnumInfo kScrollBarKind = EnumInfo("TScrollBarKind", EnumNames<sbVertical>({"sbHorizontal", "sbVertical"}));
-const TEnumInfo kComboBoxStyle = EnumInfo(
-    "TComboBoxStyle",
-    EnumNames<csOwnerDrawVariable>({"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}));
+const TEnumInfo kComboBoxStyle =
+    EnumInfo("TComboBoxStyle", EnumNames<csOwnerDrawVariable>({"csDropDown", "csSimple", "csDropDownList",
+                                                               "csOwnerDrawFixed", "csOwnerDrawVariable"}));
 
 // What every control publishes first; windowed ones add their help context.
 const std::initializer_list<std::string_view> kPlacement{"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"};
@@ -29,9 +29,9 @@ void RegisterStdCtrlsClasses() {
         .Publish(label, kPlacement)
         .Publish(label, {"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled"})
         .Component("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
-        .Publish(label, {"Font", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowAccelChar", "ShowHint",
-                         "Transparent", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
-                         "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        .Publish(label, {"Font", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowAccelChar",
+                         "ShowHint", "Transparent", "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop",
+                         "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 
     RegisterClass<TEdit>("TEdit")
         .Publish(win, kPlacement)
@@ -143,10 +143,11 @@ void RegisterStdCtrlsClasses() {
 
     RegisterClass<TGroupBox>("TGroupBox")
         .Publish(win, kPlacement)
-        .Publish(win, {"HelpContext", "Align", "Caption", "Color", "DragCursor", "DragMode", "Enabled", "Font",
-                       "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                       "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
-                       "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+        .Publish(win, {"HelpContext", "Align",      "Caption",     "Color",      "DragCursor",     "DragMode",
+                       "Enabled",     "Font",       "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu",
+                       "ShowHint",    "TabOrder",   "TabStop",     "Visible",    "OnClick",        "OnDblClick",
+                       "OnDragDrop",  "OnDragOver", "OnEndDrag",   "OnEnter",    "OnExit",         "OnMouseDown",
+                       "OnMouseMove", "OnMouseUp"});
 }
 
 void RegisterExtCtrlsClasses() {
@@ -162,9 +163,9 @@ void RegisterExtCtrlsClasses() {
         .Default()
         .Publish(panel, "Font")
         .Publish(panel, "ParentColor")
-        .Publish(panel, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                         "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
-                         "OnMouseMove", "OnMouseUp", "OnResize"});
+        .Publish(panel, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+                         "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+                         "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
 
     // ItemIndex before Items: the group keeps the index until reading ends.
     RegisterClass<TRadioGroup>("TRadioGroup")

@@ -12,9 +12,7 @@
 
 namespace vcl {
 
-
 // ---- Errors and look-ups ------------------------------------------------------------------
-
 
 EReadError::EReadError(const String& reason, int line, int column)
     : Exception("Line " + IntToStr(line) + ", column " + IntToStr(column) + ": " + reason),
@@ -227,8 +225,7 @@ private:
             Advance();
             return t;
         }
-        if (c < 0x20 || c >= 0x7F)
-            Fail("Unexpected character #" + IntToStr(c), t.Line, t.Column);
+        if (c < 0x20 || c >= 0x7F) Fail("Unexpected character #" + IntToStr(c), t.Line, t.Column);
         Fail("Unexpected character '" + String(1, static_cast<char>(c)) + "'", t.Line, t.Column);
     }
 
@@ -247,9 +244,10 @@ private:
             t.Hex = true;
             Advance();
         }
-        const unsigned long long value = Digits(base, 0xFFFFFFFFull, "Expected digits after '$'", "Number out of range",
-                                                t.Line, t.Column);
-        if (!AtEnd() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_' || FText[FPos] == '.'))
+        const unsigned long long value =
+            Digits(base, 0xFFFFFFFFull, "Expected digits after '$'", "Number out of range", t.Line, t.Column);
+        if (!AtEnd() &&
+            (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_' || FText[FPos] == '.'))
             Fail("Invalid number", t.Line, t.Column);
         t.Num = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
         return t;
@@ -318,7 +316,8 @@ private:
         }
         // The count stops at the first character too many, so an overlong string costs no
         // more than its bytes; a character is at most MaxCharBytes bytes (see SysUtils.h).
-        if (t.Text.size() > static_cast<size_t>(MaxShortString) && CharCount(t.Text, MaxShortString + 1) > MaxShortString)
+        if (t.Text.size() > static_cast<size_t>(MaxShortString) &&
+            CharCount(t.Text, MaxShortString + 1) > MaxShortString)
             Fail("String longer than 255 characters", t.Line, t.Column);
         return t;
     }
@@ -394,8 +393,7 @@ public:
 
     void Run() {
         TToken t = FLex.Next();
-        if (t.Kind != TToken::Ident || !SameText(t.Text, "object"))
-            Fail("Expected 'object'", t);
+        if (t.Kind != TToken::Ident || !SameText(t.Text, "object")) Fail("Expected 'object'", t);
         std::vector<TDeferred> none;
         ReadObject(nullptr, nullptr, t, 1, none);
         const TToken& rest = FLex.Peek();
@@ -423,8 +421,12 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const String& reason, const TToken& at) { throw EReadError(reason, at.Line, at.Column); }
-    [[noreturn]] static void Fail(const String& reason, int line, int column) { throw EReadError(reason, line, column); }
+    [[noreturn]] static void Fail(const String& reason, const TToken& at) {
+        throw EReadError(reason, at.Line, at.Column);
+    }
+    [[noreturn]] static void Fail(const String& reason, int line, int column) {
+        throw EReadError(reason, line, column);
+    }
 
     // Runs f, turning a platform error into a read error at the given place.
     template <class F>
@@ -481,7 +483,9 @@ private:
             }
             if (t.Kind == TToken::End) {
                 const String label = name.Text.empty() ? cls.Text : name.Text;
-                Fail("Unterminated object " + MessageExcerpt(label) + " (begun at line " + IntToStr(head.Line) + "): 'end' expected", t);
+                Fail("Unterminated object " + MessageExcerpt(label) + " (begun at line " + IntToStr(head.Line) +
+                         "): 'end' expected",
+                     t);
             }
             Fail("Expected a property, an object or 'end'", t);
         }
@@ -502,7 +506,8 @@ private:
             FRootLoadingBegun = true;
         }
         if (!name.Text.empty() && name.Text != FRoot->Name())
-            At(name.Line, name.Column, "Cannot name the root " + MessageExcerpt(name.Text), [&] { FRoot->SetName(name.Text); });
+            At(name.Line, name.Column, "Cannot name the root " + MessageExcerpt(name.Text),
+               [&] { FRoot->SetName(name.Text); });
         return FRoot;
     }
 
@@ -519,7 +524,8 @@ private:
             try {
                 c->SetName(name.Text);
             } catch (const std::exception& e) {
-                if (FRoot->FindComponent(name.Text) != c) Fail("Duplicate component name " + MessageExcerpt(name.Text), name);
+                if (FRoot->FindComponent(name.Text) != c)
+                    Fail("Duplicate component name " + MessageExcerpt(name.Text), name);
                 Fail("Cannot name " + MessageExcerpt(name.Text) + ": " + e.what(), name);
             }
             if (const TFieldInfo* field = FRootClass->FindField(name.Text)) {
@@ -622,7 +628,8 @@ private:
             const bool dotted = after.Kind == TToken::Symbol && after.Sym == '.';
             if (!dotted) {
                 if (p->Kind == TPropKind::Object)
-                    Fail("Property " + MessageExcerpt(path) + " is an object; set its parts (" + MessageExcerpt(path) + "." +
+                    Fail("Property " + MessageExcerpt(path) + " is an object; set its parts (" + MessageExcerpt(path) +
+                             "." +
                              (p->ObjectClass->Props.empty() ? String("...") : p->ObjectClass->Props.front().Name) + ")",
                          part);
                 TToken eq = FLex.Next();
@@ -643,15 +650,17 @@ private:
         }
     }
 
-    [[noreturn]] static void WrongKind(const TPropInfo& p, const String& path, const TValue& v, const String& expected) {
-        Fail("Property " + MessageExcerpt(path) + " (" + p.TypeName + ") expects " + expected + ", found " + KindName(v), v.Line,
-             v.Column);
+    [[noreturn]] static void WrongKind(const TPropInfo& p, const String& path, const TValue& v,
+                                       const String& expected) {
+        Fail(
+            "Property " + MessageExcerpt(path) + " (" + p.TypeName + ") expects " + expected + ", found " + KindName(v),
+            v.Line, v.Column);
     }
 
     static void CheckRange(const TPropInfo& p, const String& path, const TValue& v, long long n) {
         if (n < p.Min || n > p.Max)
-            Fail("Value " + IntToStr(n) + " is outside the range of " + MessageExcerpt(path) + " (" + p.TypeName + ", " +
-                     IntToStr(p.Min) + ".." + IntToStr(p.Max) + ")",
+            Fail("Value " + IntToStr(n) + " is outside the range of " + MessageExcerpt(path) + " (" + p.TypeName +
+                     ", " + IntToStr(p.Min) + ".." + IntToStr(p.Max) + ")",
                  v.Line, v.Column);
     }
 
@@ -674,7 +683,10 @@ private:
             case TPropKind::Enum: {
                 if (v.Kind == TValue::Ident) {
                     const int ord = p.Enum->Find(v.Text);
-                    if (ord < 0) Fail(MessageExcerpt(v.Text) + " is not a value of " + p.TypeName + " (" + MessageExcerpt(path) + ")", v.Line, v.Column);
+                    if (ord < 0)
+                        Fail(MessageExcerpt(v.Text) + " is not a value of " + p.TypeName + " (" + MessageExcerpt(path) +
+                                 ")",
+                             v.Line, v.Column);
                     return ord;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a value of " + p.TypeName);
@@ -684,7 +696,9 @@ private:
             case TPropKind::Color: {
                 if (v.Kind == TValue::Ident) {
                     TColor c;
-                    if (!IdentToColor(v.Text, c)) Fail(MessageExcerpt(v.Text) + " is not a colour (" + MessageExcerpt(path) + ")", v.Line, v.Column);
+                    if (!IdentToColor(v.Text, c))
+                        Fail(MessageExcerpt(v.Text) + " is not a colour (" + MessageExcerpt(path) + ")", v.Line,
+                             v.Column);
                     return c;
                 }
                 if (v.Kind != TValue::Number) WrongKind(p, path, v, "a colour");
@@ -699,7 +713,9 @@ private:
                 for (const TToken& item : v.Items) {
                     const int ord = p.Enum->Find(item.Text);
                     if (ord < 0 || ord >= 32)
-                        Fail(MessageExcerpt(item.Text) + " is not a value of " + p.Enum->TypeName + " (" + MessageExcerpt(path) + ")", item);
+                        Fail(MessageExcerpt(item.Text) + " is not a value of " + p.Enum->TypeName + " (" +
+                                 MessageExcerpt(path) + ")",
+                             item);
                     bits |= 1LL << ord;
                 }
                 return bits;
@@ -728,12 +744,15 @@ private:
             case TPropKind::Event: {
                 if (v.Kind != TValue::Ident) WrongKind(p, path, v, "a handler name");
                 const TMethodInfo* m = FRootClass->FindMethod(v.Text);
-                if (!m) Fail("Unknown handler " + MessageExcerpt(v.Text) + " (no published method of " + FRootClass->Name + ")", v.Line,
-                             v.Column);
+                if (!m)
+                    Fail("Unknown handler " + MessageExcerpt(v.Text) + " (no published method of " + FRootClass->Name +
+                             ")",
+                         v.Line, v.Column);
                 std::any handler;
                 At(v.Line, v.Column, what, [&] { handler = m->Make(*FRoot); });
                 if (!p.AcceptsHandler(handler))
-                    Fail("Handler " + m->Name + " does not fit " + MessageExcerpt(path) + " (" + p.TypeName + ")", v.Line, v.Column);
+                    Fail("Handler " + m->Name + " does not fit " + MessageExcerpt(path) + " (" + p.TypeName + ")",
+                         v.Line, v.Column);
                 FEvents.push_back(TPendingEvent{&target, &p, std::move(handler)});
                 return;
             }
@@ -765,12 +784,17 @@ private:
             TComponent* c = nullptr;
             if (!SameText(r.Name, "nil")) {
                 c = SameText(r.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Name);
-                if (!c) Fail("Unknown component " + MessageExcerpt(r.Name) + " for " + MessageExcerpt(r.Path), r.Line, r.Column);
+                if (!c)
+                    Fail("Unknown component " + MessageExcerpt(r.Name) + " for " + MessageExcerpt(r.Path), r.Line,
+                         r.Column);
             }
             bool fits = true;
-            At(r.Line, r.Column, "Cannot set " + MessageExcerpt(r.Path), [&] { fits = r.Prop->SetComponent(*r.Target, c); });
-            if (!fits) Fail(MessageExcerpt(r.Name) + " is a " + c->ClassName() + "; " + MessageExcerpt(r.Path) + " needs a " + r.Prop->TypeName,
-                            r.Line, r.Column);
+            At(r.Line, r.Column, "Cannot set " + MessageExcerpt(r.Path),
+               [&] { fits = r.Prop->SetComponent(*r.Target, c); });
+            if (!fits)
+                Fail(MessageExcerpt(r.Name) + " is a " + c->ClassName() + "; " + MessageExcerpt(r.Path) + " needs a " +
+                         r.Prop->TypeName,
+                     r.Line, r.Column);
         }
         FReferences.clear();
     }
@@ -786,7 +810,8 @@ private:
     static void ApplyRange(TPendingRange& r) {
         auto set = [&r](const TPendingRange::TPart& part) {
             if (!part.Prop) return;
-            At(part.Line, part.Column, "Cannot set " + MessageExcerpt(part.Path), [&] { part.Prop->SetOrd(*r.Target, part.Value); });
+            At(part.Line, part.Column, "Cannot set " + MessageExcerpt(part.Path),
+               [&] { part.Prop->SetOrd(*r.Target, part.Value); });
         };
         const bool maxFirst = r.Min.Prop && r.Max.Prop && r.Min.Value >= r.Max.Prop->GetOrd(*r.Target);
         if (maxFirst) set(r.Max);
@@ -894,7 +919,8 @@ private:
             const String name = prefix + p.Name;
             switch (p.Kind) {
                 case TPropKind::Object:
-                    if (TPersistent* nested = p.GetObject(o)) WriteProps(*nested, *p.ObjectClass, name + ".", level, events);
+                    if (TPersistent* nested = p.GetObject(o))
+                        WriteProps(*nested, *p.ObjectClass, name + ".", level, events);
                     break;
                 case TPropKind::Event: {
                     auto [method, data] = p.GetHandler(o);
@@ -956,7 +982,9 @@ private:
         }
     }
 
-    void Line(int level, const String& name, const String& value) { FOut += Indent(level) + name + " = " + value + "\n"; }
+    void Line(int level, const String& name, const String& value) {
+        FOut += Indent(level) + name + " = " + value + "\n";
+    }
 
     TComponent& FRoot;
     String FOut;

@@ -490,8 +490,7 @@ private:
 template <class C>
 TClassBuilder<C> RegisterClass(const String& name) {
     TClassInfo& info = streaming_detail::Register(name, std::type_index(typeid(C)));
-    if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> &&
-                  !std::is_abstract_v<C>)
+    if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
         info.Create = [](TComponent* owner) -> TComponent* { return new C(owner); };
     info.IsInstance = [](const TObject& o) { return dynamic_cast<const C*>(&o) != nullptr; };
     return TClassBuilder<C>(info);

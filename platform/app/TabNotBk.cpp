@@ -115,7 +115,7 @@ void TTabbedNotebook::PageAdded(TTabPage* page) {
     FInsertAt = -1;
     FPageList.insert(FPageList.begin() + at, page);
     if (!Loading() && at <= FPageIndex && PageCount() > 1) ++FPageIndex;  // the shown page stays
-    page->SetBounds(0, 0, 0, 0);  // placed in the page area
+    page->SetBounds(0, 0, 0, 0);                                          // placed in the page area
     // While loading, Loaded shows the page and syncs the tabs once for all of them.
     if (Loading()) return;
     ShowCurrentPage();
@@ -211,6 +211,5 @@ void TTabbedNotebook::UserSelectedTab(int index) {
     SetPageIndex(index);
     Click();
 }
-
 
 }  // namespace vcl

@@ -15,8 +15,9 @@ void RegisterTabNotBkClasses() {
     RegisterClass<TTabPage>("TTabPage").Publish(win, {"Tag", "Caption", "HelpContext", "Hint"});
 
     auto notebook = RegisterClass<TTabbedNotebook>("TTabbedNotebook");
-    notebook.Publish(win, {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "Align", "Enabled",
-                           "Font"})
+    notebook
+        .Publish(win,
+                 {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "Align", "Enabled", "Font"})
         .Int("PageIndex", &TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex)
         .Range(INT16_MIN, INT16_MAX, "Integer")
         .Default()

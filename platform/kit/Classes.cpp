@@ -153,8 +153,9 @@ void TComponent::UnindexName(TComponent* component) {
 void TComponent::SetName(const String& name) {
     if (name == FName) return;
     if (name.size() > static_cast<size_t>(MaxShortString))
-        throw EComponentError(Format("A component name is at most %s characters ('%s' has %s)",
-                                     {IntToStr(MaxShortString), MessageExcerpt(name), IntToStr(static_cast<Longint>(name.size()))}));
+        throw EComponentError(
+            Format("A component name is at most %s characters ('%s' has %s)",
+                   {IntToStr(MaxShortString), MessageExcerpt(name), IntToStr(static_cast<Longint>(name.size()))}));
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError(Format("'%s' is not a valid component name", {MessageExcerpt(name)}));
     if (FOwner && FName.empty() && !name.empty()) {

@@ -34,11 +34,11 @@ public:
     virtual String ClassName() const { return "Exception"; }
 };
 
-#define VCL_DECLARE_EXCEPTION(Name, Base)                                  \
-    class Name : public Base {                                             \
-    public:                                                                \
-        using Base::Base;                                                  \
-        String ClassName() const override { return #Name; }                \
+#define VCL_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base { \
+    public: \
+        using Base::Base; \
+        String ClassName() const override { return #Name; } \
     }
 
 VCL_DECLARE_EXCEPTION(EConvertError, Exception);
@@ -219,7 +219,7 @@ private:
     void UnindexName(TComponent* component);
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;  // in order of creation
+    std::vector<TComponent*> FComponents;    // in order of creation
     std::vector<TComponent*> FFreeNotifies;  // both ends of every FreeNotification link
     // Names ignoring ASCII case, looked up without making a lower-case copy.
     struct TNameHash {

@@ -238,8 +238,7 @@ void TControl::SetDrawSurface(TDrawSurface* surface) {
 
 void TControl::CanvasNeeded() {
     if (FPainting) return;
-    if (FNeedsParentToDraw && !FParent)
-        throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+    if (FNeedsParentToDraw && !FParent) throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
     if (FSurfaceOverride) {
         FCanvas->SetSurface(FSurfaceOverride);
         return;

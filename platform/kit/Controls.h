@@ -54,12 +54,12 @@ using TDragOverEvent = TMethodEvent<TObject*, TObject*, Integer, Integer, TDragS
 using TEndDragEvent = TMethodEvent<TObject*, TObject*, Integer, Integer>;
 
 // Declares a stored event with its reader and writer: OnClick() and SetOnClick().
-#define VCL_EVENT(Type, Name)                                   \
-public:                                                         \
-    const Type& Name() const { return F##Name; }                \
+#define VCL_EVENT(Type, Name) \
+public: \
+    const Type& Name() const { return F##Name; } \
     void Set##Name(Type handler) { F##Name = std::move(handler); } \
-                                                                \
-private:                                                        \
+\
+private: \
     Type F##Name;
 
 class TControl : public TComponent {

@@ -18,7 +18,8 @@ void RegisterMenusClasses();
 
 namespace {
 
-const TEnumInfo kFontStyle = EnumInfo("TFontStyle", EnumNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+const TEnumInfo kFontStyle =
+    EnumInfo("TFontStyle", EnumNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
 const TEnumInfo kAlign =
     EnumInfo("TAlign", EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}));
 const TEnumInfo kDragMode = EnumInfo("TDragMode", EnumNames<dmAutomatic>({"dmManual", "dmAutomatic"}));
@@ -28,9 +29,9 @@ const TEnumInfo kPanelBevel = EnumInfo("TPanelBevel", EnumNames<bvRaised>({"bvNo
 const TEnumInfo kBorderStyle = EnumInfo("TBorderStyle", EnumNames<bsSingle>({"bsNone", "bsSingle"}));
 
 const std::vector<TIdentValue> kCursors{
-    {"crDefault", 0},    {"crNone", -1},      {"crArrow", -2},    {"crCross", -3},   {"crIBeam", -4},
-    {"crSizeNESW", -6},  {"crSizeNS", -7},    {"crSizeNWSE", -8}, {"crSizeWE", -9},  {"crUpArrow", -10},
-    {"crHourGlass", -11}, {"crDrag", -12},    {"crNoDrop", -13},  {"crHSplit", -14}, {"crVSplit", -15},
+    {"crDefault", 0},     {"crNone", -1},   {"crArrow", -2},    {"crCross", -3},   {"crIBeam", -4},
+    {"crSizeNESW", -6},   {"crSizeNS", -7}, {"crSizeNWSE", -8}, {"crSizeWE", -9},  {"crUpArrow", -10},
+    {"crHourGlass", -11}, {"crDrag", -12},  {"crNoDrop", -13},  {"crHSplit", -14}, {"crVSplit", -15},
 };
 
 void RegisterNested() {
@@ -48,25 +49,26 @@ void RegisterNested() {
         .NeverStored()
         .Set("Style", kFontStyle, &TFont::Style, &TFont::SetStyle);
 
-    RegisterClass<TStrings>("TStrings").List(
-        "Strings",
-        [](TStrings& s) {
-            std::vector<String> out;
-            out.reserve(static_cast<size_t>(s.Count()));
-            for (int i = 0; i < s.Count(); ++i) out.push_back(s.Strings(i));
-            return out;
-        },
-        [](TStrings& s, const std::vector<String>& items) {
-            s.BeginUpdate();
-            try {
-                s.Clear();
-                for (const String& item : items) s.Add(item);
-            } catch (...) {
+    RegisterClass<TStrings>("TStrings")
+        .List(
+            "Strings",
+            [](TStrings& s) {
+                std::vector<String> out;
+                out.reserve(static_cast<size_t>(s.Count()));
+                for (int i = 0; i < s.Count(); ++i) out.push_back(s.Strings(i));
+                return out;
+            },
+            [](TStrings& s, const std::vector<String>& items) {
+                s.BeginUpdate();
+                try {
+                    s.Clear();
+                    for (const String& item : items) s.Add(item);
+                } catch (...) {
+                    s.EndUpdate();
+                    throw;
+                }
                 s.EndUpdate();
-                throw;
-            }
-            s.EndUpdate();
-        });
+            });
 }
 
 void RegisterControlPool() {

@@ -28,12 +28,12 @@ enum class TCanvasOp { FillRect, RoundRect, Ellipse, Polygon, TextOut };
 
 struct TCanvasCall {
     TCanvasOp Op = TCanvasOp::FillRect;
-    TRect Rect;                   // FillRect, RoundRect, Ellipse
-    int EllipseWidth = 0;         // RoundRect
-    int EllipseHeight = 0;        // RoundRect
-    std::vector<TPoint> Points;   // Polygon
-    int X = 0, Y = 0;             // TextOut
-    String Text;                  // TextOut
+    TRect Rect;                  // FillRect, RoundRect, Ellipse
+    int EllipseWidth = 0;        // RoundRect
+    int EllipseHeight = 0;       // RoundRect
+    std::vector<TPoint> Points;  // Polygon
+    int X = 0, Y = 0;            // TextOut
+    String Text;                 // TextOut
     TPenData Pen;
     TBrushData Brush;
     TFontData Font;

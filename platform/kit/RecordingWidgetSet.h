@@ -72,7 +72,9 @@ public:
         RegisterPeer<C>([this, kind](C& control) { return new TRecordingPeer(*this, control, kind); });
     }
 
-    std::unique_ptr<TWSBackingStore> CreateBackingStore() override { return std::make_unique<TRecordingBackingStore>(); }
+    std::unique_ptr<TWSBackingStore> CreateBackingStore() override {
+        return std::make_unique<TRecordingBackingStore>();
+    }
     // Text is measured with the recording surface's fixed metrics.
     TDrawSurface* ScreenSurface() override { return &FScreen; }
     // No palette: the fixed system colours apply.

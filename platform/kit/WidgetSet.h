@@ -93,12 +93,12 @@ struct TControlClass {
 
 // Declares Class's TControlClass, derived from Parent's, and makes it the one its objects
 // report. Leaves the class's declarations public.
-#define VCL_CONTROL_CLASS(Class, Parent)                                                      \
-public:                                                                                       \
-    static const ::vcl::TControlClass& StaticControlClass() {                                 \
-        static const ::vcl::TControlClass info{#Class, &Parent::StaticControlClass()};        \
-        return info;                                                                          \
-    }                                                                                         \
+#define VCL_CONTROL_CLASS(Class, Parent) \
+public: \
+    static const ::vcl::TControlClass& StaticControlClass() { \
+        static const ::vcl::TControlClass info{#Class, &Parent::StaticControlClass()}; \
+        return info; \
+    } \
     const ::vcl::TControlClass& ControlClass() const override { return StaticControlClass(); }
 
 // Whether ancestor is controlClass or one of the classes it derives from.

@@ -154,16 +154,17 @@ private:
     std::string Integer(long long min, long long max) {
         const long long picks[] = {min, max, 0, 1, -1, min + 1, max - 1, 2, 10, 100, 255, 256, 32767, -32768};
         for (int tries = 0; tries < 8; ++tries) {
-            const long long v = Chance(70) ? picks[Pick(14)]
-                                           : std::uniform_int_distribution<long long>(min, max)(FRandom);
+            const long long v =
+                Chance(70) ? picks[Pick(14)] : std::uniform_int_distribution<long long>(min, max)(FRandom);
             if (v >= min && v <= max) return std::to_string(v);
         }
         return std::to_string(min);
     }
 
     std::string String() {
-        static const char* const kStrings[] = {"''", "'a'", "'ab cd'#9'ef'", "'It''s'", "'L&X Gauge'",
-                                               "'caf'#233", "'x'#13#10'y'", "' lead and trail '", "'#'"};
+        static const char* const kStrings[] = {"''",          "'a'",       "'ab cd'#9'ef'", "'It''s'",
+                                               "'L&X Gauge'", "'caf'#233", "'x'#13#10'y'",  "' lead and trail '",
+                                               "'#'"};
         if (Chance(10)) return "'" + std::string(255, 'W') + "'";
         return kStrings[Pick(9)];
     }
@@ -172,13 +173,14 @@ private:
         using vcl::TPropKind;
         switch (p.Kind) {
             case TPropKind::Integer:
-                if (!p.Idents.empty() && Chance(30)) return p.Idents[static_cast<size_t>(Pick(int(p.Idents.size())))].Name;
+                if (!p.Idents.empty() && Chance(30))
+                    return p.Idents[static_cast<size_t>(Pick(int(p.Idents.size())))].Name;
                 return Integer(p.Min, p.Max);
             case TPropKind::Boolean: return Chance(50) ? "True" : "False";
             case TPropKind::Enum: return p.Enum->Names[static_cast<size_t>(Pick(int(p.Enum->Names.size())))];
             case TPropKind::Color: {
-                static const char* const kColors[] = {"clRed", "clWindow", "clBtnFace", "clBlack", "clWhite",
-                                                      "clWindowText", "$00123456", "$FFFFFFF0", "0", "-6"};
+                static const char* const kColors[] = {"clRed",        "clWindow",  "clBtnFace", "clBlack", "clWhite",
+                                                      "clWindowText", "$00123456", "$FFFFFFF0", "0",       "-6"};
                 return kColors[Pick(10)];
             }
             case TPropKind::Set: {

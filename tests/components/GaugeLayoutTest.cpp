@@ -64,17 +64,15 @@ class GaugeLitCount : public ::testing::TestWithParam<LitCase> {};
 
 TEST_P(GaugeLitCount, FollowsTruncatedPercentage) {
     const LitCase& c = GetParam();
-    EXPECT_EQ(TLXGauge::LitCountOf(c.lights, c.percent), c.lit)
-        << c.lights << " lamps at " << c.percent << "%";
+    EXPECT_EQ(TLXGauge::LitCountOf(c.lights, c.percent), c.lit) << c.lights << " lamps at " << c.percent << "%";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, GaugeLitCount,
                          ::testing::Values(LitCase{10, 53, 5}, LitCase{100, 53, 53}, LitCase{75, 84, 63},
                                            LitCase{10, 0, 0}, LitCase{10, 100, 10}, LitCase{10, 9, 0},
-                                           LitCase{10, 10, 1}, LitCase{3, 33, 0}, LitCase{3, 34, 1},
-                                           LitCase{3, 66, 1}, LitCase{3, 67, 2}, LitCase{3, 99, 2},
-                                           LitCase{3, 100, 3}, LitCase{1, 99, 0}, LitCase{32767, 100, 32767},
-                                           LitCase{32767, 99, 32439}));
+                                           LitCase{10, 10, 1}, LitCase{3, 33, 0}, LitCase{3, 34, 1}, LitCase{3, 66, 1},
+                                           LitCase{3, 67, 2}, LitCase{3, 99, 2}, LitCase{3, 100, 3}, LitCase{1, 99, 0},
+                                           LitCase{32767, 100, 32767}, LitCase{32767, 99, 32439}));
 
 namespace {
 struct InsetCase {
@@ -144,9 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"LoweredInverted", lsLowered, 1, 1, 21, 1, {{G, 1, 1, 0, 18}, {W, 3, 3, 2, 20}, {F, 2, 2, 1, 19}}},
         PassCase{"NegativeHeight", lsNormal, 1, 1, -5, 10, {{F, 1, 1, 11, -6}}},
         // Beyond the coordinate range every edge saturates instead of wrapping.
-        PassCase{"RightEdgeSaturates", lsRaised, 32761, 1, 21, 10,
+        PassCase{"RightEdgeSaturates",
+                 lsRaised,
+                 32761,
+                 1,
+                 21,
+                 10,
                  {{W, 32761, 1, 32767, 18}, {G, 32763, 3, 32767, 20}, {F, 32762, 2, 32767, 19}}},
         PassCase{"HugeInsetSaturates", lsNormal, 65534, 65534, 21, 10, {{F, 32767, 32767, 32767, -32768}}},
-        PassCase{"LowestHeightSaturates", lsRaised, 0, 2, -32768, 10,
+        PassCase{"LowestHeightSaturates",
+                 lsRaised,
+                 0,
+                 2,
+                 -32768,
+                 10,
                  {{W, 0, 2, 8, -32768}, {G, 2, 4, 10, -32768}, {F, 1, 3, 9, -32768}}}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });

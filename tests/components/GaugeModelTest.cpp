@@ -104,76 +104,112 @@ TEST_P(GaugeRange, StoresNotifiesAndRepaints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Setters, GaugeRange,
-    ::testing::Values(
-        RangeCase{"ValueInside", [](TLXGauge& g) { g.SetLXValue(60); }, 60, 0, 100, {60}, 1},
-        RangeCase{"ValueEqualIsNoop", [](TLXGauge& g) { g.SetLXValue(0); }, 0, 0, 100, {}, 0},
-        RangeCase{"ValueAboveClamps", [](TLXGauge& g) { g.SetLXValue(150); }, 100, 0, 100, {100}, 1},
-        RangeCase{"ValueAboveAgainNotifiesAgain",
-                  [](TLXGauge& g) {
-                      g.SetLXValue(150);
-                      g.SetLXValue(150);
-                  },
-                  100, 0, 100, {100, 100}, 2},
-        RangeCase{"ValueAtBoundThenBoundIsNoop",
-                  [](TLXGauge& g) {
-                      g.SetLXValue(150);
-                      g.SetLXValue(100);
-                  },
-                  100, 0, 100, {100}, 1},
-        RangeCase{"ValueBelowAtMinStillNotifies", [](TLXGauge& g) { g.SetLXValue(-5); }, 0, 0, 100, {0}, 1},
-        RangeCase{"MinEqualToMaxIgnored", [](TLXGauge& g) { g.SetLXMinValue(100); }, 0, 0, 100, {}, 0},
-        RangeCase{"MinAboveMaxIgnored", [](TLXGauge& g) { g.SetLXMinValue(200); }, 0, 0, 100, {}, 0},
-        RangeCase{"MinPullsValueUpSilently",
-                  [](TLXGauge& g) {
-                      g.SetLXValue(50);
-                      g.SetLXMinValue(99);
-                  },
-                  99, 99, 100, {50}, 2},
-        RangeCase{"MinEqualIsNoop", [](TLXGauge& g) { g.SetLXMinValue(0); }, 0, 0, 100, {}, 0},
-        RangeCase{"MaxEqualToMinIgnored", [](TLXGauge& g) { g.SetLXMaxValue(0); }, 0, 0, 100, {}, 0},
-        RangeCase{"MaxBelowMinIgnored", [](TLXGauge& g) { g.SetLXMaxValue(-1); }, 0, 0, 100, {}, 0},
-        RangeCase{"MaxPullsValueDownSilently",
-                  [](TLXGauge& g) {
-                      g.SetLXValue(50);
-                      g.SetLXMaxValue(10);
-                  },
-                  10, 0, 10, {50}, 2},
-        RangeCase{"WidenMaxFirst",
-                  [](TLXGauge& g) {
-                      g.SetLXMaxValue(300);
-                      g.SetLXMinValue(200);
-                  },
-                  200, 200, 300, {}, 2},
-        RangeCase{"WidenMinFirstLosesMin",
-                  [](TLXGauge& g) {
-                      g.SetLXMinValue(200);
-                      g.SetLXMaxValue(300);
-                  },
-                  0, 0, 300, {}, 1},
-        RangeCase{"LoadOrderValueBeforeMax",
-                  [](TLXGauge& g) {
-                      g.SetLXValue(500);
-                      g.SetLXMaxValue(1000);
-                  },
-                  100, 0, 1000, {100}, 2},
-        RangeCase{"NotifiesLow16BitsSigned",
-                  [](TLXGauge& g) {
-                      g.SetLXMaxValue(70000);
-                      g.SetLXMinValue(-10);
-                      g.SetLXValue(32768);
-                      g.SetLXValue(65536);
-                      g.SetLXValue(-1);
-                      g.SetLXValue(32767);
-                  },
-                  32767, -10, 70000, {-32768, 0, -1, 32767}, 6},
-        RangeCase{"FullRangeExtremes",
-                  [](TLXGauge& g) {
-                      g.SetLXMaxValue(INT32_MAX);
-                      g.SetLXMinValue(INT32_MIN);
-                      g.SetLXValue(INT32_MAX);
-                      g.SetLXValue(INT32_MIN);
-                  },
-                  INT32_MIN, INT32_MIN, INT32_MAX, {-1, 0}, 4}),
+    ::testing::Values(RangeCase{"ValueInside", [](TLXGauge& g) { g.SetLXValue(60); }, 60, 0, 100, {60}, 1},
+                      RangeCase{"ValueEqualIsNoop", [](TLXGauge& g) { g.SetLXValue(0); }, 0, 0, 100, {}, 0},
+                      RangeCase{"ValueAboveClamps", [](TLXGauge& g) { g.SetLXValue(150); }, 100, 0, 100, {100}, 1},
+                      RangeCase{"ValueAboveAgainNotifiesAgain",
+                                [](TLXGauge& g) {
+                                    g.SetLXValue(150);
+                                    g.SetLXValue(150);
+                                },
+                                100,
+                                0,
+                                100,
+                                {100, 100},
+                                2},
+                      RangeCase{"ValueAtBoundThenBoundIsNoop",
+                                [](TLXGauge& g) {
+                                    g.SetLXValue(150);
+                                    g.SetLXValue(100);
+                                },
+                                100,
+                                0,
+                                100,
+                                {100},
+                                1},
+                      RangeCase{
+                          "ValueBelowAtMinStillNotifies", [](TLXGauge& g) { g.SetLXValue(-5); }, 0, 0, 100, {0}, 1},
+                      RangeCase{"MinEqualToMaxIgnored", [](TLXGauge& g) { g.SetLXMinValue(100); }, 0, 0, 100, {}, 0},
+                      RangeCase{"MinAboveMaxIgnored", [](TLXGauge& g) { g.SetLXMinValue(200); }, 0, 0, 100, {}, 0},
+                      RangeCase{"MinPullsValueUpSilently",
+                                [](TLXGauge& g) {
+                                    g.SetLXValue(50);
+                                    g.SetLXMinValue(99);
+                                },
+                                99,
+                                99,
+                                100,
+                                {50},
+                                2},
+                      RangeCase{"MinEqualIsNoop", [](TLXGauge& g) { g.SetLXMinValue(0); }, 0, 0, 100, {}, 0},
+                      RangeCase{"MaxEqualToMinIgnored", [](TLXGauge& g) { g.SetLXMaxValue(0); }, 0, 0, 100, {}, 0},
+                      RangeCase{"MaxBelowMinIgnored", [](TLXGauge& g) { g.SetLXMaxValue(-1); }, 0, 0, 100, {}, 0},
+                      RangeCase{"MaxPullsValueDownSilently",
+                                [](TLXGauge& g) {
+                                    g.SetLXValue(50);
+                                    g.SetLXMaxValue(10);
+                                },
+                                10,
+                                0,
+                                10,
+                                {50},
+                                2},
+                      RangeCase{"WidenMaxFirst",
+                                [](TLXGauge& g) {
+                                    g.SetLXMaxValue(300);
+                                    g.SetLXMinValue(200);
+                                },
+                                200,
+                                200,
+                                300,
+                                {},
+                                2},
+                      RangeCase{"WidenMinFirstLosesMin",
+                                [](TLXGauge& g) {
+                                    g.SetLXMinValue(200);
+                                    g.SetLXMaxValue(300);
+                                },
+                                0,
+                                0,
+                                300,
+                                {},
+                                1},
+                      RangeCase{"LoadOrderValueBeforeMax",
+                                [](TLXGauge& g) {
+                                    g.SetLXValue(500);
+                                    g.SetLXMaxValue(1000);
+                                },
+                                100,
+                                0,
+                                1000,
+                                {100},
+                                2},
+                      RangeCase{"NotifiesLow16BitsSigned",
+                                [](TLXGauge& g) {
+                                    g.SetLXMaxValue(70000);
+                                    g.SetLXMinValue(-10);
+                                    g.SetLXValue(32768);
+                                    g.SetLXValue(65536);
+                                    g.SetLXValue(-1);
+                                    g.SetLXValue(32767);
+                                },
+                                32767,
+                                -10,
+                                70000,
+                                {-32768, 0, -1, 32767},
+                                6},
+                      RangeCase{"FullRangeExtremes",
+                                [](TLXGauge& g) {
+                                    g.SetLXMaxValue(INT32_MAX);
+                                    g.SetLXMinValue(INT32_MIN);
+                                    g.SetLXValue(INT32_MAX);
+                                    g.SetLXValue(INT32_MIN);
+                                },
+                                INT32_MIN,
+                                INT32_MIN,
+                                INT32_MAX,
+                                {-1, 0},
+                                4}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
 // The handler sees the stored value before the repaint is asked for: a handler that reads
@@ -232,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"NumLightsEqualIsNoop", SET(g.SetLXNumLights(10)), GET(LXNumLights), 10, 0},
         PropertyCase{"NumLightsZeroBecomesOne", SET(g.SetLXNumLights(0)), GET(LXNumLights), 1, 1},
         PropertyCase{"NumLightsNegativeBecomesOne", SET(g.SetLXNumLights(-3)), GET(LXNumLights), 1, 1},
-        PropertyCase{"NumLightsZeroAtOneRepaintsAgain",
-                     SET(g.SetLXNumLights(1); g.SetLXNumLights(0); g.SetLXNumLights(-32768)), GET(LXNumLights),
-                     1, 3},
+        PropertyCase {
+            "NumLightsZeroAtOneRepaintsAgain", SET(g.SetLXNumLights(1); g.SetLXNumLights(0); g.SetLXNumLights(-32768)),
+                GET(LXNumLights), 1, 3
+        },
         PropertyCase{"NumLightsMaximum", SET(g.SetLXNumLights(32767)), GET(LXNumLights), 32767, 1},
         PropertyCase{"LightLengthStored", SET(g.SetLXLightLength(1)), GET(LXLightLength), 1, 1},
         PropertyCase{"LightLengthZeroIgnored", SET(g.SetLXLightLength(0)), GET(LXLightLength), 10, 0},
@@ -249,30 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"PercentSpaceEqualIsNoop", SET(g.SetLXPercentSpace(4)), GET(LXPercentSpace), 4, 0},
         PropertyCase{"PercentSpaceNegativeIgnored", SET(g.SetLXPercentSpace(-32768)), GET(LXPercentSpace), 4, 0},
         PropertyCase{"PercentSpaceMaximum", SET(g.SetLXPercentSpace(32767)), GET(LXPercentSpace), 32767, 1},
-        PropertyCase{"OnColorEqualIsNoop", SET(g.SetLXLightOnColor(vcl::clLime)), GET(LXLightOnColor),
-                     vcl::clLime, 0},
-        PropertyCase{"OnColorStored", SET(g.SetLXLightOnColor(vcl::clYellow)), GET(LXLightOnColor),
-                     vcl::clYellow, 1},
-        PropertyCase{"OffColorSystemColourStored", SET(g.SetLXLightOffColor(vcl::clBtnShadow)),
-                     GET(LXLightOffColor), vcl::clBtnShadow, 1},
-        PropertyCase{"OffColorEqualIsNoop", SET(g.SetLXLightOffColor(vcl::clRed)), GET(LXLightOffColor),
-                     vcl::clRed, 0},
+        PropertyCase{"OnColorEqualIsNoop", SET(g.SetLXLightOnColor(vcl::clLime)), GET(LXLightOnColor), vcl::clLime, 0},
+        PropertyCase{"OnColorStored", SET(g.SetLXLightOnColor(vcl::clYellow)), GET(LXLightOnColor), vcl::clYellow, 1},
+        PropertyCase{"OffColorSystemColourStored", SET(g.SetLXLightOffColor(vcl::clBtnShadow)), GET(LXLightOffColor),
+                     vcl::clBtnShadow, 1},
+        PropertyCase{"OffColorEqualIsNoop", SET(g.SetLXLightOffColor(vcl::clRed)), GET(LXLightOffColor), vcl::clRed, 0},
         PropertyCase{"CaptionOnStored", SET(g.SetLXCaptionOn(true)), GET(LXCaptionOn), 1, 1},
         PropertyCase{"CaptionOnEqualIsNoop", SET(g.SetLXCaptionOn(false)), GET(LXCaptionOn), 0, 0},
         PropertyCase{"PercentOnEqualIsNoop", SET(g.SetLXPercentOn(true)), GET(LXPercentOn), 1, 0},
         PropertyCase{"PercentOnCleared", SET(g.SetLXPercentOn(false)), GET(LXPercentOn), 0, 1},
         PropertyCase{"LightStyleStored", SET(g.SetLXLightStyle(lsRaised)), GET(LXLightStyle), lsRaised, 1},
         PropertyCase{"LightStyleEqualIsNoop", SET(g.SetLXLightStyle(lsNormal)), GET(LXLightStyle), lsNormal, 0},
-        PropertyCase{"CaptionStyleStored", SET(g.SetLXCaptionStyle(lsLowered)), GET(LXCaptionStyle), lsLowered,
-                     1},
-        PropertyCase{"CaptionStyleEqualIsNoop", SET(g.SetLXCaptionStyle(lsNormal)), GET(LXCaptionStyle), lsNormal,
-                     0},
+        PropertyCase{"CaptionStyleStored", SET(g.SetLXCaptionStyle(lsLowered)), GET(LXCaptionStyle), lsLowered, 1},
+        PropertyCase{"CaptionStyleEqualIsNoop", SET(g.SetLXCaptionStyle(lsNormal)), GET(LXCaptionStyle), lsNormal, 0},
         PropertyCase{"PercentStyleStored", SET(g.SetLXPercentStyle(lsRaised)), GET(LXPercentStyle), lsRaised, 1},
-        PropertyCase{"PercentStyleEqualIsNoop", SET(g.SetLXPercentStyle(lsNormal)), GET(LXPercentStyle),
-                     lsNormal, 0},
+        PropertyCase{"PercentStyleEqualIsNoop", SET(g.SetLXPercentStyle(lsNormal)), GET(LXPercentStyle), lsNormal, 0},
         PropertyCase{"ShapeStored", SET(g.SetLXLightShape(lspArrow)), GET(LXLightShape), lspArrow, 1},
-        PropertyCase{"ShapeEqualIsNoop", SET(g.SetLXLightShape(lspRectangle)), GET(LXLightShape), lspRectangle,
-                     0}),
+        PropertyCase{"ShapeEqualIsNoop", SET(g.SetLXLightShape(lspRectangle)), GET(LXLightShape), lspRectangle, 0}),
     [](const ::testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });
 
 #undef SET
@@ -383,10 +413,8 @@ TEST_P(GaugeFont, CopiesAttributesAndKeepsItsObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, GaugeFont,
-                         ::testing::Values(FontSlot{"Caption", &TLXGauge::LXCaptionFont,
-                                                    &TLXGauge::SetLXCaptionFont},
-                                           FontSlot{"Percent", &TLXGauge::LXPercentFont,
-                                                    &TLXGauge::SetLXPercentFont}),
+                         ::testing::Values(FontSlot{"Caption", &TLXGauge::LXCaptionFont, &TLXGauge::SetLXCaptionFont},
+                                           FontSlot{"Percent", &TLXGauge::LXPercentFont, &TLXGauge::SetLXPercentFont}),
                          [](const ::testing::TestParamInfo<FontSlot>& info) { return info.param.name; });
 
 // The handler frees the gauge that raised it: the setter touches nothing of the gauge after

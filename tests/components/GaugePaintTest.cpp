@@ -76,9 +76,9 @@ TEST_F(GaugePaint, PanelDrawsBevelsThenBackgroundAndLeavesBrushClear) {
     };
     // Outer raised: light above-left, shadow below-right; inner lowered: the reverse.
     const std::vector<Expected> panel{
-        {{0, 0, 1, 20}, vcl::clBtnHighlight},    {{0, 0, 148, 1}, vcl::clBtnHighlight},
-        {{148, 0, 149, 21}, vcl::clBtnShadow},   {{0, 20, 149, 21}, vcl::clBtnShadow},
-        {{1, 1, 2, 19}, vcl::clBtnShadow},       {{1, 1, 147, 2}, vcl::clBtnShadow},
+        {{0, 0, 1, 20}, vcl::clBtnHighlight},     {{0, 0, 148, 1}, vcl::clBtnHighlight},
+        {{148, 0, 149, 21}, vcl::clBtnShadow},    {{0, 20, 149, 21}, vcl::clBtnShadow},
+        {{1, 1, 2, 19}, vcl::clBtnShadow},        {{1, 1, 147, 2}, vcl::clBtnShadow},
         {{147, 1, 148, 20}, vcl::clBtnHighlight}, {{1, 19, 148, 20}, vcl::clBtnHighlight},
         {{2, 2, 147, 19}, vcl::clBtnFace},
     };
@@ -102,7 +102,7 @@ TEST_F(GaugePaint, BorderWidthFrameLiesBetweenTheBevels) {
     g.SetLXPercentOn(false);
     const auto calls = Paint();
     const std::vector<std::pair<TRect, TColor>> panel{
-        {{0, 0, 1, 20}, vcl::clBtnHighlight}, {{0, 0, 148, 1}, vcl::clBtnHighlight},
+        {{0, 0, 1, 20}, vcl::clBtnHighlight},  {{0, 0, 148, 1}, vcl::clBtnHighlight},
         {{148, 0, 149, 21}, vcl::clBtnShadow}, {{0, 20, 149, 21}, vcl::clBtnShadow},
         {{1, 1, 2, 19}, vcl::clBtnFace},       {{1, 1, 147, 2}, vcl::clBtnFace},
         {{147, 1, 148, 20}, vcl::clBtnFace},   {{1, 19, 148, 20}, vcl::clBtnFace},
@@ -170,32 +170,40 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"PercentOn", [](TLXGauge&) {}, 169, 32},
         WidthCase{"PercentRaised", SETUP(g.SetLXPercentStyle(lsRaised)), 170, 33},
         WidthCase{"PercentLowered", SETUP(g.SetLXPercentStyle(lsLowered)), 170, 33},
-        WidthCase{"PercentLargerFont", SETUP(vcl::TFont f; f.SetHeight(-20); g.SetLXPercentFont(&f)), 187, 50},
-        WidthCase{"CaptionOnly",
-                  SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true); g.SetLXCaption("Done:")), 169, 32},
-        WidthCase{"CaptionAndPercent", SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:")), 200, 63},
-        WidthCase{"CaptionRaisedPercentLowered",
-                  SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:"); g.SetLXCaptionStyle(lsRaised);
-                        g.SetLXPercentStyle(lsLowered)),
-                  202, 65},
-        WidthCase{"CaptionTextWithoutCaptionOn", SETUP(g.SetLXPercentOn(false); g.SetLXCaption("Done:")), 138, 1},
-        WidthCase{"EmptyCaptionKeepsItsSpace", SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true)), 142, 5},
-        WidthCase{"EmptyCaptionLowered",
-                  SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true); g.SetLXCaptionStyle(lsLowered)), 143, 6},
-        WidthCase{"Spaces",
-                  SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:"); g.SetLXCaptionSpace(0);
-                        g.SetLXPercentSpace(10)),
-                  202, 65},
-        WidthCase{"DemoBevels", SETUP(g.SetLXPercentOn(false); g.SetBevelInner(vcl::bvLowered)), 140, 2},
-        WidthCase{"WideBevels",
-                  SETUP(g.SetLXPercentOn(false); g.SetBevelInner(vcl::bvRaised); g.SetBevelWidth(3)), 148, 6},
-        WidthCase{"NoBevels", SETUP(g.SetLXPercentOn(false); g.SetBevelOuter(vcl::bvNone)), 136, 0},
-        WidthCase{"OneLamp", SETUP(g.SetLXPercentOn(false); g.SetLXNumLights(1)), 12, 1},
-        WidthCase{"NoLightSpace", SETUP(g.SetLXPercentOn(false); g.SetLXLightSpace(0)), 102, 1},
-        WidthCase{"RaisedLampsSameWidth", SETUP(g.SetLXPercentOn(false); g.SetLXLightStyle(lsRaised)), 138, 1},
-        WidthCase{"ShapedLampsSameWidth",
-                  SETUP(g.SetLXPercentOn(false); g.SetLXLightShape(lspEllipse); g.SetLXLightStyle(lsLowered)), 138,
-                  1}),
+        WidthCase { "PercentLargerFont", SETUP(vcl::TFont f; f.SetHeight(-20); g.SetLXPercentFont(&f)), 187, 50 },
+        WidthCase {
+            "CaptionOnly", SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true); g.SetLXCaption("Done:")), 169, 32
+        },
+        WidthCase { "CaptionAndPercent", SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:")), 200, 63 },
+        WidthCase {
+            "CaptionRaisedPercentLowered",
+                SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:"); g.SetLXCaptionStyle(lsRaised);
+                      g.SetLXPercentStyle(lsLowered)),
+                202, 65
+        },
+        WidthCase { "CaptionTextWithoutCaptionOn", SETUP(g.SetLXPercentOn(false); g.SetLXCaption("Done:")), 138, 1 },
+        WidthCase { "EmptyCaptionKeepsItsSpace", SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true)), 142, 5 },
+        WidthCase {
+            "EmptyCaptionLowered",
+                SETUP(g.SetLXPercentOn(false); g.SetLXCaptionOn(true); g.SetLXCaptionStyle(lsLowered)), 143, 6
+        },
+        WidthCase {
+            "Spaces",
+                SETUP(g.SetLXCaptionOn(true); g.SetLXCaption("Done:"); g.SetLXCaptionSpace(0); g.SetLXPercentSpace(10)),
+                202, 65
+        },
+        WidthCase { "DemoBevels", SETUP(g.SetLXPercentOn(false); g.SetBevelInner(vcl::bvLowered)), 140, 2 },
+        WidthCase {
+            "WideBevels", SETUP(g.SetLXPercentOn(false); g.SetBevelInner(vcl::bvRaised); g.SetBevelWidth(3)), 148, 6
+        },
+        WidthCase { "NoBevels", SETUP(g.SetLXPercentOn(false); g.SetBevelOuter(vcl::bvNone)), 136, 0 },
+        WidthCase { "OneLamp", SETUP(g.SetLXPercentOn(false); g.SetLXNumLights(1)), 12, 1 },
+        WidthCase { "NoLightSpace", SETUP(g.SetLXPercentOn(false); g.SetLXLightSpace(0)), 102, 1 },
+        WidthCase { "RaisedLampsSameWidth", SETUP(g.SetLXPercentOn(false); g.SetLXLightStyle(lsRaised)), 138, 1 },
+        WidthCase {
+            "ShapedLampsSameWidth",
+                SETUP(g.SetLXPercentOn(false); g.SetLXLightShape(lspEllipse); g.SetLXLightStyle(lsLowered)), 138, 1
+        }),
     [](const ::testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
 
 // ---- Text passes ------------------------------------------------------------------------
@@ -258,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 4, kCap, "Done:"},
                   {33, 3, W, "53%"},
                   {35, 5, G, "53%"},
-                  {34, 4, kPct, "53%"}}, std::nullopt},
+                  {34, 4, kPct, "53%"}},
+                 std::nullopt},
         TextCase{"Lowered",
                  lsLowered,
                  21,
@@ -267,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 4, kCap, "Done:"},
                   {33, 3, G, "53%"},
                   {35, 5, W, "53%"},
-                  {34, 4, kPct, "53%"}}, std::nullopt},
+                  {34, 4, kPct, "53%"}},
+                 std::nullopt},
         // Centred on the whole height; a negative half truncates toward zero.
         TextCase{"TallControl", lsNormal, 30, {{1, 8, kCap, "Done:"}, {32, 8, kPct, "53%"}}, std::nullopt},
         TextCase{"ShortControl", lsNormal, 4, {{1, -4, kCap, "Done:"}, {32, -4, kPct, "53%"}}, std::nullopt},
@@ -444,13 +454,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {kOn, {{6, 2}, {10, 10}, {6, 18}, {2, 10}}}}},
         // Pointed shapes stop one row higher.
         ShapedLampCase{"TriangleNormalEvenHeight", lspTriangle, lsNormal, 20, {{kOn, {{1, 18}, {11, 18}, {6, 1}}}}},
-        ShapedLampCase{"DownTriangleLowered",
-                       lspDownTriangle,
-                       lsLowered,
-                       21,
-                       {{G, {{1, 1}, {9, 1}, {5, 17}}},
-                        {W, {{3, 3}, {11, 3}, {7, 19}}},
-                        {kOn, {{2, 2}, {10, 2}, {6, 18}}}}}),
+        ShapedLampCase{
+            "DownTriangleLowered",
+            lspDownTriangle,
+            lsLowered,
+            21,
+            {{G, {{1, 1}, {9, 1}, {5, 17}}}, {W, {{3, 3}, {11, 3}, {7, 19}}}, {kOn, {{2, 2}, {10, 2}, {6, 18}}}}}),
     [](const ::testing::TestParamInfo<ShapedLampCase>& info) { return info.param.name; });
 
 TEST_F(GaugePaint, ShapedLampsAreOutlinedInTheBackgroundColour) {
@@ -496,8 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, GaugeLitPaint,
                                            LitCase{"SeventyFiveAt84", 75, 84, 0, 100, 63},
                                            LitCase{"ThreeAtOneThird", 3, 1, 0, 3, 0},
                                            LitCase{"ThreeAtTwoThirds", 3, 2, 0, 3, 1},
-                                           LitCase{"AtMin", 10, -50, -50, 50, 0},
-                                           LitCase{"AtMax", 10, 50, -50, 50, 10},
+                                           LitCase{"AtMin", 10, -50, -50, 50, 0}, LitCase{"AtMax", 10, 50, -50, 50, 10},
                                            LitCase{"WidestRangeMiddle", 10, 0, INT32_MIN, INT32_MAX, 5}),
                          [](const ::testing::TestParamInfo<LitCase>& info) { return info.param.name; });
 
@@ -557,8 +565,8 @@ struct ExtremeCase {
     const char* name;
     std::function<void(TLXGauge&)> setup;
     int width;
-    size_t faces;       // lamps actually drawn
-    TRect lastFace;     // the rectangle of the last one drawn
+    size_t faces;    // lamps actually drawn
+    TRect lastFace;  // the rectangle of the last one drawn
 };
 }  // namespace
 
@@ -588,19 +596,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 1 + 2340 x 14 = 32761 is the last left edge inside the range.
         ExtremeCase{"MostLamps", SETUP(g.SetLXNumLights(32767)), 32767, 2341, {32761, 1, 32767, 20}},
-        ExtremeCase{"MostLampsPacked", SETUP(g.SetLXNumLights(32767); g.SetLXLightLength(1); g.SetLXLightSpace(0)),
-                    32767, 32767, {32767, 1, 32767, 20}},
+        ExtremeCase {
+            "MostLampsPacked", SETUP(g.SetLXNumLights(32767); g.SetLXLightLength(1); g.SetLXLightSpace(0)), 32767,
+                32767, {
+                32767, 1, 32767, 20
+            }
+        },
         ExtremeCase{"LongestLamp", SETUP(g.SetLXLightLength(32767)), 32767, 1, {1, 1, 32767, 20}},
-        ExtremeCase{"ExactlyTheWidestControl", SETUP(g.SetLXNumLights(1); g.SetLXLightLength(32765)), 32767, 1,
-                    {1, 1, 32766, 20}},
+        ExtremeCase {
+            "ExactlyTheWidestControl", SETUP(g.SetLXNumLights(1); g.SetLXLightLength(32765)), 32767, 1, {
+                1, 1, 32766, 20
+            }
+        },
         ExtremeCase{"WidestSpaces", SETUP(g.SetLXLightSpace(32767)), 32767, 1, {1, 1, 11, 20}},
-        ExtremeCase{"WidestCaptionSpace", SETUP(g.SetLXCaptionOn(true); g.SetLXCaptionSpace(32767)), 32767, 0, {}},
+        ExtremeCase {
+            "WidestCaptionSpace", SETUP(g.SetLXCaptionOn(true); g.SetLXCaptionSpace(32767)), 32767, 0, {}
+        },
         ExtremeCase{"ZeroHeight", SETUP(g.SetHeight(0)), 138, 10, {127, 1, 137, -1}},
         ExtremeCase{"NegativeHeight", SETUP(g.SetHeight(-5)), 138, 10, {127, 1, 137, -6}},
         ExtremeCase{"LowestHeight", SETUP(g.SetHeight(-32768)), 138, 10, {127, 1, 137, -32768}},
-        ExtremeCase{"TallestControl", SETUP(g.SetHeight(32767); g.SetLXLightStyle(lsRaised)), 138, 10,
-                    {128, 2, 136, 32765}},
-        ExtremeCase{"WidestBevels", SETUP(g.SetBevelInner(vcl::bvLowered); g.SetBevelWidth(32767)), 32767, 0, {}}),
+        ExtremeCase {
+            "TallestControl", SETUP(g.SetHeight(32767); g.SetLXLightStyle(lsRaised)), 138, 10, { 128, 2, 136, 32765 }
+        },
+        ExtremeCase {
+            "WidestBevels", SETUP(g.SetBevelInner(vcl::bvLowered); g.SetBevelWidth(32767)), 32767, 0, {}
+        }),
     [](const ::testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
 
 #undef SETUP
@@ -608,8 +628,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A read-out font of an extreme height measures as wide as a text can be: the gauge takes
 // the widest width there is instead of one wrapped round to a negative number.
 TEST_F(GaugePaint, ExtremeFontHeightsGiveTheWidestWidth) {
-    for (int height : {std::numeric_limits<int>::max(), -std::numeric_limits<int>::max(),
-                       std::numeric_limits<int>::min()}) {
+    for (int height :
+         {std::numeric_limits<int>::max(), -std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(height);
         TProbeGauge gauge{nullptr};
         gauge.SetDrawSurface(&rec);

@@ -6,8 +6,8 @@
 
 class TProbeGauge : public lx::TLXGauge {
 public:
-    using lx::TLXGauge::TLXGauge;
     using lx::TLXGauge::DrawLightShape;
+    using lx::TLXGauge::TLXGauge;
 
     void Invalidate() override {
         ++Invalidates;

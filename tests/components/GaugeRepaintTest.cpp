@@ -59,7 +59,8 @@ TLayout LayoutOf(TLXGauge& g) {
     TCanvas percentCanvas;
     percentCanvas.SetFont(g.LXPercentFont());
     for (const TCanvasCall& c : rec.Calls) {
-        if (c.Op == TCanvasOp::FillRect && (c.Brush.Color == g.LXLightOnColor() || c.Brush.Color == g.LXLightOffColor()))
+        if (c.Op == TCanvasOp::FillRect &&
+            (c.Brush.Color == g.LXLightOnColor() || c.Brush.Color == g.LXLightOffColor()))
             out.Lamps.push_back(QRect(QPoint(c.Rect.Left, c.Rect.Top), QPoint(c.Rect.Right - 1, c.Rect.Bottom - 1)));
         if (c.Op == TCanvasOp::TextOut && !c.Text.empty() && c.Text.back() == '%') {
             const TPoint cell = rec.TextExtent(percentCanvas, c.Text);
@@ -113,8 +114,8 @@ TEST_F(GaugeRepaint, AnEqualPictureSchedulesNoPaint) {
     int changes = 0;
     gauge->SetOnChange(TValueChangeEvent([&](TObject*, Integer) { ++changes; }));
     for (Longint v : {401, 409, 405}) gauge->SetLXValue(v);  // 40 % throughout
-    gauge->SetLXMinValue(1);                                   // 404 of 999: still 40 %
-    gauge->SetLXLightOnColor(clLime);                          // the colour it has
+    gauge->SetLXMinValue(1);                                 // 404 of 999: still 40 %
+    gauge->SetLXLightOnColor(clLime);                        // the colour it has
     Settle();
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(gauge->PercentDone(), 40);
@@ -127,8 +128,8 @@ namespace {
 struct ChangeCase {
     const char* name;
     std::function<void(TLXGauge&)> change;
-    bool readOut;             // the read-out's cell is repainted
-    std::vector<int> lamps;   // the lamps (0-based) that are repainted
+    bool readOut;            // the read-out's cell is repainted
+    std::vector<int> lamps;  // the lamps (0-based) that are repainted
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
@@ -184,11 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ReadOutAndOneLamp", [](TLXGauge& g) { g.SetLXValue(500); }, true, {4}},
         ChangeCase{"ReadOutAndThreeLamps", [](TLXGauge& g) { g.SetLXValue(100); }, true, {1, 2, 3}},
         ChangeCase{"RangeMovesThePercentage", [](TLXGauge& g) { g.SetLXMaxValue(500); }, true, {4, 5, 6, 7}},
-        ChangeCase{"OnColourRepaintsTheLitLamps", [](TLXGauge& g) { g.SetLXLightOnColor(clBlue); }, false,
-                   {0, 1, 2, 3}},
-        ChangeCase{"OffColourRepaintsTheUnlitLamps", [](TLXGauge& g) { g.SetLXLightOffColor(clBlue); }, false,
+        ChangeCase{
+            "OnColourRepaintsTheLitLamps", [](TLXGauge& g) { g.SetLXLightOnColor(clBlue); }, false, {0, 1, 2, 3}},
+        ChangeCase{"OffColourRepaintsTheUnlitLamps",
+                   [](TLXGauge& g) { g.SetLXLightOffColor(clBlue); },
+                   false,
                    {4, 5, 6, 7, 8, 9}},
-        ChangeCase{"ShapeRepaintsTheWhole", [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); }, true,
+        ChangeCase{"ShapeRepaintsTheWhole",
+                   [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); },
+                   true,
                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 

@@ -16,9 +16,9 @@ namespace {
 struct ShapeCase {
     const char* name;
     TLightShape shape;
-    TRect in;               // the rectangle handed to DrawLightShape
+    TRect in;  // the rectangle handed to DrawLightShape
     TCanvasOp op;
-    TRect rect;             // FillRect, RoundRect, Ellipse
+    TRect rect;                  // FillRect, RoundRect, Ellipse
     std::vector<TPoint> points;  // Polygon
 };
 
@@ -86,21 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"DiamondZ", lspDiamond, Z, kPoly, {}, P{{4, 0}, {9, 10}, {4, 21}, {0, 10}}},
         ShapeCase{"ThreePointA", lsp3Point, A, kPoly, {}, P{{2, 18}, {7, 2}, {12, 18}, {2, 10}, {12, 10}}},
         ShapeCase{"ThreePointZ", lsp3Point, Z, kPoly, {}, P{{0, 20}, {4, 0}, {9, 20}, {0, 10}, {9, 10}}},
-        ShapeCase{"ArrowA", lspArrow, A, kPoly, {},
-                  P{{7, 2}, {12, 10}, {7, 18}, {7, 12}, {2, 12}, {2, 7}, {7, 7}}},
-        ShapeCase{"ArrowZ", lspArrow, Z, kPoly, {},
-                  P{{4, 0}, {9, 10}, {4, 20}, {4, 13}, {0, 13}, {0, 6}, {4, 6}}},
+        ShapeCase{"ArrowA", lspArrow, A, kPoly, {}, P{{7, 2}, {12, 10}, {7, 18}, {7, 12}, {2, 12}, {2, 7}, {7, 7}}},
+        ShapeCase{"ArrowZ", lspArrow, Z, kPoly, {}, P{{4, 0}, {9, 10}, {4, 20}, {4, 13}, {0, 13}, {0, 6}, {4, 6}}},
         // A lamp one pixel long still draws: the triangle is a sliver, the rectangle a column.
         ShapeCase{"OnePixelTriangle", lspTriangle, {5, 2, 6, 19}, kPoly, {}, P{{5, 18}, {6, 18}, {5, 2}}},
         ShapeCase{"OnePixelRectangle", lspRectangle, {5, 2, 6, 19}, TCanvasOp::FillRect, {5, 2, 6, 19}, {}},
         // Inverted and negative rectangles are not normalised; centres truncate toward zero.
         ShapeCase{"InvertedEllipse", lspEllipse, {12, 2, 10, 19}, TCanvasOp::Ellipse, {12, 2, 10, 19}, {}},
         ShapeCase{"NegativeDiamond", lspDiamond, {-9, -5, 0, 0}, kPoly, {}, P{{-4, -5}, {0, -2}, {-4, 0}, {-9, -2}}},
-        ShapeCase{"NegativeArrow", lspArrow, {-9, -5, 0, 0}, kPoly, {},
+        ShapeCase{"NegativeArrow",
+                  lspArrow,
+                  {-9, -5, 0, 0},
+                  kPoly,
+                  {},
                   P{{-4, -5}, {0, -3}, {-4, -1}, {-4, -2}, {-9, -2}, {-9, -3}, {-4, -3}}},
         // The bottom adjustment may leave the 16-bit range; it is not wrapped around.
-        ShapeCase{"LowestBottomTriangle", lspTriangle, {0, 0, 10, -32768}, kPoly, {},
-                  P{{0, -32769}, {10, -32769}, {5, 0}}}),
+        ShapeCase{
+            "LowestBottomTriangle", lspTriangle, {0, 0, 10, -32768}, kPoly, {}, P{{0, -32769}, {10, -32769}, {5, 0}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(LightShape, ValueOutsideTheTypeDrawsNothing) {

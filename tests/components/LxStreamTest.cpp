@@ -33,14 +33,19 @@ using namespace lx;
 namespace {
 
 // Every handler of the demonstration window counts its calls under its own name.
-const char* const kHandlers[] = {
-    "rgbLightShapeClick", "speLightLengthChange", "speLightSpaceChange", "rgbStyleClick",
-    "pnlOnLightClick",    "pnlOffLightClick",     "edtCaptionChange",    "rgbCaptionStyleClick",
-    "cbxCaptionClick",    "speCaptionSpaceChange", "btnCaptionFontClick", "cbxPercentOnClick",
-    "rgbPercentStyleClick", "spePercentSpaceChange", "btnPercentFontClick", "speNumLightsChange",
-    "scbValueChange",     "pnlBackgroundColorClick", "speHeightChange",  "rgbInnerBevelClick",
-    "rgbOuterBevelClick", "combo1Click",          "combo2Click",         "combo3Click",
-    "combo4Click",        "FormCreate"};
+const char* const kHandlers[] = {"rgbLightShapeClick",   "speLightLengthChange",
+                                 "speLightSpaceChange",  "rgbStyleClick",
+                                 "pnlOnLightClick",      "pnlOffLightClick",
+                                 "edtCaptionChange",     "rgbCaptionStyleClick",
+                                 "cbxCaptionClick",      "speCaptionSpaceChange",
+                                 "btnCaptionFontClick",  "cbxPercentOnClick",
+                                 "rgbPercentStyleClick", "spePercentSpaceChange",
+                                 "btnPercentFontClick",  "speNumLightsChange",
+                                 "scbValueChange",       "pnlBackgroundColorClick",
+                                 "speHeightChange",      "rgbInnerBevelClick",
+                                 "rgbOuterBevelClick",   "combo1Click",
+                                 "combo2Click",          "combo3Click",
+                                 "combo4Click",          "FormCreate"};
 
 class TForm1 : public TForm {
 public:
@@ -157,17 +162,20 @@ TEST_F(LxStream, RangesAndValuesReadBackInEveryOrder) {
         for (const auto& c : cases) {
             int order[3] = {0, 1, 2};
             do {
-                const std::string listed = std::string(k.Names[order[0]]) + ", " + k.Names[order[1]] + ", " + k.Names[order[2]];
+                const std::string listed =
+                    std::string(k.Names[order[0]]) + ", " + k.Names[order[1]] + ", " + k.Names[order[2]];
                 SCOPED_TRACE(std::string(k.Class) + " " + c.Name + ": " + listed);
                 std::string text = "object Form1: TForm1\n  object Ranged: " + std::string(k.Class) + "\n";
-                for (int i : order) text += "    " + std::string(k.Names[i]) + " = " + std::to_string(c.Values[i]) + "\n";
+                for (int i : order)
+                    text += "    " + std::string(k.Names[i]) + " = " + std::to_string(c.Values[i]) + "\n";
                 text += "  end\nend\n";
                 TForm1 first(nullptr);
                 ReadComponent(&first, text);
                 TComponent* ranged = first.FindComponent("Ranged");
                 ASSERT_NE(ranged, nullptr);
                 const TClassInfo* info = ClassInfoOf(*ranged);
-                for (int i = 0; i < 3; ++i) EXPECT_EQ(info->FindProp(k.Names[i])->GetOrd(*ranged), c.Values[i]) << k.Names[i];
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(info->FindProp(k.Names[i])->GetOrd(*ranged), c.Values[i]) << k.Names[i];
                 // And what the writer makes of it reads back the same again.
                 TForm1 second(nullptr);
                 const String written = Reread(first, second);
@@ -180,8 +188,9 @@ TEST_F(LxStream, RangesAndValuesReadBackInEveryOrder) {
 // A program's own calls keep every setter's rule; only a description's values wait for
 // the object to be loaded.
 TEST_F(LxStream, GaugeSettersKeepTheirRulesAfterLoading) {
-    ReadComponent(&form, "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    LXValue = 500\n"
-                         "    LXMinValue = 200\n    LXMaxValue = 1000\n  end\nend\n");
+    ReadComponent(&form,
+                  "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    LXValue = 500\n"
+                  "    LXMinValue = 200\n    LXMaxValue = 1000\n  end\nend\n");
     ASSERT_NE(form.lxgDemo, nullptr);
     TLXGauge* g = form.lxgDemo;
     EXPECT_EQ(g->LXValue(), 500);
@@ -379,33 +388,36 @@ TEST_P(LxPublished, FreshControlWritesOnlyWhatHasNoDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, LxPublished,
-    ::testing::Values(
-        PublishedCase{"TLXGauge", &kGaugePublished,
-                      [](TForm1& f) {
-                          auto* g = new TLXGauge(&f);
-                          g->SetName("lxgDemo");
-                          g->SetParent(&f);
-                      },
-                      // TabOrder is the gauge's place among its parent's controls.
-                      {"Left", "Top", "Width", "Height", "TabOrder", "LXCaptionFont.Color", "LXCaptionFont.Height",
-                       "LXCaptionFont.Name", "LXCaptionFont.Style", "LXPercentFont.Color", "LXPercentFont.Height",
-                       "LXPercentFont.Name", "LXPercentFont.Style"}},
-        // Autosize and Transparent are True after construction, their published default
-        // False.
-        PublishedCase{"TLXVertLabel", &kLabelPublished,
-                      [](TForm1& f) {
-                          auto* l = new TLXVertLabel(&f);
-                          l->SetName("LXVertLabel1");
-                          l->SetParent(&f);
-                      },
-                      {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
+    ::testing::Values(PublishedCase{"TLXGauge",
+                                    &kGaugePublished,
+                                    [](TForm1& f) {
+                                        auto* g = new TLXGauge(&f);
+                                        g->SetName("lxgDemo");
+                                        g->SetParent(&f);
+                                    },
+                                    // TabOrder is the gauge's place among its parent's controls.
+                                    {"Left", "Top", "Width", "Height", "TabOrder", "LXCaptionFont.Color",
+                                     "LXCaptionFont.Height", "LXCaptionFont.Name", "LXCaptionFont.Style",
+                                     "LXPercentFont.Color", "LXPercentFont.Height", "LXPercentFont.Name",
+                                     "LXPercentFont.Style"}},
+                      // Autosize and Transparent are True after construction, their published default
+                      // False.
+                      PublishedCase{"TLXVertLabel",
+                                    &kLabelPublished,
+                                    [](TForm1& f) {
+                                        auto* l = new TLXVertLabel(&f);
+                                        l->SetName("LXVertLabel1");
+                                        l->SetParent(&f);
+                                    },
+                                    {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
     [](const ::testing::TestParamInfo<PublishedCase>& info) { return std::string(info.param.Class); });
 
 // The gauge names its context menu by the menu's name; the menu may come later.
 TEST_F(LxStream, GaugeNamesItsPopupMenu) {
-    const String text = "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    PopupMenu = PopupMenu1\n  end\n"
-                        "  object PopupMenu1: TPopupMenu\n    object mniReset: TMenuItem\n      Caption = 'Reset'\n"
-                        "    end\n  end\nend\n";
+    const String text =
+        "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    PopupMenu = PopupMenu1\n  end\n"
+        "  object PopupMenu1: TPopupMenu\n    object mniReset: TMenuItem\n      Caption = 'Reset'\n"
+        "    end\n  end\nend\n";
     ReadComponent(&form, text);
     ASSERT_NE(form.lxgDemo, nullptr);
     auto* menu = dynamic_cast<TPopupMenu*>(form.FindComponent("PopupMenu1"));
@@ -580,9 +592,11 @@ TEST_F(LxStream, DemoWindowWritesBackToTheSameObjects) {
         std::istringstream in(s);
         std::vector<std::string> out;
         for (std::string line; std::getline(in, line);) {
-            const std::string_view body = std::string_view(line).substr(std::min(line.find_first_not_of(' '), line.size()));
+            const std::string_view body =
+                std::string_view(line).substr(std::min(line.find_first_not_of(' '), line.size()));
             bool bound = false;
-            for (std::string_view b : {"Left = ", "Top = ", "Width = ", "Height = "}) bound |= body.substr(0, b.size()) == b;
+            for (std::string_view b : {"Left = ", "Top = ", "Width = ", "Height = "})
+                bound |= body.substr(0, b.size()) == b;
             if (!bound) out.push_back(line);
         }
         return out;

@@ -83,7 +83,8 @@ TEST(StreamingDefaults, RegistrationTakesDefaultsFromConstructionAndSaysWhatItMo
     EXPECT_THROW(RegisterClass<TStartsTabbed>("TStartsTabbed").Publish(win, {"Tag", "TabStop"}).Default(1),
                  EInvalidOperation);
     auto builder = RegisterClass<TStartsTabbed>("TStartsTabbed");
-    builder.Publish(win, {"Left", "TabStop"})  // the pool's TabStop defaults as constructed
+    builder
+        .Publish(win, {"Left", "TabStop"})  // the pool's TabStop defaults as constructed
         .Publish(win, "Tag")
         .Default(3)  // stated on purpose, for this property alone
         .Int("Own", &TComponent::Tag, &TComponent::SetTag)

@@ -40,8 +40,9 @@ TEST(StreamingGenerated, RandomDescriptionsRoundTrip) {
             if (!p || p->GetOrd(*c) != e.Value) {
                 ++failures;
                 ADD_FAILURE() << "seed " << seed << ": " << e.Component << "." << e.Property << " reads back as "
-                              << (p ? std::to_string(p->GetOrd(*c)) : std::string("nothing")) << ", the description says "
-                              << e.Value << "\n" << text;
+                              << (p ? std::to_string(p->GetOrd(*c)) : std::string("nothing"))
+                              << ", the description says " << e.Value << "\n"
+                              << text;
             }
         }
         const String written = WriteComponent(&first);
@@ -51,7 +52,9 @@ TEST(StreamingGenerated, RandomDescriptionsRoundTrip) {
         if (a != b || again != written) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << " does not round-trip:\n"
-                          << lxtest::FirstDifference(a, b) << "\nwritten:\n" << written << "\nwritten again:\n" << again;
+                          << lxtest::FirstDifference(a, b) << "\nwritten:\n"
+                          << written << "\nwritten again:\n"
+                          << again;
         }
         EXPECT_EQ(first.Calls + second.Calls, 0) << "a handler ran while reading, seed " << seed;
     }

@@ -88,32 +88,98 @@ TEST_F(VertLabelPaint, PassesOrderColoursAndPositions) {
         {"shadow left", true, 3, efNormal, sdLeft, drForward, "AB", {at(-2, 4, sh), Face(1, 1, "AB")}},
         {"shadow offset -3 right", true, -3, efNormal, sdRight, drForward, "AB", {at(-2, -2, sh), Face(1, 1, "AB")}},
         {"shadow offset -3 left", true, -3, efNormal, sdLeft, drForward, "AB", {at(4, -2, sh), Face(1, 1, "AB")}},
-        {"raised right", false, 3, efRaised, sdRight, drForward, "AB",
+        {"raised right",
+         false,
+         3,
+         efRaised,
+         sdRight,
+         drForward,
+         "AB",
          {at(2, 2, clBlack), at(0, 0, clWhite), Face(1, 1, "AB")}},
-        {"lowered right", false, 3, efLowered, sdRight, drForward, "AB",
+        {"lowered right",
+         false,
+         3,
+         efLowered,
+         sdRight,
+         drForward,
+         "AB",
          {at(0, 0, clBlack), at(2, 2, clWhite), Face(1, 1, "AB")}},
-        {"raised left", false, 3, efRaised, sdLeft, drForward, "AB",
+        {"raised left",
+         false,
+         3,
+         efRaised,
+         sdLeft,
+         drForward,
+         "AB",
          {at(0, 2, clBlack), at(2, 0, clWhite), Face(1, 1, "AB")}},
-        {"lowered left", false, 3, efLowered, sdLeft, drForward, "AB",
+        {"lowered left",
+         false,
+         3,
+         efLowered,
+         sdLeft,
+         drForward,
+         "AB",
          {at(2, 0, clBlack), at(0, 2, clWhite), Face(1, 1, "AB")}},
-        {"shadow and raised right", true, 3, efRaised, sdRight, drForward, "AB",
+        {"shadow and raised right",
+         true,
+         3,
+         efRaised,
+         sdRight,
+         drForward,
+         "AB",
          {at(4, 4, sh), at(2, 2, clBlack), at(0, 0, clWhite), Face(1, 1, "AB")}},
-        {"shadow and lowered left", true, 5, efLowered, sdLeft, drBackward, "AB",
+        {"shadow and lowered left",
+         true,
+         5,
+         efLowered,
+         sdLeft,
+         drBackward,
+         "AB",
          {at(-4, 6, sh, "BA"), at(2, 0, clBlack, "BA"), at(0, 2, clWhite, "BA"), Face(1, 1, "BA")}},
         // A "W" fills its column from x = 0, so its left shadow starts left of the control.
         {"column shadow left", true, 3, efNormal, sdLeft, drDown, "W", {at(-3, 4, sh, "W"), Face(0, 1, "W")}},
-        {"column raised left", false, 3, efRaised, sdLeft, drDown, "W",
+        {"column raised left",
+         false,
+         3,
+         efRaised,
+         sdLeft,
+         drDown,
+         "W",
          {at(-1, 2, clBlack, "W"), at(1, 0, clWhite, "W"), Face(0, 1, "W")}},
         // Upwards, every pass draws the whole column, last character at the top.
-        {"column up shadow right", true, 3, efNormal, sdRight, drUp, "AB",
+        {"column up shadow right",
+         true,
+         3,
+         efNormal,
+         sdRight,
+         drUp,
+         "AB",
          {at(5, 4, sh, "B"), at(5, 18, sh, "A"), Face(2, 1, "B"), Face(2, 15, "A")}},
-        {"column up raised right", false, 3, efRaised, sdRight, drUp, "AB",
+        {"column up raised right",
+         false,
+         3,
+         efRaised,
+         sdRight,
+         drUp,
+         "AB",
          {at(3, 2, clBlack, "B"), at(3, 16, clBlack, "A"), at(1, 0, clWhite, "B"), at(1, 14, clWhite, "A"),
           Face(2, 1, "B"), Face(2, 15, "A")}},
-        {"column down lowered right", false, 3, efLowered, sdRight, drDown, "AB",
+        {"column down lowered right",
+         false,
+         3,
+         efLowered,
+         sdRight,
+         drDown,
+         "AB",
          {at(1, 0, clBlack, "A"), at(1, 14, clBlack, "B"), at(3, 2, clWhite, "A"), at(3, 16, clWhite, "B"),
           Face(2, 1, "A"), Face(2, 15, "B")}},
-        {"column up shadow and lowered right", true, 2, efLowered, sdRight, drUp, "AB",
+        {"column up shadow and lowered right",
+         true,
+         2,
+         efLowered,
+         sdRight,
+         drUp,
+         "AB",
          {at(4, 3, sh, "B"), at(4, 17, sh, "A"), at(1, 0, clBlack, "B"), at(1, 14, clBlack, "A"),
           at(3, 2, clWhite, "B"), at(3, 16, clWhite, "A"), Face(2, 1, "B"), Face(2, 15, "A")}},
     };
@@ -159,27 +225,27 @@ TEST_F(VertLabelPaint, OnlyTheFirstPassOfAnOpaqueLabelFillsItsCells) {
     label.SetColor(clYellow);
     // On one line a pass is one text; in a column it is one text per character, and all
     // the characters of the first pass fill their cells.
-    for (const auto& [direction, perPass] : {std::pair{drForward, size_t(1)}, std::pair{drDown, size_t(2)},
-                                            std::pair{drUp, size_t(2)}}) {
-    label.SetLXDirection(direction);
-    for (bool transparent : {false, true}) {
-        label.SetTransparent(transparent);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ", opaque") + ", direction " +
-                         std::to_string(direction));
-            label.SetLXShadow(c.shadow);
-            label.SetLX3DEffect(c.effect);
-            const auto drawn = Paint();
-            ASSERT_EQ(drawn.size(), c.passes * perPass);
-            for (size_t i = 0; i < drawn.size(); ++i)
-                EXPECT_EQ(drawn[i].Brush, !transparent && i < perPass ? bsSolid : bsClear) << "text " << i;
-            if (!transparent) {
-                EXPECT_EQ(rec.Calls.front().Brush.Color, clYellow);
+    for (const auto& [direction, perPass] :
+         {std::pair{drForward, size_t(1)}, std::pair{drDown, size_t(2)}, std::pair{drUp, size_t(2)}}) {
+        label.SetLXDirection(direction);
+        for (bool transparent : {false, true}) {
+            label.SetTransparent(transparent);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ", opaque") + ", direction " +
+                             std::to_string(direction));
+                label.SetLXShadow(c.shadow);
+                label.SetLX3DEffect(c.effect);
+                const auto drawn = Paint();
+                ASSERT_EQ(drawn.size(), c.passes * perPass);
+                for (size_t i = 0; i < drawn.size(); ++i)
+                    EXPECT_EQ(drawn[i].Brush, !transparent && i < perPass ? bsSolid : bsClear) << "text " << i;
+                if (!transparent) {
+                    EXPECT_EQ(rec.Calls.front().Brush.Color, clYellow);
+                }
+                // The label never fills its client area while painting.
+                EXPECT_EQ(vertlabel_test::FillRects(rec), 0);
             }
-            // The label never fills its client area while painting.
-            EXPECT_EQ(vertlabel_test::FillRects(rec), 0);
         }
-    }
     }
 }
 
@@ -196,7 +262,13 @@ TEST_F(VertLabelPaint, ColumnPositions) {
         // A 32-pixel font: "W" is 24 wide, a letter 16, so letters sit at 12 - 8 = 4.
         {"squeeze 6", 32, "ABCDEFGHK", 6, {4, 4, 4, 4, 4, 4, 4, 4, 4}, {1, 27, 53, 79, 105, 131, 157, 183, 209}, 293},
         // The last character starts at 265 and loses its bottom 4 pixels below 293.
-        {"squeeze -1", 32, "ABCDEFGHK", -1, {4, 4, 4, 4, 4, 4, 4, 4, 4}, {1, 34, 67, 100, 133, 166, 199, 232, 265}, 293},
+        {"squeeze -1",
+         32,
+         "ABCDEFGHK",
+         -1,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4},
+         {1, 34, 67, 100, 133, 166, 199, 232, 265},
+         293},
         // A 14-pixel font: "W" is 10, a letter 7, an "i" 3; halves truncate separately
         // (5 - 3 = 2, not (10 - 7) / 2 = 1).
         {"centring", 14, "Ai", 2, {2, 4}, {1, 13}, 33},
@@ -323,11 +395,11 @@ TEST_F(VertLabelPaint, AmpersandsAreOrdinaryCharacters) {
 }
 
 TEST_F(VertLabelPaint, UnicodeCharactersStayWhole) {
-    const String precomposed = "\xC3\xA9";                            // é
-    const String decomposed = "e\xCC\x81";                            // e + combining acute
-    const String emoji = "\xF0\x9F\x98\x80";                          // grinning face
+    const String precomposed = "\xC3\xA9";    // é
+    const String decomposed = "e\xCC\x81";    // e + combining acute
+    const String emoji = "\xF0\x9F\x98\x80";  // grinning face
     const String family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // ZWJ
-    const String flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";           // regional indicators D E
+    const String flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // regional indicators D E
     const std::vector<String> chars{"K", precomposed, decomposed, emoji, family, flag};
     String caption;
     for (const String& c : chars) caption += c;

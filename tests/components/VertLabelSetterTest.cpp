@@ -146,7 +146,8 @@ TEST(VertLabelNoParent, AnOpaqueLabelRaisesAfterStoringTheValue) {
         std::function<bool(const TLXVertLabel&)> stored;
     };
     const Case cases[] = {
-        {"LXDirection", [](auto& l) { l.SetLXDirection(drDown); }, [](const auto& l) { return l.LXDirection() == drDown; }},
+        {"LXDirection", [](auto& l) { l.SetLXDirection(drDown); },
+         [](const auto& l) { return l.LXDirection() == drDown; }},
         {"LXSqueeze", [](auto& l) { l.SetLXSqueeze(0); }, [](const auto& l) { return l.LXSqueeze() == 0; }},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                return "first at " + std::to_string(x) + "," + std::to_string(y) + " of the part: " +
-                       std::to_string(a.pixel(x, y)) + " against " + std::to_string(b.pixel(x, y));
+                return "first at " + std::to_string(x) + "," + std::to_string(y) +
+                       " of the part: " + std::to_string(a.pixel(x, y)) + " against " + std::to_string(b.pixel(x, y));
     return "none";
 }
 
@@ -49,7 +49,9 @@ QImage FullImage(TControl& control, QColor background) {
 // A window of kWindow's size holding one control that is larger than it.
 class LargeControl : public ::testing::Test {
 protected:
-    LargeControl() : window(std::make_unique<TWinControl>(nullptr)) { window->SetBounds(0, 0, kWindow.width(), kWindow.height()); }
+    LargeControl() : window(std::make_unique<TWinControl>(nullptr)) {
+        window->SetBounds(0, 0, kWindow.width(), kWindow.height());
+    }
 
     void Open() {
         window->HandleNeeded();
@@ -65,8 +67,7 @@ protected:
         QWidget* widget = PeerWidget(&control);
         QTest::qWait(5);
         widget->repaint();
-        const QRect visible =
-            QRect(0, 0, control.Width(), control.Height()) & QRect(QPoint(-left, -top), windowSize);
+        const QRect visible = QRect(0, 0, control.Width(), control.Height()) & QRect(QPoint(-left, -top), windowSize);
         ASSERT_FALSE(visible.isEmpty());
         EXPECT_EQ(TControlPeer::BackingPart(&control), visible);
         const QImage* image = TControlPeer::BackingImage(&control);

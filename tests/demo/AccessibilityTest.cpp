@@ -158,13 +158,20 @@ TEST_F(DemoAccessibility, EachEditingControlIsNamedByTheLabelBesideIt) {
         const char* name;
     };
     const Row rows[] = {
-        {form->Label20, form->speNumLights, "# Lights:"},   {form->Label1, form->speLightLength, "Length:"},
-        {form->Label2, form->speLightSpace, "Space:"},      {form->Label24, form->rgbLightShape, "Shape:"},
-        {form->Label25, form->rgbStyle, "Style:"},          {form->Label17, form->edtCaption, "Text:"},
-        {form->Label18, form->speCaptionSpace, "Space:"},   {form->Label27, form->rgbCaptionStyle, "Style:"},
-        {form->Label19, form->spePercentSpace, "Space:"},   {form->Label26, form->rgbPercentStyle, "Style:"},
-        {form->Label23, form->speHeight, "Height:"},        {form->Label21, form->scbValue, "Percent:"},
-        {form->Label3, form->pnlOnLight, "On Color"},       {form->Label4, form->pnlOffLight, "Off Color"},
+        {form->Label20, form->speNumLights, "# Lights:"},
+        {form->Label1, form->speLightLength, "Length:"},
+        {form->Label2, form->speLightSpace, "Space:"},
+        {form->Label24, form->rgbLightShape, "Shape:"},
+        {form->Label25, form->rgbStyle, "Style:"},
+        {form->Label17, form->edtCaption, "Text:"},
+        {form->Label18, form->speCaptionSpace, "Space:"},
+        {form->Label27, form->rgbCaptionStyle, "Style:"},
+        {form->Label19, form->spePercentSpace, "Space:"},
+        {form->Label26, form->rgbPercentStyle, "Style:"},
+        {form->Label23, form->speHeight, "Height:"},
+        {form->Label21, form->scbValue, "Percent:"},
+        {form->Label3, form->pnlOnLight, "On Color"},
+        {form->Label4, form->pnlOffLight, "Off Color"},
         {form->Label22, form->pnlBackgroundColor, "BackGround"},
     };
     for (const Row& r : rows) {

@@ -30,9 +30,7 @@
 
 namespace lxtest {
 
-inline QWidget* WidgetOfControl(const vcl::TControl* control) {
-    return PeerWidget(control);
-}
+inline QWidget* WidgetOfControl(const vcl::TControl* control) { return PeerWidget(control); }
 
 // A left click in the middle of the control's widget.
 inline void ClickOn(const vcl::TControl* control) {
@@ -93,9 +91,9 @@ inline std::string StyleName(lx::TLightStyle s) {
 }
 
 inline std::string ShapeName(lx::TLightShape s) {
-    static const char* const names[] = {"lspRectangle",    "lspRndRectangle", "lspEllipse", "lspTriangle",
-                                        "lspDownTriangle", "lspRightTriangle", "lspLeftTriangle",
-                                        "lspDiamond",      "lsp3Point",       "lspArrow"};
+    static const char* const names[] = {"lspRectangle",    "lspRndRectangle",  "lspEllipse",      "lspTriangle",
+                                        "lspDownTriangle", "lspRightTriangle", "lspLeftTriangle", "lspDiamond",
+                                        "lsp3Point",       "lspArrow"};
     return s < std::size(names) ? names[s] : "?";
 }
 

@@ -42,8 +42,7 @@ TEST(Program, EndsWithExitCodeZeroWhenItsWindowIsClosed) {
     // a while); a terminate request then closes the main window the way the window
     // system's close would, and one that comes before the loop runs is answered then.
     const QDeadlineTimer deadline(60000);
-    while (!CatchesTerminate(program.processId()) && !deadline.hasExpired() &&
-           program.state() == QProcess::Running)
+    while (!CatchesTerminate(program.processId()) && !deadline.hasExpired() && program.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
     ASSERT_TRUE(CatchesTerminate(program.processId()));

@@ -93,8 +93,9 @@ protected:
                     if (WidgetOfControl(control) == at) {
                         std::string name = control->Name();
                         if (auto* b = qobject_cast<QAbstractButton*>(w); b && at != w)
-                            name += b->text().isEmpty() ? (w == at->findChildren<QToolButton*>().value(0) ? "/up" : "/down")
-                                                        : "/" + b->text().toStdString();
+                            name += b->text().isEmpty()
+                                        ? (w == at->findChildren<QToolButton*>().value(0) ? "/up" : "/down")
+                                        : "/" + b->text().toStdString();
                         return name;
                     }
         return w->metaObject()->className();
@@ -200,9 +201,9 @@ protected:
             }
             if (!text.empty()) QTest::keyClicks(line, QString::fromStdString(text));
         } else if (kind < 84) {
-            static const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down,     Qt::Key_Left,     Qt::Key_Right,
-                                           Qt::Key_Home, Qt::Key_End,      Qt::Key_PageUp,   Qt::Key_PageDown,
-                                           Qt::Key_Tab,  Qt::Key_Backtab,  Qt::Key_Space,    Qt::Key_Return,
+            static const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
+                                           Qt::Key_Home,  Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
+                                           Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return,
                                            Qt::Key_Escape};
             const Qt::Key key = keys[pick(static_cast<int>(std::size(keys)))];
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w;

@@ -76,14 +76,19 @@ TEST_F(DemoFixture, StartStateOfEveryControl) {
         {"window caption", [&] { return f.Caption(); }, "Form1"},
         // The outer size, less what the window grew by where its frame is thicker than the
         // reference frame (1, 20, 1, 5), so that the client area stays at least 643 x 435.
-        {"window size", [&] {
+        {"window size",
+         [&] {
              const auto& m = f.FrameMargins();
              return IntToStr(f.Width() - std::max(0, m.Left + m.Right - 2)) + " x " +
                     IntToStr(f.Height() - std::max(0, m.Top + m.Bottom - 25));
-         }, "645 x 460"},
-        {"client area", [&] {
-             return IntToStr(std::min<int>(f.ClientWidth(), 643)) + " x " + IntToStr(std::min<int>(f.ClientHeight(), 435));
-         }, "643 x 435"},
+         },
+         "645 x 460"},
+        {"client area",
+         [&] {
+             return IntToStr(std::min<int>(f.ClientWidth(), 643)) + " x " +
+                    IntToStr(std::min<int>(f.ClientHeight(), 435));
+         },
+         "643 x 435"},
         {"left label", [&] { return f.LXVertLabel1->Caption(); }, "L&X Gauge"},
         {"left label direction", [&] { return IntToStr(f.LXVertLabel1->LXDirection()); }, IntToStr(lx::drDown)},
         {"right label direction", [&] { return IntToStr(f.LXVertLabel2->LXDirection()); }, IntToStr(lx::drUp)},

@@ -55,7 +55,8 @@ TEST_F(DemoTheme, ADarkPaletteAndBackReachTheFormAGroupBoxTheGaugeAndALabel) {
         QWidget* group = WidgetOf(form->GroupBox2);
         EXPECT_EQ(group->palette().color(QPalette::Window), face);
         EXPECT_EQ(group->palette().color(QPalette::WindowText), s.palette.color(QPalette::WindowText));
-        for (const TControl* drawn : {static_cast<const TControl*>(form->lxgDemo), static_cast<const TControl*>(form->Label21)}) {
+        for (const TControl* drawn :
+             {static_cast<const TControl*>(form->lxgDemo), static_cast<const TControl*>(form->Label21)}) {
             SCOPED_TRACE(drawn->Name());
             EXPECT_GT(PixelsOf(drawn, face), 0);
             EXPECT_EQ(PixelsOf(drawn, oldFace), 0);

@@ -136,8 +136,8 @@ public:
                     c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, g->width, g->height, ~0u), nullptr);
                 // A 24-bit visual comes as 32-bit pixels, blue first.
                 if (r && g->depth >= 24 && xcb_get_image_data_length(r) >= 4 * g->width * g->height)
-                    image = QImage(xcb_get_image_data(r), g->width, g->height, 4 * g->width, QImage::Format_RGB32)
-                                .copy();
+                    image =
+                        QImage(xcb_get_image_data(r), g->width, g->height, 4 * g->width, QImage::Format_RGB32).copy();
                 std::free(r);
                 std::free(g);
             }
@@ -185,7 +185,10 @@ public:
             text += QStringLiteral("; window %1: %2").arg(w, state.isEmpty() ? "gone" : state);
             if (client)
                 text += QStringLiteral(", client %1 x %2 at %3, %4")
-                            .arg(client->width()).arg(client->height()).arg(client->x()).arg(client->y());
+                            .arg(client->width())
+                            .arg(client->height())
+                            .arg(client->x())
+                            .arg(client->y());
             text += frame ? QStringLiteral(", framed") : QStringLiteral(", no frame record");
         }
         return text;
@@ -209,8 +212,7 @@ public:
         if (!out || !out->contains('=')) return std::nullopt;
         const QStringList v = out->section('=', 1).split(',', Qt::SkipEmptyParts);
         if (v.size() != 4) return std::nullopt;
-        return QMargins(v[0].trimmed().toInt(), v[2].trimmed().toInt(), v[1].trimmed().toInt(),
-                        v[3].trimmed().toInt());
+        return QMargins(v[0].trimmed().toInt(), v[2].trimmed().toInt(), v[1].trimmed().toInt(), v[3].trimmed().toInt());
     }
 
     // The outer rectangle (frame included) of a window the manager has framed.
@@ -278,7 +280,8 @@ private:
         FManager.setProcessChannelMode(QProcess::MergedChannels);
         FManager.start();
         if (!FManager.waitForStarted(10000)) {
-            FError = name.toStdString() + " could not be started (is the " + name.toStdString() + " package installed?)";
+            FError =
+                name.toStdString() + " could not be started (is the " + name.toStdString() + " package installed?)";
             return false;
         }
         // The manager has announced itself once the root window names a window of its own
@@ -299,8 +302,8 @@ private:
         const bool running = FManager.state() != QProcess::NotRunning;
         if (running) FManager.waitForReadyRead(200);
         FError = name.toStdString() + " did not take over the display (" + seen.toStdString() + "; " +
-                 name.toStdString() + " " + (running ? "still running" : "ended") + "): " +
-                 FManager.readAll().toStdString();
+                 name.toStdString() + " " + (running ? "still running" : "ended") +
+                 "): " + FManager.readAll().toStdString();
         return false;
     }
     // A manager that has announced itself may still be taking the display over, and a

@@ -103,14 +103,14 @@ protected:
         const QRect client = desktop->ClientRect(window).value_or(QRect());
         const QMargins frame = desktop->FrameExtents(window).value_or(QMargins());
         return ::testing::AssertionFailure()
-               << (reached ? "left the expected place; " : "never at the expected place; ") << "outer "
-               << seen.width() << " x " << seen.height() << " at " << seen.x() << ", " << seen.y()
-               << "; expected " << expected.width() << " x " << expected.height() << " at " << expected.x() << ", "
-               << expected.y() << "; client " << client.width() << " x " << client.height() << " at " << client.x()
-               << ", " << client.y() << ", frame " << frame.left() << ", " << frame.top() << ", " << frame.right()
-               << ", " << frame.bottom() << " (left, top, right, bottom), state "
-               << desktop->WindowState(window).trimmed().toStdString() << ", program "
-               << (program ? program->processId() : 0) << ", after " << took.elapsed() << " ms" << Output();
+               << (reached ? "left the expected place; " : "never at the expected place; ") << "outer " << seen.width()
+               << " x " << seen.height() << " at " << seen.x() << ", " << seen.y() << "; expected " << expected.width()
+               << " x " << expected.height() << " at " << expected.x() << ", " << expected.y() << "; client "
+               << client.width() << " x " << client.height() << " at " << client.x() << ", " << client.y() << ", frame "
+               << frame.left() << ", " << frame.top() << ", " << frame.right() << ", " << frame.bottom()
+               << " (left, top, right, bottom), state " << desktop->WindowState(window).trimmed().toStdString()
+               << ", program " << (program ? program->processId() : 0) << ", after " << took.elapsed() << " ms"
+               << Output();
     }
 
     // Ends the program with a terminate request and returns its exit code (-1 when it
@@ -128,8 +128,9 @@ protected:
         const auto client = desktop->ClientRect(window);
         if (!client) return false;
         const QPoint at = client->topLeft() + HeightText;
-        return desktop->Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1",
-                                          "key", "ctrl+a", "type", "--delay", "20", text})
+        return desktop
+            ->Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1", "key",
+                               "ctrl+a", "type", "--delay", "20", text})
             .has_value();
     }
 
@@ -198,8 +199,8 @@ TEST_F(ProgramOnDesktop, AHeldSpinArrowOverAValueOutOfRangeGivesOneBox) {
 
     // Hold the up arrow for half a second, then let go: every step is out of range.
     const QPoint arrow = desktop->ClientRect(window)->topLeft() + HeightUpArrow;
-    ASSERT_TRUE(desktop->Tool("xdotool", {"mousemove", QString::number(arrow.x()), QString::number(arrow.y()),
-                                           "mousedown", "1"}));
+    ASSERT_TRUE(desktop->Tool("xdotool",
+                              {"mousemove", QString::number(arrow.x()), QString::number(arrow.y()), "mousedown", "1"}));
     int most = 0;
     QDeadlineTimer held(500);
     while (!held.hasExpired()) most = std::max(most, Boxes());
@@ -419,8 +420,8 @@ private:
 class ProgramOnTheAccessibilityBus : public ProgramOnDesktop {
 protected:
     std::unique_ptr<Desktop> MakeDesktop() override {
-        return std::make_unique<Desktop>(lxtest::Manager::Openbox,
-                                         QSize(Desktop::ScreenWidth, Desktop::ScreenHeight), 1.0, true);
+        return std::make_unique<Desktop>(lxtest::Manager::Openbox, QSize(Desktop::ScreenWidth, Desktop::ScreenHeight),
+                                         1.0, true);
     }
 };
 

@@ -118,7 +118,10 @@ TEST(Characters, InvalidUtf8BecomesOneReplacementPerMaximalSubpart) {
         {"well-formed", "a\u00E9\U0001F64F\uFFFD", "a\u00E9\U0001F64F\uFFFD"},
         {"lone lead byte", "a\xE9z", "a" + kReplacement + "z"},
         {"two lead bytes", "\xE9\xE9", kReplacement + kReplacement},
-        {"truncated four-byte sequence", "\xF0\x9F\x99" "A", kReplacement + "A"},
+        {"truncated four-byte sequence",
+         "\xF0\x9F\x99"
+         "A",
+         kReplacement + "A"},
         {"truncated at the end", "x\xE0\xA4", "x" + kReplacement},
         {"overlong slash", "\xC0\xAF", kReplacement + kReplacement},
         {"encoded surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
@@ -155,8 +158,9 @@ TEST(Characters, InvalidUtf8EntersByTheSameRuleEverywhere) {
     list.SetStrings(1, "\xC0");
     EXPECT_EQ(list.Strings(1), kReplacement);
     TForm read(nullptr);
-    ReadComponent(&read, "object F: TForm\n  Hint = 'h\xE9'\n  Font.Name = 'f\xE9'\n"
-                         "  object C: TComboBox\n    Items.Strings = (\n      'x\xE9'\n      #233)\n  end\nend\n");
+    ReadComponent(&read,
+                  "object F: TForm\n  Hint = 'h\xE9'\n  Font.Name = 'f\xE9'\n"
+                  "  object C: TComboBox\n    Items.Strings = (\n      'x\xE9'\n      #233)\n  end\nend\n");
     EXPECT_EQ(read.Hint(), "h" + kReplacement);
     EXPECT_EQ(read.Font()->Name(), "f" + kReplacement);
     ASSERT_EQ(read.ComponentCount(), 1);

@@ -119,9 +119,8 @@ TEST(Integers, WrapAndClampToSixteenBits) {
         long long in;
         Integer wrapped, clamped;
     };
-    const Case cases[] = {{0, 0, 0},          {32767, 32767, 32767},      {32768, -32768, 32767},
-                          {65536, 0, 32767},   {-1, -1, -1},              {-32769, 32767, -32768},
-                          {2147483647, -1, 32767}, {-2147483648LL, 0, -32768}};
+    const Case cases[] = {{0, 0, 0},    {32767, 32767, 32767},   {32768, -32768, 32767},  {65536, 0, 32767},
+                          {-1, -1, -1}, {-32769, 32767, -32768}, {2147483647, -1, 32767}, {-2147483648LL, 0, -32768}};
     for (const auto& c : cases) {
         EXPECT_EQ(Wrap16(c.in), c.wrapped) << c.in;
         EXPECT_EQ(Clamp16(c.in), c.clamped) << c.in;
@@ -187,7 +186,7 @@ TEST(Frame3D, FillsRingsTopLeftThenBottomRightAndShrinks) {
     EXPECT_EQ(r, (TRect{2, 2, 8, 4}));
     ASSERT_EQ(rec.Calls.size(), 8u);
     const TRect expected[] = {{0, 0, 1, 5}, {0, 0, 9, 1}, {9, 0, 10, 6}, {0, 5, 10, 6},
-                              {1, 1, 2, 4}, {1, 1, 8, 2}, {8, 1, 9, 5}, {1, 4, 9, 5}};
+                              {1, 1, 2, 4}, {1, 1, 8, 2}, {8, 1, 9, 5},  {1, 4, 9, 5}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(rec.Calls[i].Rect, expected[i]) << i;
         EXPECT_EQ(rec.Calls[i].Brush.Color, (i % 4) < 2 ? clWhite : clGray) << i;

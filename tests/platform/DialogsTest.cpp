@@ -89,7 +89,7 @@ struct TSeen {
 
 // Notes what the chooser shows, applies change, and confirms or cancels.
 [[nodiscard]] lxtest::ModalWatch DriveFontChooser(TSeen& seen, std::function<void(TFontChooser*)> change,
-                                                 bool confirm) {
+                                                  bool confirm) {
     return WhenModal<TFontChooser>([&seen, change, confirm](TFontChooser* c) {
         seen.Font = c->FontPage()->currentFont();
         seen.HasColorRow = c->ColorBox() != nullptr;

@@ -316,7 +316,8 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessageAsPlainText) {
 }
 
 TEST_F(FormsTest, AFailingOnExceptionFallsBackToTheDefaultReport) {
-    app->SetOnException(TExceptionEvent([](TObject*, const std::exception&) { throw std::runtime_error("handler broke"); }));
+    app->SetOnException(
+        TExceptionEvent([](TObject*, const std::exception&) { throw std::runtime_error("handler broke"); }));
     QString text;
     const auto watch = WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();

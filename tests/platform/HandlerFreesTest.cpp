@@ -145,8 +145,8 @@ const std::vector<TFreeCase>& Cases() {
         {"ButtonSpace", Make<TButton>(), BindClick, Key(Qt::Key_Space)},
         {"ButtonEnter", Make<TButton>(), BindClick, Key(Qt::Key_Return)},
         {"ScrollBarKey", Make<TScrollBar>(), BindChange, Key(Qt::Key_Right)},
-        {"ScrollBarArrowRepeating", Make<TScrollBar>([](TScrollBar* s) { s->SetBounds(20, 20, 160, 18); }),
-         BindChange, nullptr, ScrollAddArrow, 3},
+        {"ScrollBarArrowRepeating", Make<TScrollBar>([](TScrollBar* s) { s->SetBounds(20, 20, 160, 18); }), BindChange,
+         nullptr, ScrollAddArrow, 3},
         {"RadioGroupArrow", Make<TRadioGroup>([](TRadioGroup* g) {
              g->Items()->Add("one");
              g->Items()->Add("two");

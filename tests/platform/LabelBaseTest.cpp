@@ -35,13 +35,23 @@ TEST_F(LabelAutoSize, FitsTheCaptionWhenCaptionFontAutoSizeOrWordWrapChange) {
         {"font of an empty caption: one blank", [](auto& l) { l.Font()->SetHeight(-16); }, 8, 16},
         {"caption", [](auto& l) { l.SetCaption("Hello"); }, 32, 16},
         {"font", [](auto& l) { l.Font()->SetHeight(-20); }, 40, 20},
-        {"no fit without AutoSize", [](auto& l) { l.SetAutoSize(false); l.SetCaption("Hello world"); }, 40, 20},
+        {"no fit without AutoSize",
+         [](auto& l) {
+             l.SetAutoSize(false);
+             l.SetCaption("Hello world");
+         },
+         40, 20},
         {"AutoSize on", [](auto& l) { l.SetAutoSize(true); }, 100, 20},
         {"a width of its own stays until the next fit", [](auto& l) { l.SetWidth(50); }, 50, 20},
         {"WordWrap wraps at the current width", [](auto& l) { l.SetWordWrap(true); }, 50, 40},
         {"WordWrap off", [](auto& l) { l.SetWordWrap(false); }, 100, 20},
         {"an accelerator mark takes no room", [](auto& l) { l.SetCaption("&File"); }, 30, 20},
-        {"colour is no reason to fit", [](auto& l) { l.SetWidth(7); l.SetColor(clRed); }, 7, 20},
+        {"colour is no reason to fit",
+         [](auto& l) {
+             l.SetWidth(7);
+             l.SetColor(clRed);
+         },
+         7, 20},
     };
     TCustomLabel label(nullptr);
     for (const Step& s : steps) {

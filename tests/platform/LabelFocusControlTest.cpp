@@ -193,7 +193,9 @@ TEST_F(LabelAccelerator, TheKeyFollowsTheCaptionTheMarkAndTheControl) {
 }
 
 TEST_F(LabelAccelerator, TheControlIsAnnouncedByTheLabelsText) {
-    auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+    auto nameOf = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString();
+    };
     EXPECT_EQ(nameOf(WidgetOf(edit)), "Name:");
     label->SetCaption("&Surname:");
     EXPECT_EQ(nameOf(WidgetOf(edit)), "Surname:");
@@ -246,7 +248,9 @@ TEST(LabelAccelMark, IsDrawnUnderlinedOverTheMarkedCharacter) {
 }
 
 TEST_F(LabelAccelerator, AControlNamedByTwoLabelsKeepsTheEarlierOneWhenTheLaterGoes) {
-    auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+    auto nameOf = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString();
+    };
     auto* second = Make<TLabel>(10, 40, 60, 17);
     second->SetCaption("Given name:");
     second->SetFocusControl(edit);

@@ -166,7 +166,10 @@ TEST_F(Menus, AControlForgetsAFreedMenu) {
     EXPECT_FALSE(panel.ContextPopup(1, 1));  // nothing to show, nothing dangling
     // And a menu outlives the controls that named it.
     TPopupMenu kept(nullptr);
-    { TPanel gone(nullptr); gone.SetPopupMenu(&kept); }
+    {
+        TPanel gone(nullptr);
+        gone.SetPopupMenu(&kept);
+    }
     TPanel again(nullptr);
     again.SetPopupMenu(&kept);
     EXPECT_EQ(again.PopupMenu(), &kept);
@@ -263,13 +266,14 @@ TEST_F(Menus, BadReferencesAndItemsStopTheRead) {
         {"unknown component",
          "object Form1: TMenuForm\n  object Panel1: TMenuPanel\n    PopupMenu = Nowhere\n  end\nend\n",
          "Line 3, column 17: Unknown component Nowhere for Panel1.PopupMenu"},
-        {"not a menu",
-         "object Form1: TMenuForm\n  object Panel1: TMenuPanel\n    PopupMenu = Panel1\n  end\nend\n",
+        {"not a menu", "object Form1: TMenuForm\n  object Panel1: TMenuPanel\n    PopupMenu = Panel1\n  end\nend\n",
          "Line 3, column 17: Panel1 is a TMenuPanel; Panel1.PopupMenu needs a TPopupMenu"},
-        {"not a name", "object Form1: TMenuForm\n  object Panel1: TMenuPanel\n    PopupMenu = 'PopupMenu1'\n  end\nend\n",
+        {"not a name",
+         "object Form1: TMenuForm\n  object Panel1: TMenuPanel\n    PopupMenu = 'PopupMenu1'\n  end\nend\n",
          "Line 3, column 17: Property Panel1.PopupMenu (TPopupMenu) expects a component name, found a string"},
         {"a control inside a menu",
-         "object Form1: TMenuForm\n  object PopupMenu1: TPopupMenu\n    object Panel1: TMenuPanel\n    end\n  end\nend\n",
+         "object Form1: TMenuForm\n  object PopupMenu1: TPopupMenu\n    object Panel1: TMenuPanel\n    end\n  "
+         "end\nend\n",
          "A TPopupMenu holds menu items only"},
     };
     for (const Case& c : cases) {
@@ -328,7 +332,8 @@ TEST_F(Menus, AMenuSetOnAShownControlIsShown) {
     QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     panel->SetPopupMenu(form.PopupMenu1);
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {}, widget->mapTo(widget->window(), QPoint(5, 5)));
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
+                      widget->mapTo(widget->window(), QPoint(5, 5)));
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(form.PopupMenu1->PopupComponent(), panel);
 }

@@ -36,8 +36,7 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return "sizes differ";
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "first at " + std::to_string(x) + "," + std::to_string(y);
+            if (a.pixel(x, y) != b.pixel(x, y)) return "first at " + std::to_string(x) + "," + std::to_string(y);
     return "none";
 }
 
@@ -56,12 +55,12 @@ void Scene(TCanvas& c) {
         const int x = 3 + i * 23, y = 30 + (i % 4) * 37;
         c.Ellipse(x, y, x + 19, y + 33);
         c.RoundRect(x + 5, y + 50, x + 27, y + 71, 7, 7);
-        const TPoint arrow[] = {{x + 8, y}, {x + 16, y + 8}, {x + 8, y + 16}, {x + 8, y + 11},
-                                {x, y + 11},  {x, y + 5},      {x + 8, y + 5}};
+        const TPoint arrow[] = {{x + 8, y},  {x + 16, y + 8}, {x + 8, y + 16}, {x + 8, y + 11},
+                                {x, y + 11}, {x, y + 5},      {x + 8, y + 5}};
         c.Polygon(arrow);
         c.Brush()->SetColor(i % 2 ? clLime : clBlue);
     }
-    c.Ellipse(20, 20, 260, 190);        // large: the painter draws it
+    c.Ellipse(20, 20, 260, 190);  // large: the painter draws it
     c.RoundRect(40, 10, 250, 230, 7, 7);
     c.Font()->SetName("Liberation Sans");
     c.Font()->SetHeight(-17);
@@ -84,11 +83,11 @@ TEST(QtSurfacePart, DrawsWhatTheWholeDrawingHasThere) {
                                  QRect(211, 0, 89, 240), QRect(1, 1, 13, 200), QRect(120, 119, 1, 1)}) {
             SCOPED_TRACE(sprites ? "sprites" : "painter");
             const QImage image = DrawPart(part, drawing, Scene, nullptr, sprites);
-            const QImage expected = sprites ? whole.copy(part)
-                                            : DrawPart(QRect(QPoint(0, 0), drawing), drawing, Scene, nullptr, false)
-                                                  .copy(part);
-            EXPECT_TRUE(image == expected) << part.x() << "," << part.y() << " " << part.width() << "x"
-                                           << part.height() << ": " << FirstDifference(image, expected);
+            const QImage expected =
+                sprites ? whole.copy(part)
+                        : DrawPart(QRect(QPoint(0, 0), drawing), drawing, Scene, nullptr, false).copy(part);
+            EXPECT_TRUE(image == expected) << part.x() << "," << part.y() << " " << part.width() << "x" << part.height()
+                                           << ": " << FirstDifference(image, expected);
         }
     }
 }
@@ -102,15 +101,18 @@ TEST(QtSurfacePart, SkipsAndCountsWhatLiesWhollyOutside) {
         int x, y;
         bool outside;
     };
-    const Place places[] = {{"left", 60, 110, true},   {"right", 152, 110, true}, {"above", 110, 70, true},
-                            {"below", 110, 145, true}, {"inside", 110, 110, false}, {"crossing", 90, 95, false},
+    const Place places[] = {{"left", 60, 110, true},     {"right", 152, 110, true},   {"above", 110, 70, true},
+                            {"below", 110, 145, true},   {"inside", 110, 110, false}, {"crossing", 90, 95, false},
                             {"far", -30000, 30000, true}};
     struct Kind {
         const char* name;
         std::function<void(TCanvas&, int, int)> draw;
     };
     const Kind kinds[] = {
-        {"FillRect", [](TCanvas& c, int x, int y) { c.FillRect(TRect{x, y, x + 20, y + 20}); }},
+        {"FillRect",
+         [](TCanvas& c, int x, int y) {
+             c.FillRect(TRect{x, y, x + 20, y + 20});
+         }},
         {"RoundRect", [](TCanvas& c, int x, int y) { c.RoundRect(x, y, x + 20, y + 20, 7, 7); }},
         {"Ellipse", [](TCanvas& c, int x, int y) { c.Ellipse(x, y, x + 20, y + 20); }},
         {"Polygon",
@@ -134,12 +136,13 @@ TEST(QtSurfacePart, SkipsAndCountsWhatLiesWhollyOutside) {
         for (const Place& place : places) {
             SCOPED_TRACE(std::string(kind.name) + " " + place.name);
             TQtSurface::TCounters counters;
-            const QImage image = DrawPart(part, QSize(400, 400),
-                                          [&](TCanvas& c) {
-                                              Style(c, clBlack, clRed);
-                                              kind.draw(c, place.x, place.y);
-                                          },
-                                          &counters);
+            const QImage image = DrawPart(
+                part, QSize(400, 400),
+                [&](TCanvas& c) {
+                    Style(c, clBlack, clRed);
+                    kind.draw(c, place.x, place.y);
+                },
+                &counters);
             EXPECT_EQ(counters.SkippedOutsideClip, place.outside ? 1 : 0);
             bool touched = false;
             for (int y = 0; y < image.height() && !touched; ++y)
@@ -160,10 +163,10 @@ TEST(QtSurfacePart, ThePaintersClipCountsAndResetClears) {
     TCanvas canvas;
     canvas.SetSurface(&surface);
     Style(canvas, clBlack, clRed);
-    canvas.FillRect(TRect{0, 0, 40, 100});      // left of the clip
-    canvas.Ellipse(100, 0, 150, 100);           // right of it
-    canvas.FillRect(TRect{60, 25, 70, 35});     // inside
-    canvas.TextOut(55, 60, "below the clip");   // below
+    canvas.FillRect(TRect{0, 0, 40, 100});     // left of the clip
+    canvas.Ellipse(100, 0, 150, 100);          // right of it
+    canvas.FillRect(TRect{60, 25, 70, 35});    // inside
+    canvas.TextOut(55, 60, "below the clip");  // below
     EXPECT_EQ(surface.Counters().SkippedOutsideClip, 3);
     surface.ResetCounters();
     EXPECT_EQ(surface.Counters().SkippedOutsideClip, 0);

@@ -59,7 +59,7 @@ QRect PaintedBox(const QImage& image) {
 TEST(QtSurfacePixels, FillRectExcludesRightAndBottomEdges) {
     PixelCanvas p(12, 12);
     p.canvas.FillRect({2, 3, 7, 5});
-    p.canvas.FillRect({8, 8, 8, 11});  // empty: nothing
+    p.canvas.FillRect({8, 8, 8, 11});   // empty: nothing
     p.canvas.FillRect({11, 11, 9, 9});  // inverted: nothing
     const QImage& img = p.Done();
     EXPECT_EQ(PaintedBox(img), QRect(2, 3, 5, 2));
@@ -108,9 +108,9 @@ TEST(QtSurfacePixels, PolygonFillsEvenOdd) {
     const std::vector<vcl::TPoint> star{{0, 40}, {20, 0}, {40, 40}, {0, 20}, {40, 20}};
     p.canvas.Polygon(star);
     const QImage& img = p.Done();
-    EXPECT_EQ(At(img, 20, 10), Rgb(vcl::clRed));              // enclosed once
-    EXPECT_EQ(At(img, 20, 26), qRgb(255, 255, 255));          // enclosed twice: left open
-    EXPECT_EQ(At(img, 4, 37), Rgb(vcl::clRed));               // the lower-left point
+    EXPECT_EQ(At(img, 20, 10), Rgb(vcl::clRed));      // enclosed once
+    EXPECT_EQ(At(img, 20, 26), qRgb(255, 255, 255));  // enclosed twice: left open
+    EXPECT_EQ(At(img, 4, 37), Rgb(vcl::clRed));       // the lower-left point
     EXPECT_EQ(PaintedBox(img), QRect(0, 0, 41, 41));
 }
 
@@ -175,7 +175,8 @@ TEST(QtSurfaceSprites, TextsAreIdentical) {
                     }
                 }
             };
-            ExpectSame(170, 80, draw, std::string(f.name) + " " + std::to_string(f.height) + (solid ? " solid" : " clear"));
+            ExpectSame(170, 80, draw,
+                       std::string(f.name) + " " + std::to_string(f.height) + (solid ? " solid" : " clear"));
         }
     }
 }
@@ -216,9 +217,18 @@ TEST(QtSurfaceSprites, CountsWhatTookTheFastPath) {
         };
     };
     const std::vector<Case> cases{
-        {"FillRect", [](TCanvas& c) { c.Brush()->SetColor(clRed); c.FillRect({1, 1, 20, 10}); }, {1, 0, 0, 0}},
+        {"FillRect",
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.FillRect({1, 1, 20, 10});
+         },
+         {1, 0, 0, 0}},
         {"ClearBrushFillsNothing",
-         [](TCanvas& c) { c.Brush()->SetStyle(bsClear); c.FillRect({1, 1, 20, 10}); }, {0, 0, 0, 0}},
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.FillRect({1, 1, 20, 10});
+         },
+         {0, 0, 0, 0}},
         {"Ellipses", twice([](TCanvas& c, int x) { c.Ellipse(x, 2, x + 12, 20); }), {0, 2, 0, 1}},
         {"RoundRects", twice([](TCanvas& c, int x) { c.RoundRect(x, 2, x + 12, 20, 7, 7); }), {0, 2, 0, 1}},
         {"Polygons",
@@ -228,9 +238,17 @@ TEST(QtSurfaceSprites, CountsWhatTookTheFastPath) {
          }),
          {0, 2, 0, 1}},
         {"DifferentFiguresMakeTwoSprites",
-         [](TCanvas& c) { c.Ellipse(2, 2, 14, 20); c.Ellipse(30, 2, 40, 20); }, {0, 2, 0, 2}},
+         [](TCanvas& c) {
+             c.Ellipse(2, 2, 14, 20);
+             c.Ellipse(30, 2, 40, 20);
+         },
+         {0, 2, 0, 2}},
         {"WidePenIsPainted",
-         twice([](TCanvas& c, int x) { c.Pen()->SetWidth(3); c.Ellipse(x, 2, x + 12, 20); }), {0, 0, 0, 0}},
+         twice([](TCanvas& c, int x) {
+             c.Pen()->SetWidth(3);
+             c.Ellipse(x, 2, x + 12, 20);
+         }),
+         {0, 0, 0, 0}},
         {"ClearTexts",
          [](TCanvas& c) {
              c.Font()->SetName("Arial");

@@ -50,19 +50,49 @@ std::string StateName(TCheckBoxState s) { return s == cbChecked ? "checked" : s 
 TEST_F(ButtonsTest, CheckBoxClickIffTheStateChanges) {
     auto mouse = [](ButtonsTest*, TCheckBox* b) { QTest::mouseClick(WidgetOf(b), Qt::LeftButton, {}, QPoint(6, 8)); };
     const CheckCase cases[] = {
-        {"code ticks", cbUnchecked, false, [](ButtonsTest*, TCheckBox* b) { b->SetChecked(true); }, {"checked"}, cbChecked},
-        {"code ticks a ticked box", cbChecked, false, [](ButtonsTest*, TCheckBox* b) { b->SetChecked(true); }, {}, cbChecked},
-        {"code clears", cbChecked, false, [](ButtonsTest*, TCheckBox* b) { b->SetChecked(false); }, {"unchecked"}, cbUnchecked},
-        {"code clears a clear box", cbUnchecked, false, [](ButtonsTest*, TCheckBox* b) { b->SetChecked(false); }, {}, cbUnchecked},
-        {"code sets grayed", cbChecked, false, [](ButtonsTest*, TCheckBox* b) { b->SetState(cbGrayed); }, {"grayed"}, cbGrayed},
+        {"code ticks",
+         cbUnchecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) { b->SetChecked(true); },
+         {"checked"},
+         cbChecked},
+        {"code ticks a ticked box",
+         cbChecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) { b->SetChecked(true); },
+         {},
+         cbChecked},
+        {"code clears",
+         cbChecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) { b->SetChecked(false); },
+         {"unchecked"},
+         cbUnchecked},
+        {"code clears a clear box",
+         cbUnchecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) { b->SetChecked(false); },
+         {},
+         cbUnchecked},
+        {"code sets grayed",
+         cbChecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) { b->SetState(cbGrayed); },
+         {"grayed"},
+         cbGrayed},
         {"user clicks a ticked box", cbChecked, false, mouse, {"unchecked"}, cbUnchecked},
         {"user clicks a clear box", cbUnchecked, false, mouse, {"checked"}, cbChecked},
         {"user clicks with grayed allowed", cbUnchecked, true, mouse, {"grayed"}, cbGrayed},
         {"user clicks a grayed box", cbGrayed, true, mouse, {"checked"}, cbChecked},
-        {"user presses space", cbChecked, false, [](ButtonsTest*, TCheckBox* b) {
+        {"user presses space",
+         cbChecked,
+         false,
+         [](ButtonsTest*, TCheckBox* b) {
              b->SetFocus();
              QTest::keyClick(WidgetOf(b), Qt::Key_Space);
-         }, {"unchecked"}, cbUnchecked},
+         },
+         {"unchecked"},
+         cbUnchecked},
     };
     Activate();
     for (const auto& c : cases) {

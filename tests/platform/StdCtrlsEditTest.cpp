@@ -39,15 +39,30 @@ struct EditCase {
 
 TEST_F(EditTest, ChangeIsRaisedExactlyWhenTheTextChanges) {
     const EditCase cases[] = {
-        {"code sets another text", [](TEdit* e, QLineEdit*) { e->SetText("To Completion:"); }, {"To Completion:"}, "To Completion:"},
+        {"code sets another text",
+         [](TEdit* e, QLineEdit*) { e->SetText("To Completion:"); },
+         {"To Completion:"},
+         "To Completion:"},
         {"code sets the same text", [](TEdit* e, QLineEdit*) { e->SetText("Completed:"); }, {}, "Completed:"},
-        {"user types at the end", [](TEdit*, QLineEdit* w) { QTest::keyClicks(w, "!?"); }, {"Completed:!", "Completed:!?"}, "Completed:!?"},
-        {"user erases one character", [](TEdit*, QLineEdit* w) { QTest::keyClick(w, Qt::Key_Backspace); }, {"Completed"}, "Completed"},
-        {"user replaces the whole text", [](TEdit*, QLineEdit* w) {
+        {"user types at the end",
+         [](TEdit*, QLineEdit* w) { QTest::keyClicks(w, "!?"); },
+         {"Completed:!", "Completed:!?"},
+         "Completed:!?"},
+        {"user erases one character",
+         [](TEdit*, QLineEdit* w) { QTest::keyClick(w, Qt::Key_Backspace); },
+         {"Completed"},
+         "Completed"},
+        {"user replaces the whole text",
+         [](TEdit*, QLineEdit* w) {
              w->selectAll();
              QTest::keyClicks(w, "ab");
-         }, {"a", "ab"}, "ab"},
-        {"user presses a key that changes nothing", [](TEdit*, QLineEdit* w) { QTest::keyClick(w, Qt::Key_Left); }, {}, "Completed:"},
+         },
+         {"a", "ab"},
+         "ab"},
+        {"user presses a key that changes nothing",
+         [](TEdit*, QLineEdit* w) { QTest::keyClick(w, Qt::Key_Left); },
+         {},
+         "Completed:"},
     };
     Activate();
     for (const auto& c : cases) {
@@ -83,8 +98,10 @@ TEST_F(EditTest, TheLimitCountsCharactersOfWhatTheUserEnters) {
         Integer maxLength;
         std::string typed, kept;
     } cases[] = {
-        {"flags past a limit of 3", 3, "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7ab", "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7a"},
-        {"family emoji within a limit of 2", 2, "\U0001F468\u200D\U0001F469\u200D\U0001F467x", "\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
+        {"flags past a limit of 3", 3, "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7ab",
+         "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7a"},
+        {"family emoji within a limit of 2", 2, "\U0001F468\u200D\U0001F469\u200D\U0001F467x",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
         {"200 emoji within the 255 characters", 0, std::string(), std::string()},
         {"300 Devanagari syllables past the 255", 0, std::string(), std::string()},
     };
@@ -173,59 +190,167 @@ struct SpinCase {
 
 TEST_F(SpinTest, ChangeFollowsTheTextForCodeAndUser) {
     const SpinCase cases[] = {
-        {"code sets a value inside the bounds", 3, 100, 10, [](SpinTest*, TSpinEdit* s) { s->SetValue(50); }, {"50"}, "50"},
+        {"code sets a value inside the bounds",
+         3,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) { s->SetValue(50); },
+         {"50"},
+         "50"},
         {"code sets the present value", 3, 100, 10, [](SpinTest*, TSpinEdit* s) { s->SetValue(10); }, {}, "10"},
-        {"code value above the bounds is limited", 3, 100, 10, [](SpinTest*, TSpinEdit* s) { s->SetValue(500); }, {"100"}, "100"},
-        {"code value below the bounds is limited", 3, 100, 10, [](SpinTest*, TSpinEdit* s) { s->SetValue(-4); }, {"3"}, "3"},
-        {"code value limited to the present text", 3, 100, 100, [](SpinTest*, TSpinEdit* s) { s->SetValue(101); }, {}, "100"},
-        {"equal bounds mean no limit", 0, 0, 21, [](SpinTest*, TSpinEdit* s) { s->SetValue(-70000); }, {"-70000"}, "-70000"},
-        {"typing over the text, one change per key", 0, 0, 21, [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "40"); }, {"4", "40"}, "40"},
-        {"typed value below the bounds passes as typed", 1, 100, 10, [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "0"); }, {"0"}, "0"},
-        {"leaving corrects it to the nearer bound", 1, 100, 10, [](SpinTest* t, TSpinEdit* s) {
+        {"code value above the bounds is limited",
+         3,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) { s->SetValue(500); },
+         {"100"},
+         "100"},
+        {"code value below the bounds is limited",
+         3,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) { s->SetValue(-4); },
+         {"3"},
+         "3"},
+        {"code value limited to the present text",
+         3,
+         100,
+         100,
+         [](SpinTest*, TSpinEdit* s) { s->SetValue(101); },
+         {},
+         "100"},
+        {"equal bounds mean no limit",
+         0,
+         0,
+         21,
+         [](SpinTest*, TSpinEdit* s) { s->SetValue(-70000); },
+         {"-70000"},
+         "-70000"},
+        {"typing over the text, one change per key",
+         0,
+         0,
+         21,
+         [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "40"); },
+         {"4", "40"},
+         "40"},
+        {"typed value below the bounds passes as typed",
+         1,
+         100,
+         10,
+         [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "0"); },
+         {"0"},
+         "0"},
+        {"leaving corrects it to the nearer bound",
+         1,
+         100,
+         10,
+         [](SpinTest* t, TSpinEdit* s) {
              t->TypeOver(s, "0");
              t->Leave();
-         }, {"0", "1"}, "1"},
-        {"leaving corrects a value above the bounds", 3, 100, 10, [](SpinTest* t, TSpinEdit* s) {
+         },
+         {"0", "1"},
+         "1"},
+        {"leaving corrects a value above the bounds",
+         3,
+         100,
+         10,
+         [](SpinTest* t, TSpinEdit* s) {
              t->TypeOver(s, "150");
              t->Leave();
-         }, {"1", "15", "150", "100"}, "100"},
-        {"leaving with a value inside the bounds changes nothing", 3, 100, 10, [](SpinTest* t, TSpinEdit* s) {
+         },
+         {"1", "15", "150", "100"},
+         "100"},
+        {"leaving with a value inside the bounds changes nothing",
+         3,
+         100,
+         10,
+         [](SpinTest* t, TSpinEdit* s) {
              t->TypeOver(s, "7");
              t->Leave();
-         }, {"7"}, "7"},
-        {"emptying the text gives the lower bound", 3, 100, 10, [](SpinTest*, TSpinEdit* s) {
+         },
+         {"7"},
+         "7"},
+        {"emptying the text gives the lower bound",
+         3,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetFocus();
              Line(s)->selectAll();
              QTest::keyClick(Line(s), Qt::Key_Delete);
-         }, {"3"}, ""},
-        {"a lone sign gives the lower bound", 0, 100, 4, [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "-"); }, {"0"}, "-"},
+         },
+         {"3"},
+         ""},
+        {"a lone sign gives the lower bound",
+         0,
+         100,
+         4,
+         [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "-"); },
+         {"0"},
+         "-"},
         {"letters cannot be typed", 0, 100, 4, [](SpinTest* t, TSpinEdit* s) { t->TypeOver(s, "x"); }, {}, "4"},
-        {"up key steps by the increment", 1, 100, 10, [](SpinTest*, TSpinEdit* s) {
+        {"up key steps by the increment",
+         1,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetFocus();
              QTest::keyClick(Line(s), Qt::Key_Up);
-         }, {"11"}, "11"},
-        {"down key at the lower bound changes nothing", 1, 100, 1, [](SpinTest*, TSpinEdit* s) {
+         },
+         {"11"},
+         "11"},
+        {"down key at the lower bound changes nothing",
+         1,
+         100,
+         1,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetFocus();
              QTest::keyClick(Line(s), Qt::Key_Down);
-         }, {}, "1"},
-        {"increment of 5 on the up key", 0, 100, 10, [](SpinTest*, TSpinEdit* s) {
+         },
+         {},
+         "1"},
+        {"increment of 5 on the up key",
+         0,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetIncrement(5);
              s->SetFocus();
              QTest::keyClick(Line(s), Qt::Key_Up);
-         }, {"15"}, "15"},
-        {"spin buttons step up and down", 0, 100, 10, [](SpinTest*, TSpinEdit* s) {
+         },
+         {"15"},
+         "15"},
+        {"spin buttons step up and down",
+         0,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) {
              QTest::mouseClick(Button(s, Qt::UpArrow), Qt::LeftButton);
              QTest::mouseClick(Button(s, Qt::UpArrow), Qt::LeftButton);
              QTest::mouseClick(Button(s, Qt::DownArrow), Qt::LeftButton);
-         }, {"11", "12", "11"}, "11"},
-        {"stepping from an empty text starts at the lower bound", 3, 100, 10, [](SpinTest*, TSpinEdit* s) {
+         },
+         {"11", "12", "11"},
+         "11"},
+        {"stepping from an empty text starts at the lower bound",
+         3,
+         100,
+         10,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetText("");
              QTest::mouseClick(Button(s, Qt::UpArrow), Qt::LeftButton);
-         }, {"3", "4"}, "4"},
-        {"no step past the 32-bit range without bounds", 0, 0, 2147483647, [](SpinTest*, TSpinEdit* s) {
+         },
+         {"3", "4"},
+         "4"},
+        {"no step past the 32-bit range without bounds",
+         0,
+         0,
+         2147483647,
+         [](SpinTest*, TSpinEdit* s) {
              s->SetFocus();
              QTest::keyClick(Line(s), Qt::Key_Up);
-         }, {}, "2147483647"},
+         },
+         {},
+         "2147483647"},
     };
     Activate();
     for (const auto& c : cases) {
@@ -245,8 +370,17 @@ TEST(SpinValue, IsReadFromTheText) {
         const char* text;
         Longint value;
     } const rows[] = {
-        {"42", 42}, {"-17", -17}, {"+8", 8}, {" 12 ", 12}, {"", 5}, {"-", 5}, {"+", 5},
-        {"4x", 5}, {"99999999999", 5}, {"40000", 40000}, {"-2147483648", INT32_MIN},
+        {"42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {" 12 ", 12},
+        {"", 5},
+        {"-", 5},
+        {"+", 5},
+        {"4x", 5},
+        {"99999999999", 5},
+        {"40000", 40000},
+        {"-2147483648", INT32_MIN},
     };
     TSpinEdit s(nullptr);
     s.SetMinValue(5);

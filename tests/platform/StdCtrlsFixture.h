@@ -37,9 +37,7 @@ protected:
         return control;
     }
 
-    static QWidget* WidgetOf(const vcl::TControl* control) {
-        return PeerWidget(control);
-    }
+    static QWidget* WidgetOf(const vcl::TControl* control) { return PeerWidget(control); }
 
     // Focus needs an active window.
     void Activate() {

@@ -101,7 +101,8 @@ TEST_F(ComboTest, CodeSettingItemIndexNeverRaisesAnything) {
         int set;
         int index;
         const char* text;
-    } rows[] = {{1, 1, "lsNormal"}, {1, 1, "lsNormal"}, {2, 2, "lsRaised"}, {-1, -1, ""}, {7, -1, ""}, {-5, -1, ""}, {0, 0, "lsLowered"}};
+    } rows[] = {{1, 1, "lsNormal"}, {1, 1, "lsNormal"}, {2, 2, "lsRaised"}, {-1, -1, ""},
+                {7, -1, ""},        {-5, -1, ""},       {0, 0, "lsLowered"}};
     for (const auto& r : rows) {
         combo->SetItemIndex(r.set);
         EXPECT_EQ(combo->ItemIndex(), r.index) << r.set;
@@ -300,9 +301,8 @@ TEST(RadioButtonCell, SharesTheHeightBelowTheCaption) {
         int count, columns, index;
         TRect cell;
     } rows[] = {
-        {3, 1, 0, {8, 17, 107, 34}}, {3, 1, 2, {8, 51, 107, 68}},
-        {4, 2, 1, {8, 43, 57, 69}},  {4, 2, 2, {57, 17, 106, 43}},
-        {3, 9, 2, {74, 17, 107, 69}},  // never more columns than items
+        {3, 1, 0, {8, 17, 107, 34}},  {3, 1, 2, {8, 51, 107, 68}},  {4, 2, 1, {8, 43, 57, 69}},
+        {4, 2, 2, {57, 17, 106, 43}}, {3, 9, 2, {74, 17, 107, 69}},  // never more columns than items
     };
     for (const auto& r : rows)
         EXPECT_EQ(RadioButtonCell(109, 73, 16, r.count, r.columns, r.index), r.cell)

@@ -57,16 +57,32 @@ TEST_F(ScrollTest, ChangeIsRaisedIffThePositionChanges) {
         {"a new range that excludes the position moves it", 60, [](ScrollTest* t) { t->bar->SetMax(50); }, {"50"}, 50},
         {"a new range that keeps the position raises nothing", 20, [](ScrollTest* t) { t->bar->SetMax(50); }, {}, 20},
         {"right arrow key", 10, [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_Right); }, {"11"}, 11},
-        {"page down key steps by LargeChange", 10, [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_PageDown); }, {"15"}, 15},
+        {"page down key steps by LargeChange",
+         10,
+         [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_PageDown); },
+         {"15"},
+         15},
         {"end key", 10, [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_End); }, {"100"}, 100},
-        {"left key at Min changes nothing", 0, [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_Left); }, {}, 0},
-        {"click on the right arrow button", 10, [](ScrollTest* t) {
+        {"left key at Min changes nothing",
+         0,
+         [](ScrollTest* t) { QTest::keyClick(t->Widget(), Qt::Key_Left); },
+         {},
+         0},
+        {"click on the right arrow button",
+         10,
+         [](ScrollTest* t) {
              QTest::mouseClick(t->Widget(), Qt::LeftButton, {}, t->Part(QStyle::SC_ScrollBarAddLine).center());
-         }, {"11"}, 11},
-        {"click in the track right of the thumb", 10, [](ScrollTest* t) {
+         },
+         {"11"},
+         11},
+        {"click in the track right of the thumb",
+         10,
+         [](ScrollTest* t) {
              const QRect track = t->Part(QStyle::SC_ScrollBarAddPage);
              QTest::mouseClick(t->Widget(), Qt::LeftButton, {}, QPoint(track.right() - 2, track.center().y()));
-         }, {"15"}, 15},
+         },
+         {"15"},
+         15},
     };
     Activate();
     for (const auto& c : cases) {
@@ -89,8 +105,7 @@ TEST_F(ScrollTest, DraggingTheThumbRaisesChangeAtEachStep) {
     for (int dx = 10; dx <= 40; dx += 10) QTest::mouseMove(Widget(), grip + QPoint(dx, 0));
     QTest::mouseRelease(Widget(), Qt::LeftButton, {}, grip + QPoint(40, 0));
     ASSERT_GE(log.entries.size(), 4u);
-    for (size_t i = 1; i < log.entries.size(); ++i)
-        EXPECT_LT(std::stoi(log.entries[i - 1]), std::stoi(log.entries[i]));
+    for (size_t i = 1; i < log.entries.size(); ++i) EXPECT_LT(std::stoi(log.entries[i - 1]), std::stoi(log.entries[i]));
     EXPECT_EQ(log.entries.back(), IntToStr(bar->Position()));
     EXPECT_GT(bar->Position(), 0);
 }

@@ -109,7 +109,8 @@ TEST(StreamingValues, AutosizedRightJustifiedLabelKeepsItsRightEdgeWhenItsWidthS
 TEST(StreamingPositions, CrLfAndCrLfEachEndALine) {
     RegisterTripForm();
     for (const char* end : {"\n", "\r", "\r\n"}) {
-        const std::string text = std::string("object F: TTripForm") + end + "  Left = 1" + end + "  Bogus = 2" + end + "end";
+        const std::string text =
+            std::string("object F: TTripForm") + end + "  Left = 1" + end + "  Bogus = 2" + end + "end";
         TTripForm form(nullptr);
         try {
             ReadComponent(&form, text);
@@ -124,10 +125,14 @@ TEST(StreamingPositions, CrLfAndCrLfEachEndALine) {
 TEST(StreamingPositions, AUtf8ByteOrderMarkIsSkippedAndUtf16IsRefused) {
     RegisterTripForm();
     TTripForm form(nullptr);
-    ReadComponent(&form, "\xEF\xBB\xBF" "object F: TTripForm\n  Caption = 'x'\nend\n");
+    ReadComponent(&form,
+                  "\xEF\xBB\xBF"
+                  "object F: TTripForm\n  Caption = 'x'\nend\n");
     EXPECT_EQ(form.Caption(), "x");
     try {
-        ReadComponent(&form, "\xEF\xBB\xBF" "object F: TTripForm\n  Tag = 'x'\nend\n");
+        ReadComponent(&form,
+                      "\xEF\xBB\xBF"
+                      "object F: TTripForm\n  Tag = 'x'\nend\n");
         ADD_FAILURE() << "no error";
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Line(), 2);

@@ -253,8 +253,8 @@ TEST_F(Streaming, StoredRulesFollowTheParentFlags) {
     label->SetParent(panel);
 
     String text = WriteComponent(&form);
-    EXPECT_EQ(text.find("    Color ="), String::npos);     // the panel's own clBtnFace is its default
-    EXPECT_EQ(text.find("      Color ="), String::npos);   // the label takes its parent's colour
+    EXPECT_EQ(text.find("    Color ="), String::npos);    // the panel's own clBtnFace is its default
+    EXPECT_EQ(text.find("      Color ="), String::npos);  // the label takes its parent's colour
     EXPECT_EQ(text.find("ShowHint"), String::npos);
 
     label->SetColor(clYellow);
@@ -304,8 +304,9 @@ TEST_P(StreamingErrors, StopWithPositionAndLeaveNothingBehind) {
         EXPECT_EQ(e.Line(), c.Line) << e.what();
         EXPECT_EQ(e.Column(), c.Column) << e.what();
         EXPECT_NE(e.Reason().find(c.Reason), String::npos) << e.what();
-        EXPECT_EQ(String(e.what()).rfind("Line " + std::to_string(c.Line) + ", column " + std::to_string(c.Column) + ": ", 0),
-                  0u)
+        EXPECT_EQ(
+            String(e.what()).rfind("Line " + std::to_string(c.Line) + ", column " + std::to_string(c.Column) + ": ", 0),
+            0u)
             << e.what();
         // A message quotes at most the start of a long name or token.
         EXPECT_LE(String(e.what()).size(), 200u) << String(e.what()).substr(0, 400);
@@ -325,79 +326,100 @@ const std::string kHead = "object Form1: TTestForm\n  object Panel1: TPanel\n  e
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StreamingErrors,
-    ::testing::Values(
-        TBadCase{"NotADescription", "hello", 1, 1, "Expected 'object'"},
-        TBadCase{"UnknownClass", kHead + "  end\n  object X: TNoSuch\n  end\nend", 6, 13, "Unknown class TNoSuch"},
-        TBadCase{"RootOfAnotherClass", "object Form1: TButton\nend", 1, 15, "of class TButton"},
-        TBadCase{"UnknownProperty", kHead + "    Colour = 1\n  end\nend", 5, 5, "Unknown property Probe1.Colour of TProbe"},
-        // A notebook's pages are the objects listed inside it; they cannot be replaced
-        // by a list, which would free a page the read has just made.
-        TBadCase{"NotebookPagesAsAList",
-                 "object Form1: TTestForm\n  object N: TTabbedNotebook\n    object TTabPage\n    end\n"
-                 "    Pages.Strings = (\n      'X')\n  end\nend",
-                 5, 5, "Unknown property N.Pages"},
-        TBadCase{"UnknownNestedProperty", "object F: TTestForm\n  Font.Weight = 3\nend", 2, 8,
-                 "Unknown property F.Font.Weight of TFont"},
-        TBadCase{"PartsOfAPlainValue", "object F: TTestForm\n  Caption.X = 3\nend", 2, 10, "has no parts"},
-        TBadCase{"ObjectWithoutPart", "object F: TTestForm\n  Font = 3\nend", 2, 3, "is an object"},
-        TBadCase{"StringForInteger", kHead + "    Value = 'x'\n  end\nend", 5, 13, "expects a number"},
-        TBadCase{"IntegerOutOf16Bits", "object F: TTestForm\n  Left = 32768\nend", 2, 10,
-                 "outside the range of F.Left (Integer, -32768..32767)"},
-        TBadCase{"BevelWidthZero", kHead + "  end\n  object P: TPanel\n    BevelWidth = 0\n  end\nend", 7, 18,
-                 "TBevelWidth, 1..32767"},
-        TBadCase{"EnumOrdinalOutOfRange", "object F: TTestForm\n  object P: TPanel\n    BevelOuter = 3\n  end\nend", 3,
-                 18, "(TPanelBevel, 0..2)"},
-        TBadCase{"UnknownEnumName", "object F: TTestForm\n  Position = poMiddle\nend", 2, 14,
-                 "poMiddle is not a value of TPosition"},
-        TBadCase{"BooleanAsNumber", "object F: TTestForm\n  Enabled = 1\nend", 2, 13, "expects True or False"},
-        TBadCase{"UnknownColour", "object F: TTestForm\n  Color = clPink\nend", 2, 11, "clPink is not a colour"},
-        TBadCase{"UnknownSetMember", "object F: TTestForm\n  Font.Style = [fsBold, fsHuge]\nend", 2, 25,
-                 "fsHuge is not a value of TFontStyle"},
-        TBadCase{"UnknownHandler", kHead + "    OnPing = Nothing\n  end\nend", 5, 14, "Unknown handler Nothing"},
-        TBadCase{"HandlerOfAnotherSignature", kHead + "    OnPing = ValueChanged\n  end\nend", 5, 14,
-                 "Handler ValueChanged does not fit Probe1.OnPing (TNotifyEvent)"},
-        TBadCase{"DuplicateName", kHead + "  end\n  object panel1: TButton\n  end\nend", 6, 10,
-                 "Duplicate component name panel1"},
-        TBadCase{"FieldOfAnotherClass", "object F: TTestForm\n  object Button1: TPanel\n  end\nend", 2, 19,
-                 "Field Button1 of TTestForm cannot hold a TPanel"},
-        TBadCase{"StringTooLong", "object F: TTestForm\n  Caption = '" + std::string(256, 'a') + "'\nend", 2, 13,
-                 "String longer than 255 characters"},
-        TBadCase{"UnterminatedString", kHead + "    Label = 'abc\n  end\nend", 5, 13, "Unterminated string"},
-        TBadCase{"UnterminatedList",
-                 "object F: TTestForm\n  object C: TComboBox\n    Items.Strings = (\n      'a'\n", 5, 1,
-                 "Unterminated list (begun at line 3)"},
-        TBadCase{"UnterminatedSet", "object F: TTestForm\n  Font.Style = [fsBold", 2, 23, "Unterminated set"},
-        TBadCase{"UnterminatedObject", kHead + "    Value = 1\n", 6, 1,
-                 "Unterminated object Probe1 (begun at line 4)"},
-        TBadCase{"TextAfterFinalEnd", kHead + "  end\nend\nobject", 7, 1, "Unexpected text after the final 'end'"},
-        TBadCase{"NumberTooLarge", kHead + "    Value = 99999999999\n  end\nend", 5, 13, "Number out of range"},
-        TBadCase{"StrayCharacter", kHead + "    Value = @\n  end\nend", 5, 13, "Unexpected character '@'"},
-        TBadCase{"MissingEquals", kHead + "    Value 3\n  end\nend", 5, 11, "Expected '=' after Probe1.Value"},
-        TBadCase{"ControlInsideAComponent", kHead + "    object B: TButton\n    end\n  end\nend", 5, 15,
-                 "TProbe cannot hold the control B"},
-        TBadCase{"PlatformRefusesTheValue", "object F: TTestForm\n  object S: TScrollBar\n    Min = 200\n  end\nend", 3,
-                 11, "Cannot set S.Min"},
-        TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"},
-        // Names and tokens far beyond any that can be valid: refused where they start,
-        // and quoted by their first characters.
-        TBadCase{"HugePropertyName", kHead + "    " + std::string(10 << 20, 'x') + " = 1\n  end\nend", 5, 5,
-                 "Name longer than 255 characters ('xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...')"},
-        TBadCase{"ComponentNameOf256", "object F: TTestForm\n  object " + std::string(256, 'n') + ": TPanel\n  end\nend",
-                 2, 10, "Name longer than 255 characters"},
-        TBadCase{"LongUnknownClass", kHead + "  end\n  object X: T" + std::string(200, 'q') + "\n  end\nend", 6, 13,
-                 "Unknown class Tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq..."},
-        TBadCase{"LongUnknownHandler", kHead + "    OnPing = " + std::string(250, 'h') + "\n  end\nend", 5, 14,
-                 "Unknown handler hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh... (no published method"},
-        TBadCase{"LongUnknownColour", "object F: TTestForm\n  Color = cl" + std::string(250, 'z') + "\nend", 2, 11,
-                 "zzz... is not a colour (F.Color)"},
-        TBadCase{"HugeString", "object F: TTestForm\n  Caption = '" + std::string(10 << 20, 'a') + "'\nend", 2, 13,
-                 "String longer than 255 characters"},
-        TBadCase{"HugeStringOfCodes", [] {
-                     std::string codes;
-                     for (int i = 0; i < 200000; ++i) codes += "#65";
-                     return "object F: TTestForm\n  Caption = " + codes + "\nend";
-                 }(),
-                 2, 13, "String longer than 255 characters"}),
+    ::
+        testing::Values(TBadCase{"NotADescription", "hello", 1, 1, "Expected 'object'"},
+                        TBadCase{"UnknownClass", kHead + "  end\n  object X: TNoSuch\n  end\nend", 6, 13,
+                                 "Unknown class TNoSuch"},
+                        TBadCase{"RootOfAnotherClass", "object Form1: TButton\nend", 1, 15, "of class TButton"},
+                        TBadCase{"UnknownProperty", kHead + "    Colour = 1\n  end\nend", 5, 5,
+                                 "Unknown property Probe1.Colour of TProbe"},
+                        // A notebook's pages are the objects listed inside it; they cannot be replaced
+                        // by a list, which would free a page the read has just made.
+                        TBadCase{"NotebookPagesAsAList",
+                                 "object Form1: TTestForm\n  object N: TTabbedNotebook\n    object TTabPage\n    end\n"
+                                 "    Pages.Strings = (\n      'X')\n  end\nend",
+                                 5, 5, "Unknown property N.Pages"},
+                        TBadCase{"UnknownNestedProperty", "object F: TTestForm\n  Font.Weight = 3\nend", 2, 8,
+                                 "Unknown property F.Font.Weight of TFont"},
+                        TBadCase{"PartsOfAPlainValue", "object F: TTestForm\n  Caption.X = 3\nend", 2, 10,
+                                 "has no parts"},
+                        TBadCase{"ObjectWithoutPart", "object F: TTestForm\n  Font = 3\nend", 2, 3, "is an object"},
+                        TBadCase{"StringForInteger", kHead + "    Value = 'x'\n  end\nend", 5, 13, "expects a number"},
+                        TBadCase{"IntegerOutOf16Bits", "object F: TTestForm\n  Left = 32768\nend", 2, 10,
+                                 "outside the range of F.Left (Integer, -32768..32767)"},
+                        TBadCase{"BevelWidthZero", kHead + "  end\n  object P: TPanel\n    BevelWidth = 0\n  end\nend",
+                                 7, 18, "TBevelWidth, 1..32767"},
+                        TBadCase{"EnumOrdinalOutOfRange",
+                                 "object F: TTestForm\n  object P: TPanel\n    BevelOuter = 3\n  end\nend", 3, 18,
+                                 "(TPanelBevel, 0..2)"},
+                        TBadCase{"UnknownEnumName", "object F: TTestForm\n  Position = poMiddle\nend", 2, 14,
+                                 "poMiddle is not a value of TPosition"},
+                        TBadCase{"BooleanAsNumber", "object F: TTestForm\n  Enabled = 1\nend", 2, 13,
+                                 "expects True or False"},
+                        TBadCase{"UnknownColour", "object F: TTestForm\n  Color = clPink\nend", 2, 11,
+                                 "clPink is not a colour"},
+                        TBadCase{"UnknownSetMember", "object F: TTestForm\n  Font.Style = [fsBold, fsHuge]\nend", 2, 25,
+                                 "fsHuge is not a value of TFontStyle"},
+                        TBadCase{"UnknownHandler", kHead + "    OnPing = Nothing\n  end\nend", 5, 14,
+                                 "Unknown handler Nothing"},
+                        TBadCase{"HandlerOfAnotherSignature", kHead + "    OnPing = ValueChanged\n  end\nend", 5, 14,
+                                 "Handler ValueChanged does not fit Probe1.OnPing (TNotifyEvent)"},
+                        TBadCase{"DuplicateName", kHead + "  end\n  object panel1: TButton\n  end\nend", 6, 10,
+                                 "Duplicate component name panel1"},
+                        TBadCase{"FieldOfAnotherClass", "object F: TTestForm\n  object Button1: TPanel\n  end\nend", 2,
+                                 19, "Field Button1 of TTestForm cannot hold a TPanel"},
+                        TBadCase{"StringTooLong",
+                                 "object F: TTestForm\n  Caption = '" + std::string(256, 'a') + "'\nend", 2, 13,
+                                 "String longer than 255 characters"},
+                        TBadCase{"UnterminatedString", kHead + "    Label = 'abc\n  end\nend", 5, 13,
+                                 "Unterminated string"},
+                        TBadCase{"UnterminatedList",
+                                 "object F: TTestForm\n  object C: TComboBox\n    Items.Strings = (\n      'a'\n", 5, 1,
+                                 "Unterminated list (begun at line 3)"},
+                        TBadCase{"UnterminatedSet", "object F: TTestForm\n  Font.Style = [fsBold", 2, 23,
+                                 "Unterminated set"},
+                        TBadCase{"UnterminatedObject", kHead + "    Value = 1\n", 6, 1,
+                                 "Unterminated object Probe1 (begun at line 4)"},
+                        TBadCase{"TextAfterFinalEnd", kHead + "  end\nend\nobject", 7, 1,
+                                 "Unexpected text after the final 'end'"},
+                        TBadCase{"NumberTooLarge", kHead + "    Value = 99999999999\n  end\nend", 5, 13,
+                                 "Number out of range"},
+                        TBadCase{"StrayCharacter", kHead + "    Value = @\n  end\nend", 5, 13,
+                                 "Unexpected character '@'"},
+                        TBadCase{"MissingEquals", kHead + "    Value 3\n  end\nend", 5, 11,
+                                 "Expected '=' after Probe1.Value"},
+                        TBadCase{"ControlInsideAComponent", kHead + "    object B: TButton\n    end\n  end\nend", 5, 15,
+                                 "TProbe cannot hold the control B"},
+                        TBadCase{"PlatformRefusesTheValue",
+                                 "object F: TTestForm\n  object S: TScrollBar\n    Min = 200\n  end\nend", 3, 11,
+                                 "Cannot set S.Min"},
+                        TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"},
+                        // Names and tokens far beyond any that can be valid: refused where they start,
+                        // and quoted by their first characters.
+                        TBadCase{"HugePropertyName", kHead + "    " + std::string(10 << 20, 'x') + " = 1\n  end\nend",
+                                 5, 5,
+                                 "Name longer than 255 characters ('xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...')"},
+                        TBadCase{"ComponentNameOf256",
+                                 "object F: TTestForm\n  object " + std::string(256, 'n') + ": TPanel\n  end\nend", 2,
+                                 10, "Name longer than 255 characters"},
+                        TBadCase{"LongUnknownClass",
+                                 kHead + "  end\n  object X: T" + std::string(200, 'q') + "\n  end\nend", 6, 13,
+                                 "Unknown class Tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq..."},
+                        TBadCase{"LongUnknownHandler", kHead + "    OnPing = " + std::string(250, 'h') + "\n  end\nend",
+                                 5,
+                                 14, "Unknown handler hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh... (no published method"},
+                        TBadCase{"LongUnknownColour", "object F: TTestForm\n  Color = cl" + std::string(250, 'z') + "\nend",
+                                 2, 11, "zzz... is not a colour (F.Color)"},
+                        TBadCase{"HugeString", "object F: TTestForm\n  Caption = '" + std::string(10 << 20, 'a') + "'\nend",
+                                 2, 13, "String longer than 255 characters"},
+                        TBadCase{
+                            "HugeStringOfCodes",
+                            [] {
+                                std::string codes;
+                                for (int i = 0; i < 200000; ++i) codes += "#65";
+                                return "object F: TTestForm\n  Caption = " + codes + "\nend";
+                            }(),
+                            2, 13, "String longer than 255 characters"}),
     [](const ::testing::TestParamInfo<TBadCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Streaming, ScrollBarRangesRoundTripInEitherDirection) {
@@ -449,8 +471,9 @@ TEST_F(Streaming, ErrorAfterValuesWereAppliedFreesTheComponentsAndClearsTheField
     // The probe has been created, named, given to its field and given a value before the
     // error; it must not survive, and the field must not dangle.
     TProbe::Alive = 0;
-    EXPECT_THROW(ReadComponent(&form, kHead + "    Value = 5\n  end\n  object Label1: TLabel\n    Bogus = 1\n  end\nend"),
-                 EReadError);
+    EXPECT_THROW(
+        ReadComponent(&form, kHead + "    Value = 5\n  end\n  object Label1: TLabel\n    Bogus = 1\n  end\nend"),
+        EReadError);
     EXPECT_EQ(TProbe::Alive, 0);
     EXPECT_EQ(form.Probe1, nullptr);
     EXPECT_EQ(form.Label1, nullptr);

@@ -29,9 +29,7 @@ std::map<std::string, QMetaProperty> OwnProperties(const QMetaObject& meta) {
 }
 
 // An enum's value compares by number, whichever class declares the enum.
-QVariant Comparable(const QMetaProperty& p, const QVariant& v) {
-    return p.isEnumType() ? QVariant(v.toInt()) : v;
-}
+QVariant Comparable(const QMetaProperty& p, const QVariant& v) { return p.isEnumType() ? QVariant(v.toInt()) : v; }
 
 struct FacePair {
     const char* name;
@@ -87,17 +85,24 @@ const Writes kGaugeWrites[] = {
     {"counts below one and lengths below one",
      {{"lightCount", 0}, {"lightLength", -3}, {"lightSpacing", -1}, {"bevelWidth", 0}}},
     {"16-bit clamp first", {{"lightCount", 70000}, {"captionSpacing", -70000}, {"percentSpacing", 9}}},
-    {"shapes and styles", {{"lightShape", int(LXGaugeWidget::Arrow)}, {"lightStyle", int(LXGaugeWidget::Lowered)},
-                           {"captionStyle", int(LXGaugeWidget::Raised)}, {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
+    {"shapes and styles",
+     {{"lightShape", int(LXGaugeWidget::Arrow)},
+      {"lightStyle", int(LXGaugeWidget::Lowered)},
+      {"captionStyle", int(LXGaugeWidget::Raised)},
+      {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
     {"an invalid colour is ignored", {{"onColor", QColor(1, 2, 3)}, {"onColor", QColor()}, {"offColor", QColor()}}},
     {"a long caption is cut", {{"caption", QString(300, u'x')}, {"captionVisible", true}, {"percentVisible", false}}},
 };
 
 const Writes kLabelWrites[] = {
-    {"text, direction, effect", {{"text", "Tank"}, {"direction", int(LXVertLabelWidget::Up)},
-                                 {"effect", int(LXVertLabelWidget::Lowered)}}},
-    {"shadow", {{"shadow", true}, {"shadowColor", QColor(9, 8, 7)}, {"shadowColor", QColor()}, {"shadowOffset", -70000},
-                {"shadowSide", int(LXVertLabelWidget::Left)}}},
+    {"text, direction, effect",
+     {{"text", "Tank"}, {"direction", int(LXVertLabelWidget::Up)}, {"effect", int(LXVertLabelWidget::Lowered)}}},
+    {"shadow",
+     {{"shadow", true},
+      {"shadowColor", QColor(9, 8, 7)},
+      {"shadowColor", QColor()},
+      {"shadowOffset", -70000},
+      {"shadowSide", int(LXVertLabelWidget::Left)}}},
     {"squeeze and transparency", {{"squeeze", 40000}, {"transparent", false}}},
     {"a long text is cut", {{"text", QString(400, u'y')}}},
 };
@@ -161,14 +166,20 @@ struct Look {
 };
 const Look kLooks[] = {
     {"default at 60", {{"value", 60}}},
-    {"raised ellipses with caption", {{"value", 35}, {"lightShape", int(LXGaugeWidget::Ellipse)},
-                                       {"lightStyle", int(LXGaugeWidget::Raised)}, {"caption", "Level"},
-                                       {"captionVisible", true}}},
-    {"lowered arrows in lowered bevels", {{"value", 90}, {"lightShape", int(LXGaugeWidget::Arrow)},
-                                          {"lightStyle", int(LXGaugeWidget::Lowered)}, {"bevelWidth", 3},
-                                          {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
-    {"three lamps, long, triangles", {{"value", 70}, {"lightCount", 3}, {"lightLength", 25},
-                                      {"lightShape", int(LXGaugeWidget::Triangle)}}},
+    {"raised ellipses with caption",
+     {{"value", 35},
+      {"lightShape", int(LXGaugeWidget::Ellipse)},
+      {"lightStyle", int(LXGaugeWidget::Raised)},
+      {"caption", "Level"},
+      {"captionVisible", true}}},
+    {"lowered arrows in lowered bevels",
+     {{"value", 90},
+      {"lightShape", int(LXGaugeWidget::Arrow)},
+      {"lightStyle", int(LXGaugeWidget::Lowered)},
+      {"bevelWidth", 3},
+      {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
+    {"three lamps, long, triangles",
+     {{"value", 70}, {"lightCount", 3}, {"lightLength", 25}, {"lightShape", int(LXGaugeWidget::Triangle)}}},
 };
 
 TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {

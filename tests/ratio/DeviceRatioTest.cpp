@@ -121,7 +121,8 @@ TEST_P(OnScreen, FillsFallOnTheNearestDevicePixels) {
         }
 
     // The window's pixels are the image's, one to one, at the gauge's place.
-    const QImage shown = PeerWidget(window.get())->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown =
+        PeerWidget(window.get())->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(shown.devicePixelRatio(), r);
     const QImage part = shown.copy(QRect(QPoint(Edge(8, r), Edge(8, r)), image->size()));
     QImage own = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -231,7 +232,8 @@ TEST(DeviceRatioFigures, EllipsesAndRoundRectanglesFillTheirSnappedBox) {
                 else
                     c.Ellipse(7, 5, 30, 26);
             };
-            const QImage image = lxtest::DrawThrough(60, 40, true, draw, QImage::Format_ARGB32_Premultiplied, nullptr, r);
+            const QImage image =
+                lxtest::DrawThrough(60, 40, true, draw, QImage::Format_ARGB32_Premultiplied, nullptr, r);
             QRect ink;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)

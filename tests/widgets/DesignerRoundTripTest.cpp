@@ -43,8 +43,8 @@ TEST(DesignerRoundTrip, EveryPropertySavedByDesignerLoadsBackAsSet) {
         QWidget* widget = form->findChild<QWidget*>(v.object);
         ASSERT_NE(widget, nullptr);
         const QVariant read = widget->property(v.property);
-        EXPECT_TRUE(SameValue(read, v.value)) << read.toString().toStdString() << " for "
-                                              << v.value.toString().toStdString();
+        EXPECT_TRUE(SameValue(read, v.value))
+            << read.toString().toStdString() << " for " << v.value.toString().toStdString();
     }
     // Every designable property of the widgets' own has a row.
     for (const char* object : {"gauge", "label"}) {
@@ -53,16 +53,19 @@ TEST(DesignerRoundTrip, EveryPropertySavedByDesignerLoadsBackAsSet) {
             const QMetaProperty p = meta->property(i);
             if (!p.isWritable() || !p.isDesignable()) continue;
             const auto values = FormValues();
-            EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const FormValue& v) {
-                return QByteArray(v.object) == object && QByteArray(v.property) == p.name();
-            })) << object << "." << p.name() << " has no value in the form";
+            EXPECT_TRUE(std::any_of(values.begin(), values.end(),
+                                    [&](const FormValue& v) {
+                                        return QByteArray(v.object) == object && QByteArray(v.property) == p.name();
+                                    }))
+                << object << "." << p.name() << " has no value in the form";
         }
     }
 }
 
 // The example's form is what Designer saves for it; LX_REMAKE_FORMS=1 writes it anew.
 TEST(DesignerRoundTrip, TheExamplesFormIsDesignersOwn) {
-    const QString saved = SaveThroughDesigner(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+    const QString saved = SaveThroughDesigner(
+        QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
  <class>GaugePanel</class>
  <widget class="QWidget" name="GaugePanel">
@@ -73,23 +76,23 @@ TEST(DesignerRoundTrip, TheExamplesFormIsDesignersOwn) {
  </widget>
 </ui>
 )"),
-                                              [](QDesignerFormWindowInterface& window) {
-        auto set = [&](const char* object, const char* property, const QVariant& value) {
-            QWidget* main = window.mainContainer();
-            QWidget* widget = main->objectName() == object ? main : main->findChild<QWidget*>(object);
-            ASSERT_NE(widget, nullptr) << object;
-            window.cursor()->setWidgetProperty(widget, property, value);
-        };
-        set("GaugePanel", "windowTitle", QString("Gauge panel"));
-        set("label", "text", QString("Level"));
-        set("label", "direction", QVariant::fromValue(LXVertLabelWidget::Up));
-        set("label", "shadow", true);
-        set("gauge", "maximum", 200000);
-        set("gauge", "value", 120000);
-        set("gauge", "lightCount", 12);
-        set("gauge", "lightShape", QVariant::fromValue(LXGaugeWidget::Diamond));
-        set("gauge", "onColor", QColor(0, 0, 255));
-    });
+        [](QDesignerFormWindowInterface& window) {
+            auto set = [&](const char* object, const char* property, const QVariant& value) {
+                QWidget* main = window.mainContainer();
+                QWidget* widget = main->objectName() == object ? main : main->findChild<QWidget*>(object);
+                ASSERT_NE(widget, nullptr) << object;
+                window.cursor()->setWidgetProperty(widget, property, value);
+            };
+            set("GaugePanel", "windowTitle", QString("Gauge panel"));
+            set("label", "text", QString("Level"));
+            set("label", "direction", QVariant::fromValue(LXVertLabelWidget::Up));
+            set("label", "shadow", true);
+            set("gauge", "maximum", 200000);
+            set("gauge", "value", 120000);
+            set("gauge", "lightCount", 12);
+            set("gauge", "lightShape", QVariant::fromValue(LXGaugeWidget::Diamond));
+            set("gauge", "onColor", QColor(0, 0, 255));
+        });
     ASSERT_FALSE(saved.isEmpty());
     const QString path = LX_EXAMPLE_DIR "/GaugePanel.ui";
     if (qEnvironmentVariableIntValue("LX_REMAKE_FORMS")) {

@@ -18,8 +18,9 @@
 namespace {
 
 // Runs a program to its end; its output goes into the failure message.
-::testing::AssertionResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 240000,
-                                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+::testing::AssertionResult RunProgram(
+    const QString& program, const QStringList& arguments, int timeoutMs = 240000,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -30,8 +31,9 @@ namespace {
         return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return ::testing::AssertionFailure() << program.toStdString() << " " << arguments.join(' ').toStdString()
-                                             << " failed:\n" << process.readAll().toStdString();
+        return ::testing::AssertionFailure()
+               << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed:\n"
+               << process.readAll().toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -46,14 +48,13 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
     EXPECT_TRUE(QFile::exists(prefix + "/include/LXGauge/LXVertLabelWidget.h"));
     // Only the two public headers and the generated export and version headers: nothing of
     // the platform or the components.
-    EXPECT_EQ(QDir(prefix + "/include").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{"LXGauge"});
+    EXPECT_EQ(QDir(prefix + "/include").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"LXGauge"});
     EXPECT_EQ(QDir(prefix + "/include/LXGauge").entryList(QDir::Files, QDir::Name),
               (QStringList{"LXGaugeWidget.h", "LXVertLabelWidget.h", "Version.h", "lxgauge_export.h"}));
 
     ASSERT_TRUE(RunProgram(cmake, {"-S", LX_EXAMPLE_DIR, "-B", build, "-G", LX_CMAKE_GENERATOR,
-                            "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
-                            "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"}));
+                                   "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                   "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"}));
     // The package came from the prefix, not from this build tree.
     QFile cache(build + "/CMakeCache.txt");
     ASSERT_TRUE(cache.open(QFile::ReadOnly));
@@ -72,11 +73,11 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
 ::testing::AssertionResult BuildAgainst(const QString& prefix, const QString& source, const QString& build,
                                         const QStringList& extra = {}) {
     const QString cmake = LX_CMAKE_COMMAND;
-    ::testing::AssertionResult configured = RunProgram(
-        cmake, QStringList{"-S", source, "-B", build, "-G", LX_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER,
-                           "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + prefix,
-                           "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"} +
-                   extra);
+    ::testing::AssertionResult configured =
+        RunProgram(cmake, QStringList{"-S", source, "-B", build, "-G", LX_CMAKE_GENERATOR,
+                                      "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                      "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"} +
+                              extra);
     if (!configured) return configured;
     return RunProgram(cmake, {"--build", build, "--parallel", "2"});
 }
@@ -130,9 +131,10 @@ TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
     {
         QFile qml(file);
         ASSERT_TRUE(qml.open(QFile::WriteOnly));
-        qml.write("import QtQuick\nimport QtQuick.Window\nimport LXGauge\n"
-                  "Window { visible: true; width: 240; height: 60\n"
-                  "    LXGauge { objectName: \"gauge\"; value: 60 } }\n");
+        qml.write(
+            "import QtQuick\nimport QtQuick.Window\nimport LXGauge\n"
+            "Window { visible: true; width: 240; height: 60\n"
+            "    LXGauge { objectName: \"gauge\"; value: 60 } }\n");
     }
     const QString picture = work.filePath("gauge.png");
     QProcess scene;
@@ -141,8 +143,8 @@ TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
     ASSERT_TRUE(scene.waitForFinished(60000));
     const QString out = QString::fromUtf8(scene.readAllStandardOutput());
     ASSERT_EQ(scene.exitCode(), 0) << out.toStdString() << scene.readAllStandardError().toStdString();
-    EXPECT_EQ(out.trimmed(), QString("role %1 value 60 minimum 0 maximum 100 text 60% listed 1")
-                                 .arg(int(QAccessible::ProgressBar)));
+    EXPECT_EQ(out.trimmed(),
+              QString("role %1 value 60 minimum 0 maximum 100 text 60% listed 1").arg(int(QAccessible::ProgressBar)));
     QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(RunsOfColour(image, Qt::green), 6);

@@ -63,7 +63,7 @@ protected:
 
 struct Hosted {
     const char* name;
-    std::function<QWidget*(QWidget* parent)> make;     // a PressCounting widget
+    std::function<QWidget*(QWidget* parent)> make;  // a PressCounting widget
     std::function<vcl::TControl*(QWidget*)> control;
     std::function<int(QWidget*)> presses;
 };
@@ -100,8 +100,8 @@ TEST(WidgetEvents, AClickThroughTheWindowIsAPressOnTheWidgetAndAClickOfTheContro
         vcl::TControl* control = h.control(w);
         std::vector<std::pair<int, int>> downs;
         int clicks = 0, doubles = 0;
-        control->SetOnMouseDown(vcl::TMouseEvent(
-            [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, vcl::Integer x, vcl::Integer y) { downs.emplace_back(x, y); }));
+        control->SetOnMouseDown(vcl::TMouseEvent([&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, vcl::Integer x,
+                                                     vcl::Integer y) { downs.emplace_back(x, y); }));
         control->SetOnClick(vcl::TNotifyEvent([&](vcl::TObject*) { ++clicks; }));
         control->SetOnDblClick(vcl::TNotifyEvent([&](vcl::TObject*) { ++doubles; }));
 

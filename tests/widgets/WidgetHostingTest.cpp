@@ -25,8 +25,8 @@ TEST(GaugeWidgetHosting, SizeHintIsTheGaugesOwnWidth) {
         int value;
         bool caption;
     };
-    const Row rows[] = {{1, 0, false}, {2, 50, false}, {10, 60, false}, {10, 60, true}, {37, 99, false},
-                        {150, 100, true}};
+    const Row rows[] = {{1, 0, false},  {2, 50, false},  {10, 60, false},
+                        {10, 60, true}, {37, 99, false}, {150, 100, true}};
     int previous = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lights);
@@ -178,8 +178,7 @@ TEST(VertLabelWidgetHosting, SizeHintIsTheLabelsOwnSize) {
         w.grab();
         EXPECT_EQ(HostedLabel(w).Width(), hint.width());
         EXPECT_EQ(HostedLabel(w).Height(), hint.height());
-        const bool column = row.direction == LXVertLabelWidget::Up ||
-                            row.direction == LXVertLabelWidget::Down;
+        const bool column = row.direction == LXVertLabelWidget::Up || row.direction == LXVertLabelWidget::Down;
         if (column && *row.text) {
             EXPECT_GT(hint.height(), hint.width());
         }

@@ -14,8 +14,8 @@ template <class W>
 struct PropertyRow {
     const char* name;
     QVariant value;
-    QVariant expected;                   // read back (value when invalid)
-    std::function<bool(W&)> inControl;   // the hosted control shows it
+    QVariant expected;                  // read back (value when invalid)
+    std::function<bool(W&)> inControl;  // the hosted control shows it
 };
 
 template <class W>
@@ -53,35 +53,49 @@ TEST(GaugeWidgetProperties, EachSetReadsBackReachesTheGaugeAndNotifiesOnce) {
         {"lightCount", 0, 1, [](G& w) { return HostedGauge(w).LXNumLights() == 1; }},
         {"lightLength", 7, {}, [](G& w) { return HostedGauge(w).LXLightLength() == 7; }},
         {"lightSpacing", 0, {}, [](G& w) { return HostedGauge(w).LXLightSpace() == 0; }},
-        {"lightShape", QVariant::fromValue(G::Arrow), {},
+        {"lightShape",
+         QVariant::fromValue(G::Arrow),
+         {},
          [](G& w) { return HostedGauge(w).LXLightShape() == lx::lspArrow; }},
-        {"lightShape", QVariant::fromValue(G::ThreePoint), {},
+        {"lightShape",
+         QVariant::fromValue(G::ThreePoint),
+         {},
          [](G& w) { return HostedGauge(w).LXLightShape() == lx::lsp3Point; }},
-        {"lightStyle", QVariant::fromValue(G::Raised), {},
+        {"lightStyle",
+         QVariant::fromValue(G::Raised),
+         {},
          [](G& w) { return HostedGauge(w).LXLightStyle() == lx::lsRaised; }},
-        {"captionStyle", QVariant::fromValue(G::Lowered), {},
+        {"captionStyle",
+         QVariant::fromValue(G::Lowered),
+         {},
          [](G& w) { return HostedGauge(w).LXCaptionStyle() == lx::lsLowered; }},
-        {"percentStyle", QVariant::fromValue(G::Raised), {},
+        {"percentStyle",
+         QVariant::fromValue(G::Raised),
+         {},
          [](G& w) { return HostedGauge(w).LXPercentStyle() == lx::lsRaised; }},
         {"onColor", QColor(1, 2, 3), {}, [](G& w) { return HostedGauge(w).LXLightOnColor() == 0x030201; }},
         {"offColor", QColor(200, 100, 50), {}, [](G& w) { return HostedGauge(w).LXLightOffColor() == 0x3264C8; }},
         {"backgroundColor", QColor(10, 20, 30), {}, [](G& w) { return HostedGauge(w).Color() == 0x1E140A; }},
-        {"caption", QString("Niveau \u00e9"), {},
-         [](G& w) { return HostedGauge(w).LXCaption() == "Niveau \xc3\xa9"; }},
+        {"caption", QString("Niveau \u00e9"), {}, [](G& w) { return HostedGauge(w).LXCaption() == "Niveau \xc3\xa9"; }},
         {"captionVisible", true, {}, [](G& w) { return HostedGauge(w).LXCaptionOn(); }},
-        {"captionFont", arial, {},
+        {"captionFont",
+         arial,
+         {},
          [](G& w) {
              const vcl::TFont& f = *HostedGauge(w).LXCaptionFont();
              return f.Name() == "Liberation Serif" && f.Height() == -17 && f.Style().Contains(vcl::fsBold);
          }},
         {"captionSpacing", 9, {}, [](G& w) { return HostedGauge(w).LXCaptionSpace() == 9; }},
         {"percentVisible", false, {}, [](G& w) { return !HostedGauge(w).LXPercentOn(); }},
-        {"percentFont", arial, {},
-         [](G& w) { return HostedGauge(w).LXPercentFont()->Height() == -17; }},
+        {"percentFont", arial, {}, [](G& w) { return HostedGauge(w).LXPercentFont()->Height() == -17; }},
         {"percentSpacing", 0, {}, [](G& w) { return HostedGauge(w).LXPercentSpace() == 0; }},
-        {"innerBevel", QVariant::fromValue(G::LoweredBevel), {},
+        {"innerBevel",
+         QVariant::fromValue(G::LoweredBevel),
+         {},
          [](G& w) { return HostedGauge(w).BevelInner() == vcl::bvLowered; }},
-        {"outerBevel", QVariant::fromValue(G::NoBevel), {},
+        {"outerBevel",
+         QVariant::fromValue(G::NoBevel),
+         {},
          [](G& w) { return HostedGauge(w).BevelOuter() == vcl::bvNone; }},
         {"bevelWidth", 3, {}, [](G& w) { return HostedGauge(w).BevelWidth() == 3; }},
         // Beyond the gauge's 16-bit range: clamped, then the rule applies.
@@ -97,8 +111,8 @@ TEST(GaugeWidgetProperties, RefusedValuesLeaveThePropertyAndNotifyNothing) {
         QVariant value;
     };
     const Row rows[] = {
-        {"lightLength", 0}, {"lightSpacing", -1}, {"captionSpacing", -3}, {"percentSpacing", -1},
-        {"bevelWidth", 0},  {"onColor", QColor()},
+        {"lightLength", 0},     {"lightSpacing", -1}, {"captionSpacing", -3},
+        {"percentSpacing", -1}, {"bevelWidth", 0},    {"onColor", QColor()},
     };
     LXGaugeWidget w;
     for (const Row& row : rows) {
@@ -178,7 +192,7 @@ TEST(GaugeWidgetProperties, AnEndSetBeyondTheOtherTakesItAlong) {
 }
 
 TEST(GaugeWidgetProperties, SetRangeNarrowsAndWidensInOneCall) {
-    LXGaugeWidget w;  // 0..100
+    LXGaugeWidget w;       // 0..100
     w.setRange(200, 300);  // entirely above the old range
     EXPECT_EQ(w.minimum(), 200);
     EXPECT_EQ(w.maximum(), 300);
@@ -195,18 +209,25 @@ using L = LXVertLabelWidget;
 TEST(VertLabelWidgetProperties, EachSetReadsBackReachesTheLabelAndNotifiesOnce) {
     const std::vector<PropertyRow<L>> rows = {
         {"text", QString("Tiefe"), {}, [](L& w) { return HostedLabel(w).Caption() == "Tiefe"; }},
-        {"direction", QVariant::fromValue(L::Down), {},
+        {"direction",
+         QVariant::fromValue(L::Down),
+         {},
          [](L& w) { return HostedLabel(w).LXDirection() == lx::drDown; }},
-        {"direction", QVariant::fromValue(L::Up), {},
-         [](L& w) { return HostedLabel(w).LXDirection() == lx::drUp; }},
-        {"direction", QVariant::fromValue(L::Backward), {},
+        {"direction", QVariant::fromValue(L::Up), {}, [](L& w) { return HostedLabel(w).LXDirection() == lx::drUp; }},
+        {"direction",
+         QVariant::fromValue(L::Backward),
+         {},
          [](L& w) { return HostedLabel(w).LXDirection() == lx::drBackward; }},
         {"shadow", true, {}, [](L& w) { return HostedLabel(w).LXShadow(); }},
         {"shadowColor", QColor(0, 0, 255), {}, [](L& w) { return HostedLabel(w).LXShadowColor() == 0xFF0000; }},
         {"shadowOffset", -4, {}, [](L& w) { return HostedLabel(w).LXShadowOffset() == -4; }},
-        {"shadowSide", QVariant::fromValue(L::Left), {},
+        {"shadowSide",
+         QVariant::fromValue(L::Left),
+         {},
          [](L& w) { return HostedLabel(w).LXShadowDirection() == lx::sdLeft; }},
-        {"effect", QVariant::fromValue(L::Lowered), {},
+        {"effect",
+         QVariant::fromValue(L::Lowered),
+         {},
          [](L& w) { return HostedLabel(w).LX3DEffect() == lx::efLowered; }},
         {"squeeze", -3, {}, [](L& w) { return HostedLabel(w).LXSqueeze() == -3; }},
         {"squeeze", 70000, 32767, [](L& w) { return HostedLabel(w).LXSqueeze() == 32767; }},

@@ -70,8 +70,7 @@ public:
     QString domXml() const override {
         QString object = FName;
         object[0] = object[0].toLower();
-        return QStringLiteral("<ui language=\"c++\">\n <widget class=\"%1\" name=\"%2\"/>\n</ui>\n")
-            .arg(FName, object);
+        return QStringLiteral("<ui language=\"c++\">\n <widget class=\"%1\" name=\"%2\"/>\n</ui>\n").arg(FName, object);
     }
 
 private:

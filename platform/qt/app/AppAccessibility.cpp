@@ -91,7 +91,8 @@ public:
     // Its actions (QAccessibleWidget is the action interface).
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     QString localizedActionDescription(const QString& action) const override {
-        if (action == showMenuAction() || action == pressAction()) return QComboBox::tr("Open the combo box selection popup");
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
         return QString();
     }
     void doAction(const QString& action) override {
@@ -107,7 +108,8 @@ public:
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String(QComboBox::staticMetaObject.className()) && widget->property(kControlWidget).toBool())
+    if (className == QLatin1String(QComboBox::staticMetaObject.className()) &&
+        widget->property(kControlWidget).toBool())
         return new TComboAccessible(widget);
     // A form's window is a frame, named by its caption (the window title).
     if (className == QLatin1String(TFormWindow::staticMetaObject.className()))

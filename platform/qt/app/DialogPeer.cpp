@@ -34,10 +34,10 @@ struct TNamedColor {
 
 // The colours the old font chooser offered.
 constexpr TNamedColor kFontColors[] = {
-    {"Black", clBlack}, {"Maroon", clMaroon}, {"Green", clGreen},     {"Olive", clOlive},
-    {"Navy", clNavy},   {"Purple", clPurple}, {"Teal", clTeal},       {"Gray", clGray},
-    {"Silver", clSilver}, {"Red", clRed},     {"Lime", clLime},       {"Yellow", clYellow},
-    {"Blue", clBlue},   {"Fuchsia", clFuchsia}, {"Aqua", clAqua},     {"White", clWhite},
+    {"Black", clBlack},   {"Maroon", clMaroon},   {"Green", clGreen}, {"Olive", clOlive},
+    {"Navy", clNavy},     {"Purple", clPurple},   {"Teal", clTeal},   {"Gray", clGray},
+    {"Silver", clSilver}, {"Red", clRed},         {"Lime", clLime},   {"Yellow", clYellow},
+    {"Blue", clBlue},     {"Fuchsia", clFuchsia}, {"Aqua", clAqua},   {"White", clWhite},
 };
 
 QIcon Swatch(TColor color) {
@@ -114,7 +114,8 @@ TFontChooser::TFontChooser(const TFontData& start, TFontDialogOptions options, i
     if (FEffects) {
         auto* row = new QFormLayout;
         FColors = new QComboBox(this);
-        for (const TNamedColor& c : kFontColors) FColors->addItem(Swatch(c.Value), QString::fromLatin1(c.Name), c.Value);
+        for (const TNamedColor& c : kFontColors)
+            FColors->addItem(Swatch(c.Value), QString::fromLatin1(c.Name), c.Value);
         SetChosenColor(start.Color);
         row->addRow(QStringLiteral("&Color:"), FColors);
         layout->addLayout(row);
@@ -213,36 +214,35 @@ void TDialogTitleBar::Place() {
 bool TDialogTitleBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != FDialog) return false;
     switch (event->type()) {
-    case QEvent::WindowTitleChange:
-        FTitle->setText(FDialog->windowTitle());
-        if (FDialog->width() < NeededWidth()) FDialog->resize(NeededWidth(), FDialog->height());
-        break;
-    case QEvent::Show:
-        // Seen before the dialog's own show handling sizes it: the content moves down by
-        // the bar's height. A message box makes a new layout when its parts change, so the
-        // margin is added to whichever layout it has now.
-        if (QLayout* layout = FDialog->layout()) {
-            const QMargins m = layout->contentsMargins();
-            if (layout->property("lxBarTop").isNull()) {
-                layout->setProperty("lxBarTop", m.top());
-                layout->setContentsMargins(m.left(), m.top() + sizeHint().height(), m.right(), m.bottom());
+        case QEvent::WindowTitleChange:
+            FTitle->setText(FDialog->windowTitle());
+            if (FDialog->width() < NeededWidth()) FDialog->resize(NeededWidth(), FDialog->height());
+            break;
+        case QEvent::Show:
+            // Seen before the dialog's own show handling sizes it: the content moves down by
+            // the bar's height. A message box makes a new layout when its parts change, so the
+            // margin is added to whichever layout it has now.
+            if (QLayout* layout = FDialog->layout()) {
+                const QMargins m = layout->contentsMargins();
+                if (layout->property("lxBarTop").isNull()) {
+                    layout->setProperty("lxBarTop", m.top());
+                    layout->setContentsMargins(m.left(), m.top() + sizeHint().height(), m.right(), m.bottom());
+                }
             }
-        }
-        if (FDialog->minimumWidth() < NeededWidth()) FDialog->setMinimumWidth(NeededWidth());
-        Place();
-        break;
-    case QEvent::Resize:
-        // A message box fixes its size to its text; it is widened to the title's needs.
-        if (FDialog->width() < NeededWidth()) {
-            if (FDialog->minimumWidth() == FDialog->maximumWidth())
-                FDialog->setFixedWidth(NeededWidth());
-            else
-                FDialog->resize(NeededWidth(), FDialog->height());
-        }
-        Place();
-        break;
-    default:
-        break;
+            if (FDialog->minimumWidth() < NeededWidth()) FDialog->setMinimumWidth(NeededWidth());
+            Place();
+            break;
+        case QEvent::Resize:
+            // A message box fixes its size to its text; it is widened to the title's needs.
+            if (FDialog->width() < NeededWidth()) {
+                if (FDialog->minimumWidth() == FDialog->maximumWidth())
+                    FDialog->setFixedWidth(NeededWidth());
+                else
+                    FDialog->resize(NeededWidth(), FDialog->height());
+            }
+            Place();
+            break;
+        default: break;
     }
     return false;
 }
@@ -274,8 +274,8 @@ void PrepareDialogFrame(QDialog& dialog, bool ownTitleBar) {
                Qt::WindowFullscreenButtonHint);
     if (ownTitleBar) {
         // The toolkit drops the frameless hint when any title bar hint comes with it.
-        flags &= ~(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+        flags &=
+            ~(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         flags |= Qt::Dialog | Qt::FramelessWindowHint;
     } else {
         // CustomizeWindowHint: the hints are taken as given, not completed by the toolkit.

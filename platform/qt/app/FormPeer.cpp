@@ -53,7 +53,8 @@ void TFormWindow::Relayout() {
 void TFormWindow::QueueRelayout() {
     if (FRelayoutQueued) return;
     FRelayoutQueued = true;
-    QMetaObject::invokeMethod(this, [this] { Relayout(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Relayout(); }, Qt::QueuedConnection);
 }
 
 void TFormWindow::changeEvent(QEvent* event) {
@@ -144,9 +145,7 @@ void TFormPeer::SyncAll() {
 
 bool TFormPeer::Fixed() const { return FForm->BorderStyle() != TFormBorderStyle::bsSizeable; }
 
-QMarginsF TFormPeer::CurrentFrameMargins(bool* known) const {
-    return WindowFrameExtents(FWindow.data(), known);
-}
+QMarginsF TFormPeer::CurrentFrameMargins(bool* known) const { return WindowFrameExtents(FWindow.data(), known); }
 
 namespace {
 
@@ -165,9 +164,7 @@ TForm::TFrameMargins Rounded(const QMarginsF& m) {
 QSize GrowthFor(const QMarginsF& m) {
     // A frame that is a hair over whole logical pixels (a scaled device frame) rounds
     // down: a device pixel less is no pixel of content lost.
-    auto grow = [](double frame, int reference) {
-        return std::max(0, int(std::ceil(frame - reference - 0.01)));
-    };
+    auto grow = [](double frame, int reference) { return std::max(0, int(std::ceil(frame - reference - 0.01))); };
     return {grow(m.left() + m.right(), kReferenceFrameWidth), grow(m.top() + m.bottom(), kReferenceFrameHeight)};
 }
 
@@ -236,7 +233,8 @@ void TFormPeer::FitToFrame(const QMarginsF& m) {
         const int left = at.x(), top = at.y();
         FGrowth = growth;
         FReporting = true;
-        Guarded([&] { FForm->SetBounds(Clamp16(left), Clamp16(top), Clamp16(grown.width()), Clamp16(grown.height())); });
+        Guarded(
+            [&] { FForm->SetBounds(Clamp16(left), Clamp16(top), Clamp16(grown.width()), Clamp16(grown.height())); });
         FReporting = false;
     }
     FGrownSize = QSize(FForm->Width(), FForm->Height());
@@ -409,8 +407,9 @@ void TFormPeer::ReportGeometry(const QMarginsF& m) {
     FDesigned = false;  // the size is the window system's now
     FGrownSize = frame.size();
     FReporting = true;
-    Guarded([&] { FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()),
-                                   Clamp16(frame.height())); });
+    Guarded([&] {
+        FForm->SetBounds(Clamp16(frame.x()), Clamp16(frame.y()), Clamp16(frame.width()), Clamp16(frame.height()));
+    });
     FReporting = false;
 }
 

@@ -27,8 +27,7 @@ class TFormPeer;
 class TFormWindow : public QScrollArea {
     Q_OBJECT  // its own class name, by which its accessible interface is found
 
-public:
-    TFormWindow(TFormPeer* peer, QWidget* content);
+        public : TFormWindow(TFormPeer* peer, QWidget* content);
 
     // Gives the content widget the size the scroll-bar rules ask for.
     void Relayout();

@@ -24,7 +24,4 @@ private:
     QPointer<QShortcut> FShortcut;
 };
 
-
-
-
 }  // namespace vcl

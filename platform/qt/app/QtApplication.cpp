@@ -135,7 +135,8 @@ private:
     std::function<void()> FClose;
     int FPipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> FNotifier;
-    struct sigaction FOldTerm {}, FOldInt {};
+    struct sigaction FOldTerm {
+    }, FOldInt{};
     bool FInstalled = false;
 };
 
@@ -149,8 +150,8 @@ public:
 
     // What the platform's application object started.
     struct TSession {
-        std::unique_ptr<QApplication> Owned;  // when the application object made it
-        bool QuitOnLastWindowClosed = true;   // restored when the application object goes
+        std::unique_ptr<QApplication> Owned;                    // when the application object made it
+        bool QuitOnLastWindowClosed = true;                     // restored when the application object goes
         std::shared_ptr<TTerminateRequests> TerminateRequests;  // goes before Owned
         ~TSession() {
             QGuiApplication::setQuitOnLastWindowClosed(QuitOnLastWindowClosed);
@@ -232,8 +233,7 @@ public:
         if (ExecModal(dialog) != QDialog::Accepted) return false;
         const QColor chosen = dialog.selectedColor();
         // Confirming the colour it opened with keeps a system colour a system colour.
-        if (chosen.isValid() && chosen.rgb() != start.rgb())
-            color.SetColor(FromQColor(chosen));
+        if (chosen.isValid() && chosen.rgb() != start.rgb()) color.SetColor(FromQColor(chosen));
         return true;
     }
 

@@ -109,12 +109,12 @@ TEditPeer::TEditPeer(TCustomEdit* edit, QWidget* widget, QLineEdit* lineEdit)
 void TEditPeer::Connect() {
     QObject::connect(FEdit, &QLineEdit::textChanged, FEdit,
                      [edit = Ref(FCustomEdit), line = QPointer<QLineEdit>(FEdit)](const QString& text) {
-        const int cursor = line->cursorPosition();
-        Dispatch(edit, [&text](TCustomEdit* e) { e->UserChangedText(FromQString(text)); });
-        // Text cut to the edit's limit leaves the cursor where the user was, within the text.
-        if (line && edit.Get() && line->text() != text)
-            line->setCursorPosition(std::min<int>(cursor, static_cast<int>(line->text().size())));
-    });
+                         const int cursor = line->cursorPosition();
+                         Dispatch(edit, [&text](TCustomEdit* e) { e->UserChangedText(FromQString(text)); });
+                         // Text cut to the edit's limit leaves the cursor where the user was, within the text.
+                         if (line && edit.Get() && line->text() != text)
+                             line->setCursorPosition(std::min<int>(cursor, static_cast<int>(line->text().size())));
+                     });
 }
 
 void TEditPeer::SyncText() {
@@ -128,9 +128,7 @@ void TEditPeer::SyncText() {
 
 // An edit's colour is its text field's; the widget's own window colour stays the style's
 // (it draws the frame with it).
-void TEditPeer::SyncColor() {
-    SetWidgetColors(FEdit, {{QPalette::Base, ToQColor(FControl->Color())}});
-}
+void TEditPeer::SyncColor() { SetWidgetColors(FEdit, {{QPalette::Base, ToQColor(FControl->Color())}}); }
 
 void TEditPeer::SyncState() {
     const QSignalBlocker block(FEdit);
@@ -278,9 +276,7 @@ TButtonPeer::TButtonPeer(TWinControl* button) : TStdPeer(button, new QPushButton
                      [button = Ref(button)] { Dispatch(button, [](TWinControl* b) { b->Click(); }); });
 }
 
-void TButtonPeer::SyncText() {
-    static_cast<QPushButton*>(FWidget.data())->setText(ToQString(FControl->Caption()));
-}
+void TButtonPeer::SyncText() { static_cast<QPushButton*>(FWidget.data())->setText(ToQString(FControl->Caption())); }
 
 // ---- Check box --------------------------------------------------------------------------
 
@@ -292,9 +288,7 @@ TCheckBoxPeer::TCheckBoxPeer(TCheckBox* box) : TStdPeer(box, new TCheckWidget), 
     static_cast<TCheckWidget*>(FWidget.data())->Attach(Ref(box));
 }
 
-void TCheckBoxPeer::SyncText() {
-    static_cast<QCheckBox*>(FWidget.data())->setText(ToQString(FControl->Caption()));
-}
+void TCheckBoxPeer::SyncText() { static_cast<QCheckBox*>(FWidget.data())->setText(ToQString(FControl->Caption())); }
 
 void TCheckBoxPeer::SyncState() {
     auto* check = static_cast<QCheckBox*>(FWidget.data());
@@ -433,9 +427,7 @@ void TComboBoxPeer::SyncText() {
     box->setEditText(text);
 }
 
-void TComboBoxPeer::SyncColor() {
-    SetWidgetColors(FWidget, {{QPalette::Base, ToQColor(FControl->Color())}});
-}
+void TComboBoxPeer::SyncColor() { SetWidgetColors(FWidget, {{QPalette::Base, ToQColor(FControl->Color())}}); }
 
 void TComboBoxPeer::SyncState() {
     auto* box = static_cast<QComboBox*>(FWidget.data());
@@ -443,7 +435,7 @@ void TComboBoxPeer::SyncState() {
     if (box->isEditable() != FCombo->Editable()) {
         box->setEditable(FCombo->Editable());
         if (box->lineEdit()) box->lineEdit()->setMaxLength(kNoWidgetLimit);  // cut by characters in the object
-        if (box->isEditable()) box->setCompleter(nullptr);  // typing is not completed from the list
+        if (box->isEditable()) box->setCompleter(nullptr);                   // typing is not completed from the list
     }
     const TStrings* items = FCombo->Items();
     bool same = box->count() == items->Count();
@@ -477,8 +469,7 @@ QStyle* GroupBoxStyle() {
 }
 }  // namespace
 
-TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget)
-    : TStdPeer(box, widget ? widget : new QGroupBox) {
+TGroupBoxPeer::TGroupBoxPeer(TWinControl* box, QGroupBox* widget) : TStdPeer(box, widget ? widget : new QGroupBox) {
     FWidget->setAutoFillBackground(true);
     if (QStyle* style = GroupBoxStyle()) FWidget->setStyle(style);
 }

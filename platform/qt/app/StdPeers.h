@@ -70,7 +70,6 @@ protected:
     QPointer<TFocusRelay> FRelay;
 };
 
-
 // ---- Edit and spin edit ------------------------------------------------------------------
 
 class TEditPeer : public TStdPeer {

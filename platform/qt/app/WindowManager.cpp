@@ -108,8 +108,7 @@ public:
             if (notify->atom == atoms.FrameExtents) Pass(notify->window, &TWatch::FrameChanged, false);
         } else if (kind == XCB_CLIENT_MESSAGE) {
             auto* client = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (client->format == 32 && client->type == atoms.Protocols &&
-                client->data.data32[0] == atoms.DeleteWindow)
+            if (client->format == 32 && client->type == atoms.Protocols && client->data.data32[0] == atoms.DeleteWindow)
                 Pass(client->window, &TWatch::CloseWhileBlocked, true);
         }
         return false;  // the toolkit sees every event too

@@ -103,12 +103,14 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlAccessible::r
     if (!(match & QAccessible::Labelled) || !hooks.LabelledWidget) return out;
     QWidget* w = hooks.LabelledWidget(Control());
     if (!w) return out;
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) out.append({iface, QAccessible::Labelled});
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        out.append({iface, QAccessible::Labelled});
     return out;
 }
 
 void* TControlAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::ValueInterface) return Info().HasValue ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    if (t == QAccessible::ValueInterface)
+        return Info().HasValue ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
     return QAccessibleWidget::interface_cast(t);
 }
 

@@ -120,7 +120,9 @@ TPoint At(const QMouseEvent* e) {
 void THostInput::Press(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) FClickPending = true;
     const TPoint at = At(e);
-    Guarded([&] { FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
+    Guarded([&] {
+        FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y);
+    });
 }
 
 void THostInput::Release(QWidget& widget, QMouseEvent* e) {
@@ -129,7 +131,8 @@ void THostInput::Release(QWidget& widget, QMouseEvent* e) {
     const TPoint at = At(e);
     // A handler may free the widget, and the control with it.
     const QPointer<QWidget> alive(&widget);
-    Guarded([&] { FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
+    Guarded(
+        [&] { FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
     if (!alive) return;
     if (click && widget.rect().contains(e->position().toPoint())) Guarded([this] { FControl->Click(); });
 }

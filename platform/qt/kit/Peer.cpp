@@ -115,7 +115,11 @@ void TControlPeer::SyncBounds() {
     if (FControl->Painting()) {
         // A control that sizes itself while painting: resize once the paint is over.
         QMetaObject::invokeMethod(
-            FWidget.data(), [this, alive = Ref(FControl)] { if (alive.Get()) ApplyGeometry(); }, Qt::QueuedConnection);
+            FWidget.data(),
+            [this, alive = Ref(FControl)] {
+                if (alive.Get()) ApplyGeometry();
+            },
+            Qt::QueuedConnection);
         return;
     }
     ApplyGeometry();
@@ -317,8 +321,8 @@ void TPaintWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) FClickPending = true;
     Guarded([&] {
         const QPoint pos = e->position().toPoint();
-        FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
-                            Clamp16(pos.x()), Clamp16(pos.y()));
+        FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), Clamp16(pos.x()),
+                            Clamp16(pos.y()));
     });
 }
 
@@ -330,8 +334,8 @@ void TPaintWidget::mouseReleaseEvent(QMouseEvent* e) {
     // A handler may free the control, and this widget with it.
     const QPointer<TPaintWidget> self(this);
     Guarded([&] {
-        FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()),
-                          Clamp16(pos.x()), Clamp16(pos.y()));
+        FControl->MouseUp(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), Clamp16(pos.x()),
+                          Clamp16(pos.y()));
     });
     if (!self || !FControl) return;
     if (click && rect().contains(pos)) Guarded([this] { FControl->Click(); });

@@ -116,8 +116,7 @@ private:
 class TPaintWidget : public QWidget {
     Q_OBJECT  // its own class name, by which its accessible interface is found
 
-public:
-    explicit TPaintWidget(TControl* control);
+        public : explicit TPaintWidget(TControl* control);
     // The control is going away: events that still arrive are dropped.
     void Detach() { FControl = nullptr; }
     // A modal window opened while the mouse was pressed here: its release is no click.

@@ -24,9 +24,8 @@ namespace {
 
 QPen MakePen(const TPenData& pen, QColor color, int deviceWidth = -1) {
     if (pen.Style == psClear) return QPen(Qt::NoPen);
-    static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,
-                                                        Qt::DashDotLine, Qt::DashDotDotLine,
-                                                        Qt::NoPen,       Qt::SolidLine};
+    static constexpr std::array<Qt::PenStyle, 7> styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                                        Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
     QPen qpen(color);
     qpen.setStyle(styles[pen.Style]);
     qpen.setWidth(deviceWidth >= 0 ? deviceWidth : pen.Width);
@@ -212,7 +211,8 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
         const long long r = Snap(static_cast<long long>(exposed->left()) + exposed->width());
         const long long b = Snap(static_cast<long long>(exposed->top()) + exposed->height());
         const QRect clip = QRect(QPoint(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y())),
-                                 QPoint(Saturate(r - FOrigin.x() - 1), Saturate(b - FOrigin.y() - 1))) & FDeviceRect;
+                                 QPoint(Saturate(r - FOrigin.x() - 1), Saturate(b - FOrigin.y() - 1))) &
+                           FDeviceRect;
         if (clip != FDeviceRect) {
             FOwnClipRect = clip.isEmpty() ? QRect(0, 0, 0, 0) : clip;
             FOwnClip = true;
@@ -221,9 +221,10 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     }
     FPlain = FActive && PlainPainter();
     FClip = ComputeClip();
-    const QRect writable = QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
-                                 QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
-                           QRect(0, 0, FCaches->Width, FCaches->Height);
+    const QRect writable =
+        QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
+              QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
+        QRect(0, 0, FCaches->Width, FCaches->Height);
     FCaches->ClipLeft = writable.isEmpty() ? 0 : writable.left();
     FCaches->ClipTop = writable.isEmpty() ? 0 : writable.top();
     FCaches->ClipRight = writable.isEmpty() ? 0 : writable.right() + 1;
@@ -264,9 +265,9 @@ QPainter& TQtSurface::P() {
 bool TQtSurface::PlainPainter() const {
     if (!FPainter.isActive()) return true;  // not begun: nothing but the surface's own clip
     // The clip Begin set is the surface's own, which its direct writes keep to.
-    return (!FPainter.hasClipping() || (FOwnClip && !FPainterShared)) && FPainter.worldTransform().type() == QTransform::TxNone &&
-           !FPainter.viewTransformEnabled() && FPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           FPainter.opacity() == 1.0;
+    return (!FPainter.hasClipping() || (FOwnClip && !FPainterShared)) &&
+           FPainter.worldTransform().type() == QTransform::TxNone && !FPainter.viewTransformEnabled() &&
+           FPainter.compositionMode() == QPainter::CompositionMode_SourceOver && FPainter.opacity() == 1.0;
 }
 
 QColor TQtSurface::Colour(TColor color) {
@@ -699,7 +700,8 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
     const TPoint cell = TextExtent(canvas, text);
     {
         const long long reach = std::max(cell.Y, 1) + 2LL;
-        if (Skipped({textX - 2 * reach, textY - reach, textX + std::max(cell.X, 0) + 2 * reach, textY + cell.Y + reach}))
+        if (Skipped(
+                {textX - 2 * reach, textY - reach, textX + std::max(cell.X, 0) + 2 * reach, textY + cell.Y + reach}))
             return;
     }
     if (brush.Style == bsSolid && cell.X > 0 && cell.Y > 0)

@@ -144,7 +144,9 @@ private:
     // pixels (not yet moved onto the device).
     int DeviceX(long long x) const;
     long long Snap(long long x) const { return FRatio == 1.0 ? x : SnapToDevice(x, FRatio); }
-    TBounds Snapped(const TBounds& box) const { return {Snap(box.Left), Snap(box.Top), Snap(box.Right), Snap(box.Bottom)}; }
+    TBounds Snapped(const TBounds& box) const {
+        return {Snap(box.Left), Snap(box.Top), Snap(box.Right), Snap(box.Bottom)};
+    }
     // The pen's width on the device.
     int DevicePenWidth(const TPenData& pen) const;
     int DeviceY(long long y) const;
@@ -173,8 +175,8 @@ private:
     void BeginPainter();
     QPaintDevice* FDevice = nullptr;  // while active
     bool FActive = false;
-    QRect FOwnClipRect;  // the exposed part, in the device's pixels, while FOwnClip
-    std::optional<TPenData> FPen;        // what the painter holds now
+    QRect FOwnClipRect;            // the exposed part, in the device's pixels, while FOwnClip
+    std::optional<TPenData> FPen;  // what the painter holds now
     std::optional<TBrushData> FBrush;
     std::array<QBrush, 8> FSolidBrushes;
     size_t FNextSolidBrush = 0;
@@ -188,12 +190,12 @@ private:
     bool FDeviceFontStale = true;
     const QFontMetrics& DeviceMetrics(const TFontData& font);
     double FRatio = 1.0;
-    QImage FTarget;       // the device pixels of an image at another ratio, at ratio 1
+    QImage FTarget;  // the device pixels of an image at another ratio, at ratio 1
     bool FPainterFontSet = false;
     bool FSpritesEnabled = true;
-    QPoint FOrigin;       // where the device's top-left pixel lies in the drawing's device pixels
-    QRect FDeviceRect;    // the device's pixels, in its own coordinates
-    QRect FDrawing;       // the whole drawing, in the device's coordinates
+    QPoint FOrigin;     // where the device's top-left pixel lies in the drawing's device pixels
+    QRect FDeviceRect;  // the device's pixels, in its own coordinates
+    QRect FDrawing;     // the whole drawing, in the device's coordinates
     TCounters FCounters;
     // The painter as Begin set it up: plain, and the clip it gives. Valid while nobody
     // else holds the painter.
@@ -207,7 +209,7 @@ private:
     std::unique_ptr<TSurfaceCaches> FCaches;
     bool FPiecesEnabled = true;
     bool FPiecesChecked = false;  // the kept pictures' system colours, in this paint
-    QSize FLogicalDrawing;  // the drawing's logical size, as Begin got it
+    QSize FLogicalDrawing;        // the drawing's logical size, as Begin got it
     std::unique_ptr<TPieceCache> FPieces;
 };
 

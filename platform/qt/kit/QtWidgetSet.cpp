@@ -154,8 +154,10 @@ void RegisterQtWidgetSet() {
         // A control drawn by its own code gets the widget that shows its backing image;
         // any other control a plain container for its children's widgets.
         widgetSet.RegisterPeer<TControl>([](TControl& c) { return new TControlPeer(&c, new TContainerWidget(&c)); });
-        widgetSet.RegisterPeer<TGraphicControl>([](TGraphicControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
-        widgetSet.RegisterPeer<TCustomControl>([](TCustomControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
+        widgetSet.RegisterPeer<TGraphicControl>(
+            [](TGraphicControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
+        widgetSet.RegisterPeer<TCustomControl>(
+            [](TCustomControl& c) { return new TControlPeer(&c, new TPaintWidget(&c)); });
         return true;
     }();
     (void)classes;

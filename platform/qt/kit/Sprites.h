@@ -30,10 +30,10 @@ struct TFigure {
     enum TKind : Byte { fkRoundRect, fkEllipse, fkPolygon };
     static constexpr size_t kMaxPoints = 16;  // the gauge's figures have at most seven
     TKind Kind = fkEllipse;
-    QRect Box;                 // fkRoundRect, fkEllipse: the outline box
-    int EllipseWidth = 0;      // fkRoundRect, both non-negative
+    QRect Box;             // fkRoundRect, fkEllipse: the outline box
+    int EllipseWidth = 0;  // fkRoundRect, both non-negative
     int EllipseHeight = 0;
-    int Count = 0;             // fkPolygon
+    int Count = 0;  // fkPolygon
     std::array<QPoint, kMaxPoints> Points;
     // At a device pixel ratio other than 1, the width of the pen on the device (0 without
     // one). Box is then the whole box the figure covers, its pen inside, EllipseWidth and
@@ -75,7 +75,8 @@ struct TFigure {
     static int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
     friend bool operator==(const TFigure& a, const TFigure& b) {
         if (a.Kind != b.Kind || a.DevicePen != b.DevicePen) return false;
-        if (a.Kind != fkPolygon) return a.Box == b.Box && a.EllipseWidth == b.EllipseWidth && a.EllipseHeight == b.EllipseHeight;
+        if (a.Kind != fkPolygon)
+            return a.Box == b.Box && a.EllipseWidth == b.EllipseWidth && a.EllipseHeight == b.EllipseHeight;
         return a.Count == b.Count && std::equal(a.Points.begin(), a.Points.begin() + a.Count, b.Points.begin());
     }
 };
@@ -214,8 +215,10 @@ struct TFigureKey {
         h = Mix(h, static_cast<std::uint64_t>(BrushColor) << 8 | BrushStyle);
         h = Mix(h, static_cast<std::uint64_t>(PenWidth));
         if (Figure.Kind != TFigure::fkPolygon) {
-            h = Mix(h, static_cast<std::uint64_t>(Figure.Box.width()) << 32 | static_cast<std::uint32_t>(Figure.Box.height()));
-            h = Mix(h, static_cast<std::uint64_t>(Figure.EllipseWidth) << 32 | static_cast<std::uint32_t>(Figure.EllipseHeight));
+            h = Mix(h, static_cast<std::uint64_t>(Figure.Box.width()) << 32 |
+                           static_cast<std::uint32_t>(Figure.Box.height()));
+            h = Mix(h, static_cast<std::uint64_t>(Figure.EllipseWidth) << 32 |
+                           static_cast<std::uint32_t>(Figure.EllipseHeight));
         } else {
             for (int i = 0; i < Figure.Count; ++i)
                 h = Mix(h, static_cast<std::uint64_t>(Figure.Points[i].x()) << 32 |
@@ -241,7 +244,8 @@ inline bool SameFace(const TFontData& a, const TFontData& b) {
 }
 
 inline std::uint64_t TextHash(const TFontData& font, QRgb color, const String& text, double ratio) {
-    std::uint64_t h = Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits());
+    std::uint64_t h =
+        Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits());
     h = Mix(h, color);
     h = Mix(h, std::hash<double>{}(ratio));
     return Mix(h, std::hash<String>{}(text));
@@ -258,9 +262,10 @@ struct TExtentKey {
 };
 
 inline std::uint64_t ExtentHash(const TFontData& font, const String& text, double ratio = 1.0) {
-    return Mix(Mix(Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits()),
-                   std::hash<String>{}(text)),
-               std::hash<double>{}(ratio));
+    return Mix(
+        Mix(Mix(std::hash<String>{}(font.Name), static_cast<std::uint64_t>(font.Height) << 32 | font.Style.Bits()),
+            std::hash<String>{}(text)),
+        std::hash<double>{}(ratio));
 }
 
 // The sprites and measured extents of every surface of the process (the UI thread's).

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-static_assert(LXGAUGE_VERSION == LXGAUGE_VERSION_CHECK(LXGAUGE_VERSION_MAJOR, LXGAUGE_VERSION_MINOR,
-                                                       LXGAUGE_VERSION_PATCH));
+static_assert(LXGAUGE_VERSION ==
+              LXGAUGE_VERSION_CHECK(LXGAUGE_VERSION_MAJOR, LXGAUGE_VERSION_MINOR, LXGAUGE_VERSION_PATCH));
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
     };
-    check(std::strcmp(LXGAUGE_VERSION_STRING, LX_EXPECTED_VERSION) == 0, "the version header names the package's version");
+    check(std::strcmp(LXGAUGE_VERSION_STRING, LX_EXPECTED_VERSION) == 0,
+          "the version header names the package's version");
     LXGaugeWidget gauge;
     gauge.setValue(60);
     check(gauge.value() == 60, "the gauge keeps its value");

@@ -17,9 +17,7 @@
 
 namespace {
 
-void Print(const QString& key, const QString& value) {
-    std::printf("%s=%s\n", qPrintable(key), qPrintable(value));
-}
+void Print(const QString& key, const QString& value) { std::printf("%s=%s\n", qPrintable(key), qPrintable(value)); }
 
 void Report(QDialog* box) {
     const QWindow* window = box->windowHandle();
@@ -27,7 +25,8 @@ void Report(QDialog* box) {
     Print("platform", QGuiApplication::platformName());
     Print("flags", QString::number(unsigned(window->flags()), 16));
     Print("widgetflags", QString::number(unsigned(box->windowFlags()), 16));
-    Print("frame", QStringLiteral("%1,%2,%3,%4").arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom()));
+    Print("frame",
+          QStringLiteral("%1,%2,%3,%4").arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom()));
     Print("width", QString::number(box->width()));
     Print("windowwidth", QString::number(window->width()));
     if (auto* bar = vcl::TitleBarOf(*box)) {

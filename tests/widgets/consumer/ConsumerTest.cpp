@@ -56,7 +56,8 @@ TEST(Consumer, DesignersFormCompiledByUicAndLoadedByQUiLoaderKeepsEveryProperty)
     Settle(*loaded);
     for (const char* name : {"gauge", "wide", "label"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(compiled.findChild<QWidget*>(name)->grab().toImage(), loaded->findChild<QWidget*>(name)->grab().toImage());
+        EXPECT_EQ(compiled.findChild<QWidget*>(name)->grab().toImage(),
+                  loaded->findChild<QWidget*>(name)->grab().toImage());
     }
 }
 
@@ -147,8 +148,10 @@ TEST(Consumer, CaptionsAreLightOnADarkWindowPaletteAndMagentaUnderAStyleSheetCol
     row->addWidget(gauge);
     row->addWidget(label);
     QPalette dark;
-    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) dark.setColor(role, QColor(0x32, 0x32, 0x32));
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(0x32, 0x32, 0x32));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
     window.setPalette(dark);
     Settle(window);
     for (QWidget* w : {static_cast<QWidget*>(gauge), static_cast<QWidget*>(label)}) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 struct FormValue {
-    const char* object;    // the widget's object name in the form
+    const char* object;  // the widget's object name in the form
     const char* property;
     QVariant value;
 };

@@ -79,8 +79,8 @@ class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
     // The panel's colour. Default: the palette's colour for the widget's backgroundRole()
     // (QPalette::Button), followed as the palette changes (a window's, a parent's, the
     // application's, a style sheet's background-color); an invalid QColor returns to it.
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
-                   RESET resetBackgroundColor)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged RESET
+                   resetBackgroundColor)
     // At most 255 characters are kept. Default empty.
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     // Default false.
@@ -89,15 +89,13 @@ class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
     // parent's, a style sheet's). A font set here is kept and reads back as set; what it
     // leaves unset (its resolve mask) still comes from font(). resetCaptionFont() returns
     // to following font().
-    Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont NOTIFY captionFontChanged
-                   RESET resetCaptionFont)
+    Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont NOTIFY captionFontChanged RESET resetCaptionFont)
     // Ignored when negative. Default 4.
     Q_PROPERTY(int captionSpacing READ captionSpacing WRITE setCaptionSpacing NOTIFY captionSpacingChanged)
     // Default true.
     Q_PROPERTY(bool percentVisible READ isPercentVisible WRITE setPercentVisible NOTIFY percentVisibleChanged)
     // The read-out's font, by the same rules as captionFont.
-    Q_PROPERTY(QFont percentFont READ percentFont WRITE setPercentFont NOTIFY percentFontChanged
-                   RESET resetPercentFont)
+    Q_PROPERTY(QFont percentFont READ percentFont WRITE setPercentFont NOTIFY percentFontChanged RESET resetPercentFont)
     // Ignored when negative. Default 4.
     Q_PROPERTY(int percentSpacing READ percentSpacing WRITE setPercentSpacing NOTIFY percentSpacingChanged)
     // Default NoBevel.
