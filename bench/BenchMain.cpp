@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared main of lxbench: one application object for every benchmark, the usual
 // console output, then the ratios between peers measured in this same run.
 #include <benchmark/benchmark.h>

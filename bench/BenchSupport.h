@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmark files share: ratios between benchmarks of one run, printed after
 // the run from the medians (or the single runs when there is one repetition).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge's paint in its two faces, in the same run: the widget rendering itself into
 // an image (its paintEvent, through its backing image) and the Qt Quick item's paint()
 // onto an image's painter (the control's paint through the Qt surface into the item's

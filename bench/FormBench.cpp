@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the demonstration window from its description (TForm1's constructor reads
 // it), against building the same window from Qt's widgets alone; and each preset applied
 // to the shown window, with the repaints it causes, counting the gauge's paints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window built from its description, shown, painted and freed, 10,000
 // times over: the resident memory at the start (after a first cycle) and at the end, in
 // MB, the heap in use at both ends, and what each cycle left behind on average (goal: flat,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and freeing 1, 10 and 30 MB of named components: all of them on the form
 // itself, or in panels of a hundred. Both must grow in step with the size: the ratios
 // 10 MB / 1 MB and 30 MB / 1 MB are printed against goals of 12 and 36.

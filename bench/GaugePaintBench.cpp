@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge's paint on its backing image (the Qt surface) against QProgressBar painting
 // itself at the same size, and QImage::fill of that area as the floor. Each benchmark
 // also reports the heap allocations of one settled paint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration's vertical label painting itself on its backing image, against a
 // QLabel showing the same nine characters stacked in the same font, rendered at the
 // same size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window like the demonstration's, built with Qt's own widgets only: the same controls
 // at the same places, each made of the same kinds of widgets as the platform's peers
 // make it (a spin edit is a line edit with two tool buttons, a radio group a group box

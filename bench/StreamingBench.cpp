@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window descriptions of 1, 3 and 10 MB: reading named components, freeing the form they
 // were read into, undoing a read that fails on its last line, and reading a notebook of
 // many pages. Each must grow in step with the size: the ratios 3 MB / 1 MB and 10 MB /

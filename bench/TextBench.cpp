@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text by characters: splitting a 255-character caption of mixed scripts into its
 // characters, a stacked label painting that caption, a label sized to a caption set to one
 // letter under millions of marks, and the window-description reader refusing an overlong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a gauge costs in a shown window as its value moves, beside QProgressBar doing the
 // same: the paint of the demo gauge during a 0..100 sweep, the CPU of one update (setValue
 // and the event loop's paint) over a sweep of 0..10000, the paint events and the area they

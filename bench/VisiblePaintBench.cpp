@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints whose cost once grew with the size of the control: gauges up to 32767 pixels
 // high with many or long lamps, and a vertical label far taller than the screen. Each
 // control sits in a shown window of the demonstration window's size at the demo gauge's

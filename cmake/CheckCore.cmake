@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build's check that the platform core stays free of the toolkit (run by CTest as
 # CoreWithoutToolkit; cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DCORE_LINKS=a|b
 # -DCORE_INCLUDES=a|b -DWIDGET_LINKS=a|b -P CheckCore.cmake). It fails when

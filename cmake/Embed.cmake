@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the bytes of INPUT as a C++ array named NAME into OUTPUT:
 #   cmake -DINPUT=file -DOUTPUT=file.inc -DNAME=symbol -P Embed.cmake
 file(READ "${INPUT}" hex HEX)

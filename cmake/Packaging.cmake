@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cpack -G DEB in the build folder makes the Debian packages of what cmake --install puts
 # in place, one per install component, named and split as Debian ships a library:
 #  - liblxgaugewidgets1 (Runtime): the shared library in the multiarch library folder and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Factor13.h"
 
 #include <bit>

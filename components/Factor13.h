@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label's size factor 1.3, computed the way the label has always sized itself: in
 // 80-bit extended precision. The measured whole number is taken exactly, multiplied by
 // the extended value nearest to 1.3 (significand $A666666666666666, exponent 0, a hair

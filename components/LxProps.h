@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the published properties of the two controls with the window-description
 // reader and writer. Call once before reading a description that names them (calling
 // it again does no harm).

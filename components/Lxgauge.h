@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLXGauge: a progress gauge drawn as a row of lamps inside a bevelled panel, with an
 // optional caption and percentage read-out to the left of the lamps. It maps a 32-bit
 // value inside a minimum/maximum range to a whole percentage, lights that share of its

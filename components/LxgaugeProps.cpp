@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of TLXGauge, in published order. LXValue comes before LXMinValue
 // and LXMaxValue; a description's three are applied together once the gauge is loaded
 // (TRangePart), so that a value outside the default range reads back as written.

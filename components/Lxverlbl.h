@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLXVertLabel: a label that draws its caption forwards, backwards, or as a column of
 // upright characters reading downwards or upwards, with an optional drop shadow and an
 // optional one-pixel raised or lowered embossing, and that sizes itself to its text at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of TLXVertLabel, in published order. Autosize and Transparent
 // carry the published default False although construction makes both True, so a label
 // whose value is False is not stored with it and reads back True; "Autosize" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program: creates the main form from its built-in description and runs
 // the application until the window is closed.
 #include "Resources.h"

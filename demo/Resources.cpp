@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window description and the icon, compiled into the program.
 #include "Resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program carries besides its code: the icon MAINICON (one 32 x 32, 16-colour
 // image) and the window description (Form1Description in Unit1.h).
 #pragma once

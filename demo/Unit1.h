@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window: one gauge between two vertical labels, the controls that
 // change every attribute of the gauge, and four preset combinations.
 #pragma once

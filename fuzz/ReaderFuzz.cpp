@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: reads each input as a window description into a fresh form of the
 // demonstration window's shape (its fields and its handlers, by the names the demo
 // registers). A read may fail only with EReadError, and must then leave nothing behind.

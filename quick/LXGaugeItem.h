@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LXGauge in Qt Quick: the lamp gauge as a QML item (import LXGauge), with the properties,
 // rules, defaults and signals of LXGaugeWidget under the same names, drawn by the gauge's
 // own paint through the Qt surface into an image at the window's device pixel ratio (or,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LXVertLabelItem.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LXVertLabel in Qt Quick: the vertical label as a QML item (import LXGauge), with the
 // properties, rules, defaults and signals of LXVertLabelWidget under the same names, and a
 // font (default: the application's font) in place of the widget's font(). It sizes itself

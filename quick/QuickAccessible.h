@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology is told about the Qt Quick items: the gauge is a progress bar
 // with its value and range, the vertical label static text named by its text.
 #pragma once

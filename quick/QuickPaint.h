@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a control inside a Qt Quick item: the control's own paint, through the Qt
 // surface into an image of the item's size at the window's device pixel ratio, or
 // (smooth) through an antialiased surface straight onto the item's painter.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Release into build-bench and runs the benchmark suite headless: the paint, label
 # and form benchmarks with repetitions (medians of real time, peers interleaved in the
 # same run, ratios printed at the end), then the start-up comparison of the demonstration

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the window-description reader with libFuzzer for a bounded time and reports how
 # many inputs it ran and whether it found anything.
 #   scripts/fuzz.sh [SECONDS]        (default 60)

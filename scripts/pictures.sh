@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Remakes the pictures in docs/ (or in the folder given): the demonstration window at start
 # and after each preset, and sheets of the gauge and the vertical label; then the window at
 # start on a screen of device pixel ratio 2 (window-ratio2.png). Needs no display.

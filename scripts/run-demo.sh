@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the demonstration program and starts it. Without a display it draws the window
 # into pictures instead, so that a headless machine still shows what the program looks like.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the project and runs every test, headless: the whole suite, then the whole suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzz run of
 # the window-description reader. The builds write to a log in their folder (shown when a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the build needs from Debian's archive (only what is missing), then
 # configures and builds into the given folder with the given extra CMake options.
 #   scripts/setup.sh BUILD_DIR [cmake options...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts heap allocations made by the current thread while a scope is open. A program
 // that links lxalloccount (the benchmarks, the allocation tests) interposes malloc, calloc
 // and realloc (which also catches operator new and Qt's containers); under a sanitizer or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions with the characters (extended grapheme clusters, UAX #29) they consist of,
 // written out by hand from Unicode's rules, not computed: the platform's splitting and
 // the label's drawing are both checked against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answering modal choosers from a test: the test starts a watch, then runs the call that
 // opens the dialog; the watch hands the dialog to the test's action while it is open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the event loop until the paints that are pending have been delivered: until a few
 // rounds in a row deliver no paint event (or a bound of rounds is reached).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the parts of a scroll bar lie on the screen (arrows, track, thumb), as its style
 // draws them, so that a test can press them the way a user does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for tests of window descriptions: every published value of a component tree,
 // whether or not it is written, so that a round trip can be compared object by object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the same thing through the Qt surface with and without its fast path (sprites
 // and direct pixel writes) and comparing every pixel: the path that QPainter draws
 // directly is the reference.

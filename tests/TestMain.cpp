@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry: a headless application object (Qt's offscreen platform unless another is
 // chosen), then every test. Programs that test the platform's windows register its Qt
 // backend first (LX_TEST_QT_BACKEND).

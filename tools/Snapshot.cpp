@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the demonstration window and sheets of the two controls to PNG files, without a
 // display, so that the pictures in the documentation can be remade from the code at any time.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes demo/MAINICON.ico: the program's 32 x 32, 16-colour icon (a small lamp gauge
 in a raised panel). Run from the project folder: python3 tools/make_icon.py"""
 import struct

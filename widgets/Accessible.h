@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widgets are known to assistive technology as the control they host: the gauge as a
 // progress bar with its value, the label by its text.
 #pragma once

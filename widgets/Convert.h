@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the component platform's values and Qt's, for the widgets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LXGauge/LXGaugeWidget.h"
 
 #include <QEvent>

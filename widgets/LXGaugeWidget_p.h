@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inside of LXGaugeWidget: the gauge it shows, whose only window it is. Not installed;
 // the widget tests reach the gauge through it.
 #pragma once

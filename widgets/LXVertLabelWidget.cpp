@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LXGauge/LXVertLabelWidget.h"
 
 #include <QEvent>

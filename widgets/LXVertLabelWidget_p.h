@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inside of LXVertLabelWidget: the label it shows, whose only window it is. Not
 // installed; the widget tests reach the label through it.
 #pragma once

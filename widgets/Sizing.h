@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls' own sizes, from their size arithmetic (texts measured in their fonts,
 // nothing drawn): what a widget gives as its size hint and a Qt Quick item as its
 // implicit size, so that both faces of a control come out the same size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program as demo/Main.cpp builds it, with one addition: it notes its
 // first painted frame and quits (see FirstFrame.h). Started by lxstartup.
 #include "FirstFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notes the first painted frame of a program's window: when the first paint event of a
 // top-level widget has been handled (the whole frame is painted in that same pass), it
 // prints "first-frame <CLOCK_MONOTONIC nanoseconds>" and asks the program to quit. With

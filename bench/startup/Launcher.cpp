@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lxstartup: starts the demonstration's start-up probe and the plain Qt program as child
 // processes, alternately and many times, offscreen. For each run it takes the time from
 // just before the child is started to the first painted frame the child reports, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program's peak resident memory while its gauge (or its vertical
 // label) is set to a case that once cost memory in proportion to the control's size,
 // against its resting memory. Without arguments it runs every case in a fresh process of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain Qt program of the start-up comparison: the demonstration's window rebuilt
 // with Qt's widgets alone (PlainWindow.h), shown, noted at its first painted frame.
 #include "FirstFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory of 1,000 rows in a scroll area, each a vertical label beside a gauge (the
 // shipped widget library, LXGauge::Widgets, used as any Qt program uses it), against the
 // same rows of QLabel and QProgressBar. Without arguments it runs each kind in a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QML module LXGauge in a Qt Quick window: Main.qml (or the scene given) shows a
 // gauge (the item named "gauge") and a vertical label. With --value the gauge shows that
 // value; with --grab (--grab-window) the program saves a picture of the gauge (of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge and the label from a form drawn in Qt Designer (GaugePanel.ui), compiled by uic.
 #include <QApplication>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window with a lamp gauge that follows a slider, a timer that moves the slider, and a
 // vertical label beside the gauge.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A PyQt6 window with the lamp gauge and the vertical label from the Python module
 lxgauge: a slider drives the gauge, the label names it.
     PYTHONPATH=<prefix>/lib/python3.X/site-packages python3 gauge_window.py [--grab window.png]"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side. The registered application widget set (see AppWidgetSet.h).
 #include "AppWidgetSet.h"
 

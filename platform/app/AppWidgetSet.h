@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // The seam between the platform's application (forms, dialogs, menus, icons) and a
 // toolkit: what a backend's application widget set offers besides the controls' widget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // The common dialogs: components without a place on the screen whose Execute shows a
 // modal chooser and keeps the user's choice.

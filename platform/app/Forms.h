@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Forms and the application object: the top-level window (TForm), the icon it carries,
 // its scroll bars, and TApplication, which creates the forms, runs the event loop and

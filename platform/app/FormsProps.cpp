@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the form and the dialogs.
 #include "Dialogs.h"
 #include "Forms.h"

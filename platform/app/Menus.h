@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Menus: the popup menu a control shows when the user asks for its context menu, and its
 // items.

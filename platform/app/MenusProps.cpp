@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the popup menu and its items. A menu holds the items read
 // inside it, in order, and writes them inside itself.
 #include "Menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Spin.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // The spin edit: an edit for whole numbers with up and down buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the spin edit.
 #include "Spin.h"
 #include "Streaming.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // The standard controls: label, edit, button, check box, scroll bar, combo box and group
 // box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the standard controls and of the extra controls (panel, radio
 // group), each class in its own published order.
 #include "ExtCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Streaming.h"
 
 #include <algorithm>

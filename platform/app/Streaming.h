@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Window descriptions: the text form in which a component tree is stored, the reader
 // that builds a tree from it, the writer that stores one, and the class registry with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TabNotBk.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // The tabbed notebook: a row of tabs over a stack of pages, one page shown at a time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the tabbed notebook and its pages. The pages are written as
 // unnamed child objects of the notebook (object TTabPage ... end), in page order; a
 // page read inside a notebook joins it by becoming its child.

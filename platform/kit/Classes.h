@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Persistent objects, components and ownership, method references, and the platform's
 // errors.

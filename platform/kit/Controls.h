@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Controls: the control, the windowed control, the graphic and the custom control (both
 // drawn by their own code on a canvas), the custom panel and the custom label.

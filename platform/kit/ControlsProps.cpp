@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties of the platform's base classes: fonts and string lists as nested
 // objects, and the property pools of the control classes, from which every concrete
 // class publishes its own selection in its own order (with its own defaults).

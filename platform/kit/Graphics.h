@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Colours, fonts, pens, brushes and the canvas that draws through a drawing surface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // A drawing surface that records every canvas call with the pen, brush and font in force
 // and measures text with fixed metrics, so that what a control draws can be checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // A widget set without a toolkit: its peers write down what the model asks of them and
 // its backing stores are recording surfaces, so the model can be run and checked through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // String lists: the abstract list of strings that controls hand out for their items and
 // pages, and the plain list that stores them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // String helpers that know about characters. A character is an extended grapheme cluster
 // as Unicode defines it (UAX #29), found by ICU's character break iterator: accented and

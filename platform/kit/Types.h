@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side (toolkit-free: no Qt, no backend header).
 // Basic types of the component platform: the integer widths its controls are written
 // against, strings, rectangles and points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side. The registered toolkit backend (see WidgetSet.h).
 #include "WidgetSet.h"
 

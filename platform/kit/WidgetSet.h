@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core side. The seam between the platform's controls and a toolkit: the interfaces the
 // core owns and a backend implements (the peer of a control, the backing store a
 // self-drawn control paints on, the screen's metrics and palette), and the registration

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random valid window descriptions, built from the registered property tables: every
 // creatable class, nested as the classes allow (controls in windowed controls, pages in
 // notebooks, dialogs at the top), with values at the ends of their ranges, at the

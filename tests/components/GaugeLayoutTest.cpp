@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic a gauge paint rests on, without painting: percentage, lit lamps, the
 // bevel margin and the fills of one lamp in each style.
 #include <gtest/gtest.h>

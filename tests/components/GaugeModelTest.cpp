@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge's value model: defaults, the rule of every setter with the repaints and change
 // notifications it causes, and the owned fonts.
 #include <gtest/gtest.h>

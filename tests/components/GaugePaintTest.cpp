@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a gauge paint draws, read from the recording surface: the panel underneath, the
 // text passes, the lamp passes, and the width the gauge gives itself.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A gauge that exposes its protected drawing routines and counts the calls by which a
 // control asks for a repaint or changes its bounds, so tests can tell a no-op from work.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge on the Qt side: a gauge painting itself in an offscreen window and into its
 // backing image. The Qt surface's own pixel conventions are tested with the platform.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a change of a shown gauge repaints: nothing when the picture stays the same, the
 // read-out's cell when only its text changes, and the lamps whose state changed. The paint
 // events that reach the gauge's widget are what Qt schedules; the surface's counters show

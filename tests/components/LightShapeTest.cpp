@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figure each lamp shape hands to the canvas, checked on the recording surface.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two controls in window descriptions: their ranges, published order and defaults
 // at load time, their fonts, and the demonstration window's description
 // read into a form of the same shape.

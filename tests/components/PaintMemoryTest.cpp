@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a self-drawn control holds for its paints follows the view: a hidden control lets
 // go of its backing image and kept pictures, the controls of the process hold theirs
 // within one budget (those painted least recently let go first), and a control that has

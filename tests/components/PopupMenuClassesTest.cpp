@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control class that publishes PopupMenu shows its menu when the user asks for it
 // on the control: a right click through the window and, where the control takes the
 // focus, the menu key typed into the window. The menu is set through the published

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every registered class against its property table: what construction gives is what
 // the table publishes as the default, since the writer leaves a value equal to the
 // default out and the reader then starts from the constructed object. (The tables take

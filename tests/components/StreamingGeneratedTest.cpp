@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random valid descriptions (DescriptionGenerator.h) read, written and read again: the
 // same objects, and the second writing equals the first; ranges and their values, listed
 // in any order, read back as the description states them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two controls on the Qt surface's fast path: it draws repeated figures and texts from
 // sprites and writes plain fills straight into the image. Every pixel must come out as
 // QPainter draws it directly (the reference is the same surface with sprites switched

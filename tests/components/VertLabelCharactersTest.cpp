@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vertical label over the hand-written table of characters, on the recording surface:
 // in each direction the texts drawn are exactly the caption's characters, in the
 // direction's order and byte for byte, and the size counts the same characters.

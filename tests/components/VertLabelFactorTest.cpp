@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label's 1.3 factor against the extended-precision results it must reproduce.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the vertical label draws and how it sizes itself, read from the recording
 // surface. Its fixed metrics for a font of height h: TextHeight = h, or h + h/4 for a
 // text with a descender ("g", "j", "p", "q", "y"); "W" and "M" are 3h/4 wide, narrow

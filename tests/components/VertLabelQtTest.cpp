@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vertical label on the Qt surface: pixels of a real window, and the erase that
 // draws into the label's backing image at once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, the setters' repaint and erase rules, and the self-sizing lifecycle of
 // the vertical label.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the vertical label tests read from a recording: the text it drew, where, in which
 // colour and over which brush.
 #pragma once

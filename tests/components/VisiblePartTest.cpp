@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls larger than their window: the backing image holds only the part that can be
 // seen, and that part shows exactly what a full-size image of the control has there,
 // wherever the control is moved (scrolled) to, beyond 8192 pixels too.

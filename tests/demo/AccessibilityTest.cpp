@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns about the demonstration window, asked in-process the way
 // the desktop's accessibility bridge asks: roles, names, values and value changes.
 #include <QAccessible>

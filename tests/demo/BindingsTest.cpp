@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each attribute control of the window, worked through its real widget, and what the gauge
 // makes of it.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's controls as a user meets them: how many rows an open list shows, where
 // Tab and the arrows take the focus in a radio group, whether the scroll bar shows its
 // focus, whether every spin edit shows its widest value whole at its designed size, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving the demonstration window as a user does: clicks on the real widgets, modal
 // choosers answered from a timer, and observers that count what the controls raise and
 // how often the gauge paints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window, built as the program builds it and shown offscreen.
 #pragma once
 

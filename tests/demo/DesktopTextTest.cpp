@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in the window: the standard widgets draw it the desktop's way, while the canvas
 // of a self-drawn control keeps its crisp, unsmoothed text.
 #include <QRadioButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour swatches and the font buttons, with the real choosers answered from the test:
 // a confirmed choice reaches swatch, gauge and the chooser's next start; a cancelled one
 // changes nothing.

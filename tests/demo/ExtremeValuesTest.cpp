@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Extreme values typed into the window: the gauge takes them, paints without fault and
 // settles at a documented size.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the built-in description puts every control: position, size, tab order and text,
 // as the window was designed.
 #include "DemoFixture.h"

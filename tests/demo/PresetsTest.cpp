@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four preset buttons, pressed with the mouse: the state each leaves in the gauge, the
 // controls and the dialogs whatever came before; nothing raised when a preset meets its
 // own state; at most two paints per press.

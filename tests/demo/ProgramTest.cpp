@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program: started offscreen, its window closed, it ends with exit code 0.
 #include <gtest/gtest.h>
 

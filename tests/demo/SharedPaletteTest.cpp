@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window's standard widgets draw with the application's palette
 // itself (the very palette object, not an equal copy of it) wherever their controls keep
 // their default colours. The style caches what it draws under the palette's key; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded soak of the window: random user actions (clicks, held buttons, drags, key
 // presses, typed text, picks from the lists, the dialogs confirmed or cancelled, the
 // presets) over every control, with checks after each step. A failure names its seed

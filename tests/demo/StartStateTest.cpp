@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window right after start: every control, the gauge and the labels as the built-in
 // description and FormCreate leave them, with no handler having run.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme switched at run time: the application's palette turned dark and back reaches
 // the window, a group box, the gauge and a label at once; colours of their own stay.
 #include <QPalette>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A desktop of its own for tests that need a real window manager: an X server in memory
 // (Xvfb) with a window manager (openbox, light and thin-framed, or xfwm4, with a thick
 // title bar, on a session bus of its own), started for the test and stopped after it,

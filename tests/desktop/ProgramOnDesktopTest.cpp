@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program under a real window manager: its size and place at every start, under a
 // thin and a thick frame and at every scale, the manager's maximize and restore, a held spin
 // arrow over a value out of range, and the ways the program can be ended while a message

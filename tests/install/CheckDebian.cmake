@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages cpack makes (cmake -P; run by CTest):
 #   cmake -DSOURCE_DIR=<project> -DWORK_DIR=<scratch> -DGENERATOR=<generator> -DCXX=<compiler>
 #         -DVERSION=<x.y.z> -P CheckDebian.cmake

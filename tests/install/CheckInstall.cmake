@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks of the installed widget library, against a prefix of its own (cmake -P; run by
 # CTest after the build):
 #   cmake -DMODE=exports|cmake|pkgconfig -DBUILD_DIR=<build> -DWORK_DIR=<scratch>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Characters: the grapheme clusters every count, cut and stack uses, the longest one
 // character may be, counting that stops at its limit, the one rule for text that is not
 // well-formed UTF-8, and the reader's limit on strings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ownership, the platform's errors, fonts, pens and brushes, and the 16-bit helpers.
 #include <gtest/gtest.h>
 

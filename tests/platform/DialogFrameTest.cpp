@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame a dialog or message box is given before it is shown: a dialog's buttons only,
 // the window system's frame or (where that frame would not be a dialog's) a title bar of
 // its own that shows the whole title and is never cut by a narrow dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour and font dialogs, driven through the real choosers while Execute runs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms and the application object on the real toolkit (offscreen): creation order,
 // the event loop and its end, exception reports, placement, frame and scroll bars.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A handler that frees the control it was called for, or the form that holds it, while
 // the toolkit is still inside the event that raised it: keys and mouse presses typed
 // through the window, a held button's auto-repeat. Nothing of the freed controls may be

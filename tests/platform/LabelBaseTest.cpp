@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base label: its fit to the caption, the backing image it draws into, and the
 // parent window its canvas needs outside a paint.
 #include <gtest/gtest.h>

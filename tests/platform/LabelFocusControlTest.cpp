@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label's FocusControl: the reference a window description stores by name, kept safe
 // when the control is freed; the label's accelerator, which focuses that control and is
 // drawn underlined; and the control's accessible name, the label's text.

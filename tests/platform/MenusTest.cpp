@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus: their items, the Qt menu a control's context menu request shows, and menus
 // in window descriptions (a menu holding its items, a control naming its menu).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An error reported in a modal box while the user holds a control: the control lets go
 // of the mouse first, so that one action of the user gives at most one box.
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model without a toolkit (core_tests links the core alone): no control gets a peer,
 // painting and measuring go to the recording surface, and what needs windows says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse input on a control drawn by its own code: clicks, double clicks, and a handler
 // that frees the control it was called for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt surface on an image that holds only a part of the drawing: every pixel of the
 // part comes out as the whole drawing has it there, and what lies wholly outside the clip
 // is skipped (and counted) before it is rasterised.

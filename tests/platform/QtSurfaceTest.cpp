@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt surface: its pixel conventions (rectangles exclude their right and bottom edge,
 // figures are outlined with the pen and filled with the brush, polygons fill even-odd),
 // its fast path of sprites and direct pixel writes, which must come out pixel for pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model on a second widget set, the recording one (no toolkit), registered through the
 // same per-class seam as the Qt backend: which registration serves which class, and the
 // model's calls on the peers and the backing store it gives.

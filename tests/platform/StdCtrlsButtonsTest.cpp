@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button, check box and panel: OnClick for code and for the user on the real widget; and
 // that an exception thrown by a handler that Qt called ends at the exception hook.
 #include <QCheckBox>

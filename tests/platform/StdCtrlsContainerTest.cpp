@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Containers: the group box holds its children's widgets, placed from its own top-left;
 // the tabbed notebook's pages are containers too, one shown at a time.
 #include <QGroupBox>

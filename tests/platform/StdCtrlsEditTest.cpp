@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit and spin edit: when OnChange is raised, for code and for the user typing into the
 // real widget, and what a spin edit's value is.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown top-level window to put controls in, and a recorder of the events they raise.
 #pragma once
 

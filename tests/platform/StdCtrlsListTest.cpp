@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lists: the string list, the combo box (silent for code, OnChange for a user's pick) and
 // the radio group (OnClick iff the index changes, for code and user).
 #include <QAbstractItemView>

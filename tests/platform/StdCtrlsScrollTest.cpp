@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroll bar: OnChange exactly when the position changes, for code and for every way the
 // user moves the real widget.
 #include <QScrollBar>

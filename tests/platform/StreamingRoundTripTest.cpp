@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window descriptions that must survive being written and read again: the values the
 // writer used to lose, line ends and byte-order marks, and placement the writer cannot
 // reproduce (refused when read).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window descriptions: reading a tree into a form, writing it back, the loading rules
 // (order of values, no handler while loading, Loaded afterwards) and the errors.
 #include <gtest/gtest.h>

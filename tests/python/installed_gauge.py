@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The installed Python module lxgauge in a PyQt6 program: run with the prefix's site
 folder on PYTHONPATH and that folder as the only argument. Exits non-zero, saying why,
 when something is amiss."""

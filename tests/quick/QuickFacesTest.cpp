@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt Quick items beside the widgets: the same properties under the same names, types
 // and defaults, the same rules for what is written, the same size, the same pixels, and
 // what assistive technology is told. The items are rendered by Qt Quick's software

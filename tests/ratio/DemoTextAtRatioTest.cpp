@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration window on screens of fractional device pixel ratios: every label sized
 // to its text holds all of its text's ink, and the gauge keeps the gap between its caption
 // and its read-out (texts drawn at a ratio are set in the device's font, whose advances are

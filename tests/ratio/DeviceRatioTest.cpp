@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Self-drawn controls on screens of device pixel ratios 1, 1.25, 1.5 and 2 (Qt's offscreen
 // platform with four screens side by side, screens.json): the backing image holds device
 // pixels, every fill's edge falls on the device pixel nearest to it, neighbours meet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A part of a gauge painted alone (an update rectangle, or the part a window leaves
 // visible) holds the same device pixels as the whole gauge painted at once, for every lamp
 // shape and style at ratios 1, 1.25, 1.5 and 2; and the visible part of an opaque vertical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's error box as Qt's Wayland platform shows it under a real compositor:
 // a dialog's buttons only (no minimize or maximize, which the toolkit's own decoration
 // would draw on every window) and the whole title, however long, however short the text.

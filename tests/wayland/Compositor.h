@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Wayland desktop of its own for tests: weston on its headless backend (drawing in
 // memory with its CPU renderer, so that screenshots show what a user would see), with its
 // desktop shell, on a socket and runtime folder of the test's own; started for the test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms made and saved by Qt Designer's own form editor library, as the designer program
 // runs it: a form window opened from a .ui text, its widgets' properties set through the
 // window's cursor (what the property editor does), and the window's contents(), which is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Designer plugin: what the widget box shows, and a form drawn with both widgets,
 // loaded at run time through QUiLoader, paints as the same widgets made in code.
 #include <gtest/gtest.h>

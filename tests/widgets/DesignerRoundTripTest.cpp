@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form made and saved by Designer's own form editor keeps every property of both widgets:
 // Designer writes enums as Qt's own widgets' (LXGaugeWidget::Ellipse) and the range before
 // the value, and QUiLoader reads back exactly what was set. (uic's code of the same form is

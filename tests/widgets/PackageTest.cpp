@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed package used as a Qt developer would: install the build into an empty
 // prefix, build the example, and a consumer that compiles a form saved by Designer, as
 // projects of their own against that prefix only, and run them offscreen. Takes seconds:

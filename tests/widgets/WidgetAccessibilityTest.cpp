@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widgets as a screen reader meets them: the gauge widget is a progress bar with the
 // hosted gauge's value, range and read-out, and reports each change of value; the label
 // widget reads its text in reading order whichever way it is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input sent through the window, as the platform delivers it, reaches the widget itself:
 // its event filters, a subclass's handlers, and from the widget the control's own mouse
 // events, clicks and popup menu. Nothing of the platform sits between.

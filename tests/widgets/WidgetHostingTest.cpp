@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls hosted in ordinary Qt widgets: sizes, layouts, containers and pixels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widgets' Qt properties: each set through the meta-object reads back, reaches the
 // hosted control, and notifies once; setting it again notifies nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the widget tests: the hosted controls, and lamp counting on pictures.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The widgets' tests (included from tests/CMakeLists.txt): one program linking the widget
 # library, which loads the Designer plugin from the build tree; and, in builds without
 # sanitizers, a test that installs the package and builds the example against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt Designer's view of the two widgets: one plugin library offering both in the
 // "LX Gauge" group of the widget box. Designer and QUiLoader find it in a "designer"
 // folder on their plugin path.

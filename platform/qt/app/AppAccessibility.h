@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. What assistive technology learns of the application's windows: the forms'
 // windows as frames, the names that labels give the controls they name (FocusControl) and
 // the Labelled relation from a label to that control's widget.

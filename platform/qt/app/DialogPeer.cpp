@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogPeer.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // The toolkit side of the common dialogs. The colour dialog is Qt's own chooser; the font
 // chooser is Qt's font page with a colour row beneath it, because a font's colour is part

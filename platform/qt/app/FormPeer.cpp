@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormPeer.h"
 #include "QtApplication.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The toolkit side of forms: the top-level window of a form, the form's peer,
 // and the modal loop that dialogs and message boxes run in.
 #pragma once

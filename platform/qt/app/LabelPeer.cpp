@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LabelPeer.h"
 
 #include "platform/app/StdCtrls.h"

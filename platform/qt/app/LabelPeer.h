@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peer of a label: the self-drawn widget every graphic control has, plus the label's
 // accelerator, a window-wide shortcut (Alt and the underlined character) that focuses the
 // label's FocusControl.

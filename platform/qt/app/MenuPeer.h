@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // The toolkit side of the popup menu: a QMenu made afresh from the menu's items each time
 // it is shown, and the filter through which a control's widget turns the user's context

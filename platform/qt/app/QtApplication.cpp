@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The Qt application widget set and the standard peers' registration (see
 // QtApplication.h).
 #include "QtApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The Qt application widget set (the event loop, message boxes, dialogs,
 // icons, the peers of popup menus) and the Qt peers of the standard controls, labels and
 // forms, registered with the Qt widget set for their control classes.

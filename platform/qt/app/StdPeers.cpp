@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StdPeers.h"
 
 #include "MenuPeer.h"

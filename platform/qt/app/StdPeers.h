@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // The peers of the standard and extra controls: Qt widgets that show the control's state
 // and pass the user's actions back to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // What the window manager tells a top-level window: what its frame measures, when that
 // changes, and a close request that arrives while a modal window blocks it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology (screen readers, over the desktop's accessibility bus) learns
 // about the platform's controls. The standard controls are Qt's own widgets and come with
 // Qt's interfaces; they only need names. Controls drawn by their own code and the windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. What the application's part of the Qt backend (platform/qt/app/) adds to
 // the kit's peers: context menus, the accessible names that labels give and the widget a
 // label names. RegisterQtApplication sets them; without them (a Qt program that only

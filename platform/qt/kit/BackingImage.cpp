@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BackingImage.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // The backing image of a control drawn by its own code. It holds the pixels of the part of
 // the control that can be seen (on screen: its intersection with its window's client area),

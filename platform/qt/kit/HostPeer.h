@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // Hosting a self-drawn control in a widget of a Qt program: the widget is the control's
 // only window. It paints the control in its own paintEvent (PaintHosted) and hands its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The Qt peer of a control (the core's TWSControl): a widget that mirrors the
 // control's state. The control is the truth; the peer gets the whole state when it is
 // created and every change after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt). The pictures a paint is composed from (PieceCache.h).
 #include "PieceCache.h"
 

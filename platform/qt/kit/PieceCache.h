@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt). The pictures a control's paint is composed from on the Qt surface
 // (TDrawSurface::KeepPiece): whole drawings of the control at the device pixel ratio of the
 // paint, each made once by the control's own drawing and kept while what they depend on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. Colours, fonts and coordinates between the platform and Qt (QtConvert.h).
 #include "QtConvert.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt). Colours, fonts and coordinates between the platform and Qt, for the
 // whole backend and the widgets: a TColor (system colours resolved from the palette) as a
 // QColor and back, a TFont's attributes as the QFont the standard widgets show and as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtSurface.h"
 
 #include "PieceCache.h"

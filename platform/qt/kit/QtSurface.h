@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // The drawing surface that paints with QPainter, without antialiasing, following the
 // platform's pixel conventions: rectangles exclude their right and bottom edge, figures

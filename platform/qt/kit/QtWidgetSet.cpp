@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The Qt widget set (see QtWidgetSet.h): the backing store, the screen's
 // text metrics, the palette's system colours and the kit's peer classes.
 #include "QtWidgetSet.h"

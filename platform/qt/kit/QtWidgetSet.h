@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side. The Qt widget set: what the controls' seam (platform/kit/WidgetSet.h) asks
 // of a toolkit, done with Qt, and the backing store the core holds behind its interface.
 // RegisterQtWidgetSet makes it the platform's toolkit, serving every control with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt; depends on the core, never the other way).
 // A drawing surface that paints straight onto a widget with an antialiased QPainter: the
 // smoothed look a widget hosting a control may ask for (its `smooth` property). Shapes keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt). The sprites of the Qt surface (Sprites.h).
 #include "Sprites.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend side (Qt). The sprites of the Qt surface (QtSurface.h): a figure or a text drawn
 // once, aliased, in solid colours, kept as its opaque pixels relative to where it was drawn,
 // so that the same figure or text moved by whole pixels is copied instead of drawn again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the controls' widgets in step with the application's palette. The peers write the
 // control's colours into their widgets' palettes, resolving system colours (clBtnFace,
 // clWindow, ...) as they do; when the application's palette changes at run time (a dark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap allocations of a gauge paint on the Qt surface must not grow with the number of
 // lamps: the lamp loop allocates nothing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program as its main block starts it (application object, icon, the
 // main form from its description), held in a state a terminate request must cope with:
 //   box   the platform's message box is open over the window (a range error typed into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses the installed widgets and nothing else of the project: it makes a
 // gauge and a label, checks what it set, and that the version header matches the package
 // it was built against (LX_EXPECTED_VERSION). Exits 0 when all holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the application's error box with the title and message given on the command line
 // and, once the window system shows it, prints what Qt reports of it, one "key=value" a
 // line, then "ready". The box closes when a line arrives on standard input or after 20 s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a Qt developer meets using the installed package: a form saved by Designer compiles
 // with uic and loads with QUiLoader with every property as set; the widgets take input
 // through the window like any widget; they follow a window's palette, a style sheet, the

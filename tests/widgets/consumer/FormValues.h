@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values a test form gives the widgets: every designable property of both widgets set
 // to something other than its default, and a gauge with a value of 120000 in 0..200000
 // alone. Shared by the test that saves the form through Designer and the consumer that

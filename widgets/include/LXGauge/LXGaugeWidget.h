@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LXGaugeWidget: the lamp gauge as an ordinary Qt widget, for layouts, scroll areas,
 // splitters and Qt Designer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LXVertLabelWidget: a label that writes its text forwards, backwards, or as a column of
 // upright characters reading down or up, with an optional drop shadow and a one-pixel
 // raised or lowered embossing, as an ordinary Qt widget.
