@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The bottom adjustment may leave the 16-bit range; it is not wrapped around.
         ShapeCase{
             "LowestBottomTriangle", lspTriangle, {0, 0, 10, -32768}, kPoly, {}, P{{0, -32769}, {10, -32769}, {5, 0}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
 
 TEST(LightShape, ValueOutsideTheTypeDrawsNothing) {
     TProbeGauge g(nullptr);

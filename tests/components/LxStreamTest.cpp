@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         l->SetParent(&f);
                                     },
                                     {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
-    [](const ::testing::TestParamInfo<PublishedCase>& info) { return std::string(info.param.Class); });
+    [](const ::testing::TestParamInfo<PublishedCase>& row) { return std::string(row.param.Class); });
 
 // The gauge names its context menu by the menu's name; the menu may come later.
 TEST_F(LxStream, GaugeNamesItsPopupMenu) {

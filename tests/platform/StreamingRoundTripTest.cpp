@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTrip{"WrappedLabelWithATab",
               "  object L: TLabel\n    Width = 30\n    Height = 30\n    WordWrap = True\n"
               "    Caption = 'ab cd'#9'ef'\n  end\n"}),
-    [](const ::testing::TestParamInfo<TTrip>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TTrip>& row) { return std::string(row.param.Name); });
 
 TEST(StreamingValues, SpinBoundsTheWrongWayRoundMakeOneRange) {
     TSpinEdit spin(nullptr);

@@ -132,7 +132,7 @@ TEST_P(OnScreen, FillsFallOnTheNearestDevicePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, OnScreen, ::testing::Values(1.0, 1.25, 1.5, 2.0),
-                         [](const auto& info) { return "r" + std::to_string(static_cast<int>(info.param * 100)); });
+                         [](const auto& row) { return "r" + std::to_string(static_cast<int>(row.param * 100)); });
 
 // A window moved to a screen of another ratio is drawn anew at it, without being asked.
 TEST(DeviceRatioChange, AWindowMovedToAnotherScreenRepaintsAtItsRatio) {

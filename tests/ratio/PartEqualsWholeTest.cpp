@@ -130,11 +130,11 @@ TEST_P(PartOfAGauge, AVisiblePartHoldsWhatTheWholeHasThere) {
 INSTANTIATE_TEST_SUITE_P(ShapesStylesRatios, PartOfAGauge,
                          ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0), ::testing::Range(0, 10),
                                             ::testing::Range(0, 3), ::testing::Bool()),
-                         [](const auto& info) {
-                             return "Ratio" + std::to_string(int(std::get<0>(info.param) * 100)) + "Shape" +
-                                    std::to_string(std::get<1>(info.param)) + "Style" +
-                                    std::to_string(std::get<2>(info.param)) +
-                                    (std::get<3>(info.param) ? "OddLamps" : "DemoLamps");
+                         [](const auto& row) {
+                             return "Ratio" + std::to_string(int(std::get<0>(row.param) * 100)) + "Shape" +
+                                    std::to_string(std::get<1>(row.param)) + "Style" +
+                                    std::to_string(std::get<2>(row.param)) +
+                                    (std::get<3>(row.param) ? "OddLamps" : "DemoLamps");
                          });
 
 // An opaque vertical label moved partly out of its window: the part it shows holds the
