@@ -586,7 +586,7 @@ TEST_F(LxStream, DemoWindowWritesBackToTheSameObjects) {
         EXPECT_EQ(again.Components(i)->ClassName(), form.Components(i)->ClassName());
     }
     // The first rewrite of the demo's own description gains nothing (no value it did
-    // not have, as a notebook's TabStop once was): apart from the bounds autosizing
+    // not have, a notebook's TabStop say): apart from the bounds autosizing
     // measures with this machine's fonts, its lines are lines of the description, in
     // order. (It may leave out a value the description states at its default.)
     auto lines = [](const String& s) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Window descriptions that must survive being written and read again: the values the
-// writer used to lose, line ends and byte-order marks, and placement the writer cannot
-// reproduce (refused when read).
+// Window descriptions that must survive being written and read again: values that are
+// easy to lose on the way (bounds the wrong way round, a colour equal to a default, a
+// notebook without a tab stop), line ends and byte-order marks, and placement the writer
+// cannot reproduce (refused when read).
 #include <gtest/gtest.h>
 
 #include <string>
