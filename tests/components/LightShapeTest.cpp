@@ -43,7 +43,8 @@ TEST_P(LightShape, DrawsOneFigureWithCurrentPenAndBrush) {
     const vcl::TPenData pen = canvas.Pen()->Data();
     const vcl::TBrushData brush = canvas.Brush()->Data();
 
-    g.DrawLightShape(c.in.Left, c.in.Top, c.in.Right, c.in.Bottom);
+    g.DrawLightShape(vcl::Clamp16(c.in.Left), vcl::Clamp16(c.in.Top), vcl::Clamp16(c.in.Right),
+                     vcl::Clamp16(c.in.Bottom));
 
     ASSERT_EQ(rec.Calls.size(), 1u);
     const vcl::TCanvasCall& call = rec.Calls[0];
