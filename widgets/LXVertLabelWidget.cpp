@@ -84,7 +84,7 @@ QSize LXVertLabelWidgetPrivate::Hint() const {
 void LXVertLabelWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(label.get());
     const QSize size = Hint();
-    label->SetBounds(0, 0, size.width(), size.height());
+    label->SetBounds(0, 0, Clamp16(size.width()), Clamp16(size.height()));
     // The widget fills an opaque label's area before the label draws (paintEvent); beyond
     // it the parent shows.
     q->setAttribute(Qt::WA_OpaquePaintEvent,

@@ -105,7 +105,12 @@ void PaintHosted(QWidget& widget, TControl& control, const QRegion& exposed, boo
 // ---- THostInput -------------------------------------------------------------------------
 
 namespace {
-TPoint At(const QMouseEvent* e) {
+// Where the event is, in the Integer coordinates the control's handlers take.
+struct TMouseAt {
+    Integer X;
+    Integer Y;
+};
+TMouseAt At(const QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     return {Clamp16(pos.x()), Clamp16(pos.y())};
 }
@@ -113,7 +118,7 @@ TPoint At(const QMouseEvent* e) {
 
 void THostInput::Press(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) FClickPending = true;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] {
         FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y);
     });
@@ -122,7 +127,7 @@ void THostInput::Press(QMouseEvent* e) {
 void THostInput::Release(QWidget& widget, QMouseEvent* e) {
     const bool click = e->button() == Qt::LeftButton && FClickPending;
     if (e->button() == Qt::LeftButton) FClickPending = false;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     // A handler may free the widget, and the control with it.
     const QPointer<QWidget> alive(&widget);
     Guarded(
@@ -138,7 +143,7 @@ void THostInput::DoubleClick(QMouseEvent* e) {
 }
 
 void THostInput::Move(QMouseEvent* e) {
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] { FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
 }
 
