@@ -98,10 +98,14 @@ struct TSpan {
     size_t First = 0;  // index into the sprite's pixels
 };
 
-// The opaque pixels of a figure or text drawn once, relative to where it was drawn.
+// The opaque pixels of a figure or text drawn once, relative to where it was drawn: as
+// runs of them (Spans into Pixels), or, where the runs are short and many (glyphs, small
+// figures), as the whole box of the ink row by row (Dense, transparent pixels with alpha
+// 0), which is copied without a call per run.
 struct TSprite {
     std::vector<std::uint32_t> Pixels;
     std::vector<TSpan> Spans;
+    std::vector<std::uint32_t> Dense;  // Ink.width() x Ink.height(), when not empty
     // Not a copy of opaque pixels (partly transparent ones, or ink reaching the edge of
     // the scratch image): drawn by the painter instead.
     bool Unusable = false;
@@ -121,7 +125,8 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges
 
 // The memory a sprite holds.
 inline std::size_t SpriteBytes(const TSprite& s) {
-    return sizeof(TSprite) + s.Pixels.capacity() * sizeof(std::uint32_t) + s.Spans.capacity() * sizeof(TSpan);
+    return sizeof(TSprite) + (s.Pixels.capacity() + s.Dense.capacity()) * sizeof(std::uint32_t) +
+           s.Spans.capacity() * sizeof(TSpan);
 }
 
 // A cache bounded in entries and in bytes that drops the least recently used entry first.
