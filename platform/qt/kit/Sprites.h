@@ -276,9 +276,11 @@ inline std::uint64_t ExtentHash(const TFontData& font, const String& text, doubl
 
 // The sprites and measured extents of every surface of the process (the UI thread's).
 struct TSpriteStore {
-    // A sweep of a read-out through 0..100 % in three colours, with its caption, fits.
+    // A sweep of a read-out through 0..100 % in three colours, with its caption, fits
+    // (about 310 texts of a kilobyte or two). Texts are held within less: a list of a
+    // thousand labels of their own texts would otherwise keep each one's sprite.
     TLruCache<TFigureKey, TSprite> Figures{512, 4u << 20};
-    TLruCache<TTextKey, TSprite> Texts{1024, 4u << 20};
+    TLruCache<TTextKey, TSprite> Texts{512, 1u << 20};
     TLruCache<TExtentKey, TPoint> Extents{1024, 256u << 10};
     void Clear() {
         Figures.Clear();
