@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); },
                    true,
                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
 
 // A font changed through the object the gauge hands out moves the lamps without the
 // gauge being told: the next change of value repaints the whole.
