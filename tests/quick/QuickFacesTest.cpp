@@ -355,6 +355,98 @@ TEST(SamePixels, TheLabelItemDrawsWhatTheWidgetDraws) {
               20);
 }
 
+// ---- Palette changes -------------------------------------------------------------------------
+
+// Colours no default palette has.
+const QColor kButton(10, 20, 200), kButtonText(200, 10, 20), kWindow(20, 200, 10), kWindowText(200, 200, 10);
+
+// Gives a Qt Quick palette (QML's `palette` of an item or a window) the four colours, as
+// `palette.button: ...` in QML does.
+void GiveColours(QObject* owner) {
+    ASSERT_NE(owner, nullptr);
+    auto* palette = owner->property("palette").value<QObject*>();
+    ASSERT_NE(palette, nullptr);
+    for (const auto& [role, colour] : {std::pair{"button", kButton}, std::pair{"buttonText", kButtonText},
+                                       std::pair{"window", kWindow}, std::pair{"windowText", kWindowText}})
+        ASSERT_TRUE(palette->setProperty(role, colour)) << role;
+}
+
+struct PaletteChange {
+    const char* what;
+    std::function<void(QQuickWindow&, QQuickItem&)> change;
+};
+
+void PrintTo(const PaletteChange& c, std::ostream* os) { *os << c.what; }
+
+class PaletteChanges : public ::testing::TestWithParam<PaletteChange> {
+protected:
+    void TearDown() override { QGuiApplication::setPalette(FSaved); }
+    QPalette FSaved = QGuiApplication::palette();
+};
+
+int CountOf(const QImage& picture, QColor colour) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+    return n;
+}
+
+TEST_P(PaletteChanges, TheGaugeItemRepaintsItsPanelAndTextsInTheNewColours) {
+    QQuickWindow window;
+    LXGaugeItem item;
+    item.setCaption("Tank");
+    item.setCaptionVisible(true);
+    item.setValue(50);
+    const QImage before = Rendered(window, item);
+    ASSERT_EQ(CountOf(before, kButton), 0);
+    QSignalSpy reported(&item, &LXGaugeItem::backgroundColorChanged);
+    GetParam().change(window, item);
+    const QImage after = Rendered(window, item);
+    // The panel fills what the bevels, lamps and texts leave: most of the picture.
+    EXPECT_GT(CountOf(after, kButton), after.width() * after.height() / 4);
+    EXPECT_GT(CountOf(after, kButtonText), 10);  // the caption and the read-out
+    EXPECT_EQ(item.backgroundColor(), kButton);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].value<QColor>(), kButton);
+    // A colour set through the property wins over the palette.
+    item.setBackgroundColor(QColor(1, 2, 3));
+    EXPECT_EQ(CountOf(Rendered(window, item), kButton), 0);
+}
+
+TEST_P(PaletteChanges, TheLabelItemRepaintsItsTextAndBackgroundInTheNewColours) {
+    QQuickWindow window;
+    LXVertLabelItem item;
+    item.setText("Tank");
+    item.setTransparent(false);
+    const QImage before = Rendered(window, item);
+    ASSERT_EQ(CountOf(before, kWindowText), 0);
+    QSignalSpy reported(&item, &LXVertLabelItem::textColorChanged);
+    GetParam().change(window, item);
+    const QImage after = Rendered(window, item);
+    EXPECT_EQ(after.pixelColor(0, 0), kWindow);
+    EXPECT_GT(CountOf(after, kWindowText), 10);
+    EXPECT_EQ(item.textColor(), kWindowText);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].value<QColor>(), kWindowText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, PaletteChanges,
+    ::testing::Values(PaletteChange{"Application",
+                                    [](QQuickWindow&, QQuickItem&) {
+                                        QPalette p = QGuiApplication::palette();
+                                        p.setColor(QPalette::Button, kButton);
+                                        p.setColor(QPalette::ButtonText, kButtonText);
+                                        p.setColor(QPalette::Window, kWindow);
+                                        p.setColor(QPalette::WindowText, kWindowText);
+                                        QGuiApplication::setPalette(p);
+                                    }},
+                      PaletteChange{"Window", [](QQuickWindow& w, QQuickItem&) { GiveColours(&w); }},
+                      PaletteChange{"ParentItem", [](QQuickWindow& w, QQuickItem&) { GiveColours(w.contentItem()); }},
+                      PaletteChange{"Item", [](QQuickWindow&, QQuickItem& item) { GiveColours(&item); }}),
+    [](const auto& row) { return std::string(row.param.what); });
+
 TEST(QuickGauge, ReportsEveryValueChangeWithTheFull32BitValueOnce) {
     LXGaugeItem item;
     QSignalSpy values(&item, &LXGaugeItem::valueChanged);
