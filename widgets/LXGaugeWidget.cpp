@@ -74,6 +74,10 @@ QSize LXGaugeWidgetPrivate::Hint() const {
 void LXGaugeWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(gauge.get());
     gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
+    // A widget wider than its gauge shows its parent beside it.
+    const TControl& control = *gauge;
+    q->setAttribute(Qt::WA_OpaquePaintEvent,
+                    control.PaintsWholeRect() && q->width() <= gauge->Width() && q->height() <= gauge->Height());
 }
 
 namespace {
@@ -119,7 +123,11 @@ void LXGaugeWidgetPrivate::FollowFont() {
 
 void LXGaugeWidgetPrivate::Resized() {
     hint.reset();
-    if (gauge) q->updateGeometry();
+    if (!gauge) return;
+    // At once rather than at the next paint (Hint fits the gauge): whether the widget is
+    // opaque must be known before Qt composes that paint.
+    Hint();
+    q->updateGeometry();
 }
 
 // ---- Widget -----------------------------------------------------------------------------
@@ -294,7 +302,7 @@ void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
 
 void LXGaugeWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
+    PaintHosted(*this, *d->gauge, event->region(), d->smooth);
 }
 
 void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }
