@@ -54,7 +54,7 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
               (QStringList{"LXGaugeWidget.h", "LXVertLabelWidget.h", "Version.h", "lxgauge_export.h"}));
 
     ASSERT_TRUE(RunProgram(cmake, {"-S", LX_EXAMPLE_DIR, "-B", build, "-G", LX_CMAKE_GENERATOR,
-                                   "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                   QString("-DCMAKE_CXX_COMPILER=") + LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
                                    "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"}));
     // The package came from the prefix, not from this build tree.
     QFile cache(build + "/CMakeCache.txt");
@@ -76,7 +76,7 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
     const QString cmake = LX_CMAKE_COMMAND;
     ::testing::AssertionResult configured =
         RunProgram(cmake, QStringList{"-S", source, "-B", build, "-G", LX_CMAKE_GENERATOR,
-                                      "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                      QString("-DCMAKE_CXX_COMPILER=") + LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
                                       "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"} +
                               extra);
     if (!configured) return configured;
@@ -164,8 +164,8 @@ TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
 #ifdef LX_PYTHON_EXECUTABLE
 // A PyQt6 program against the prefix alone: the module lxgauge from the prefix's site
 // folder builds a window with the gauge, sets 60 %, reads the lamps from grab(), sees
-// valueChanged carry the full 32-bit value, and finds every property, enum, signal and
-// slot of the C++ classes.
+// valueChanged carry the full 32-bit value, finds every property, enum, signal and slot
+// of the C++ classes, and every property row (widgets/Properties.h) with its default.
 TEST(InstalledPackage, PythonProgramFromThePrefixShowsSixOfTenLampsAndTheFullValue) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -176,7 +176,7 @@ TEST(InstalledPackage, PythonProgramFromThePrefixShowsSixOfTenLampsAndTheFullVal
     environment.insert("PYTHONPATH", site);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.remove("LD_LIBRARY_PATH");
-    EXPECT_TRUE(RunProgram(LX_PYTHON_EXECUTABLE, {LX_PYTHON_SCRIPT, site}, 60000, environment));
+    EXPECT_TRUE(RunProgram(LX_PYTHON_EXECUTABLE, {LX_PYTHON_SCRIPT, site, LX_PYTHON_ROWS}, 60000, environment));
 }
 #endif
 

@@ -142,9 +142,11 @@ TEST_P(GaugeWidgetRepaintCases, RepaintsOnlyWhatDiffers) {
     const QImage image = vcl::TControlPeer::BackingImage(&model)->copy();
     const QRegion inImage = painted.translated(-vcl::TControlPeer::BackingPart(&model).topLeft());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!inImage.contains(QPoint(x, y)))
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inImage.contains(QPoint(x, y))) {
                 ASSERT_EQ(image.pixel(x, y), QColor(Qt::magenta).rgba()) << "drawn outside, at " << x << "," << y;
+            }
+        }
     ExpectOnScreenAsPainted(*gauge);
 }
 
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidgetChange{"RangeMovesThePercentage", [](LXGaugeWidget& g) { g.setMaximum(500); }, true, {4, 5, 6, 7}},
         WidgetChange{
             "OnColourRepaintsTheLitLamps", [](LXGaugeWidget& g) { g.setOnColor(Qt::blue); }, false, {0, 1, 2, 3}}),
-    [](const ::testing::TestParamInfo<WidgetChange>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WidgetChange>& row) { return row.param.name; });
 
 // A widget wider than its gauge shows its window beside the gauge: it is not opaque then,
 // and a paint of it lets the window paint beneath.
@@ -226,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](LXVertLabelWidget& l) { l.setEffect(LXVertLabelWidget::Raised); }, true},
                       LabelChange{"TransparentShadowOffsetWithoutShadow", true,
                                   [](LXVertLabelWidget& l) { l.setShadowOffset(-4); }, false}),
-    [](const ::testing::TestParamInfo<LabelChange>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LabelChange>& row) { return row.param.name; });
 
 }  // namespace
