@@ -42,7 +42,9 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges
     }
     // A copy per run costs about as much as eight pixels of a copy of the whole box.
     const QRect ink = sprite.Ink;
-    if (ink.isEmpty() || static_cast<long long>(ink.width()) * ink.height() > 8LL * sprite.Spans.size()) return;
+    if (ink.isEmpty() ||
+        static_cast<long long>(ink.width()) * ink.height() > 8LL * static_cast<long long>(sprite.Spans.size()))
+        return;
     sprite.Dense.assign(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()), 0u);
     for (const TSpan& span : sprite.Spans)
         std::copy_n(sprite.Pixels.begin() + static_cast<std::ptrdiff_t>(span.First), span.Length,
