@@ -174,6 +174,7 @@ std::optional<QVariant> DefaultOf(const D& d) {
     }
 }
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Enum is a type name.
 #define LX_TEST_ALIAS(Enum, Model, VALUES) using Enum = typename F::Enum;
 #define LX_TEST_ROW(kind, name, Type, pass, get, set, reset, notify, deflt, model, doc) \
     Row{#kind, #name, #get, #set, #reset, #notify, QMetaType::fromType<Type>(), DefaultOf<Type>(deflt)},
