@@ -66,7 +66,11 @@ LXGaugeItem::LXGaugeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     lxq::FollowApplicationPalette(this);
 }
 
-LXGaugeItem::~LXGaugeItem() = default;
+LXGaugeItem::~LXGaugeItem() {
+    // Qt Quick's item destructor still reports palette changes (the item leaves its
+    // parent); this part of the item is gone by then.
+    disconnect(this, &QQuickItem::paletteChanged, this, nullptr);
+}
 
 void LXGaugeItem::Sync() {
     if (!FGauge) return;

@@ -56,7 +56,11 @@ void LXVertLabelItem::FollowPalette() {
     Q_EMIT textColorChanged(now);
 }
 
-LXVertLabelItem::~LXVertLabelItem() = default;
+LXVertLabelItem::~LXVertLabelItem() {
+    // Qt Quick's item destructor still reports palette changes (the item leaves its
+    // parent); this part of the item is gone by then.
+    disconnect(this, &QQuickItem::paletteChanged, this, nullptr);
+}
 
 void L::Resized() {
     const QSize size = lxw::VertLabelSize(*FLabel);

@@ -43,11 +43,12 @@ class LXVertLabelItem : public QQuickPaintedItem {
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
-    enum Direction { Forward, Backward, Down, Up };
+    // With int underneath, as the widgets' enums: QML may write any number.
+    enum Direction : int { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
-    enum ShadowSide { Left, Right };
+    enum ShadowSide : int { Left, Right };
     Q_ENUM(ShadowSide)
-    enum Effect { NoEffect, Raised, Lowered };
+    enum Effect : int { NoEffect, Raised, Lowered };
     Q_ENUM(Effect)
 
     explicit LXVertLabelItem(QQuickItem* parent = nullptr);
