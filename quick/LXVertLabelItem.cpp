@@ -14,7 +14,6 @@
 #include "widgets/Sizing.h"
 
 using namespace vcl;
-using lxw::ApplyAndNotify;
 using L = LXVertLabelItem;
 
 namespace {

@@ -76,7 +76,9 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
 #define LX_FACE_VALUE(face, model) F::face,
 
 // For the face F: the enum's name at namespace scope (the rows' types), ToModel (nothing
-// for a number the enum lacks, as QML and setProperty can write) and FromModel.
+// for a number the enum lacks, as QML and setProperty can write) and FromModel. The
+// enum's name is a name here, never an expression to parenthesise.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define LX_ENUM_CONVERSIONS(Enum, Model, VALUES)                                                               \
     using Enum = F::Enum;                                                                                      \
     [[maybe_unused]] constexpr F::Enum LX_CAT(k, Enum##Order)[] = {VALUES(LX_FACE_VALUE)};                     \
@@ -91,6 +93,7 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
         return F::Enum{};                                                                                      \
     }                                                                                                          \
     _Pragma("GCC diagnostic pop")
+// NOLINTEND(bugprone-macro-parentheses)
 // clang-format on
 
 // ---- Rows -------------------------------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include "platform/qt/kit/QtWidgetSet.h"
 
 using namespace vcl;
-using lxw::ApplyAndNotify;
 
 namespace {
 
