@@ -67,9 +67,9 @@ LXGaugeItem::LXGaugeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 LXGaugeItem::~LXGaugeItem() {
-    // QQuickItem's destructor leaves its window and may announce a new palette then, when
-    // this item is no longer one.
-    disconnect(this, &QQuickItem::paletteChanged, this, &LXGaugeItem::FollowColors);
+    // Qt Quick's item destructor still reports palette changes (the item leaves its
+    // parent); this part of the item is gone by then.
+    disconnect(this, &QQuickItem::paletteChanged, this, nullptr);
 }
 
 void LXGaugeItem::Sync() {

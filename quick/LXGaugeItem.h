@@ -71,6 +71,7 @@ class LXGaugeItem : public QQuickPaintedItem {
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
+    // With int underneath, as the widgets' enums: QML may write any number.
     enum LightShape : int {
         Rectangle,
         RoundRectangle,

@@ -56,9 +56,9 @@ void LXVertLabelItem::FollowPalette() {
 }
 
 LXVertLabelItem::~LXVertLabelItem() {
-    // QQuickItem's destructor leaves its window and may announce a new palette then, when
-    // this item is no longer one.
-    disconnect(this, &QQuickItem::paletteChanged, this, &LXVertLabelItem::FollowPalette);
+    // Qt Quick's item destructor still reports palette changes (the item leaves its
+    // parent); this part of the item is gone by then.
+    disconnect(this, &QQuickItem::paletteChanged, this, nullptr);
 }
 
 void L::Resized() {

@@ -43,6 +43,7 @@ class LXVertLabelItem : public QQuickPaintedItem {
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
+    // With int underneath, as the widgets' enums: QML may write any number.
     enum Direction : int { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
     enum ShadowSide : int { Left, Right };

@@ -76,8 +76,9 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
 #define LX_FACE_VALUE(face, model) F::face,
 
 // For the face F: the enum's name at namespace scope (the rows' types), ToModel (nothing
-// for a number the enum lacks, as QML and setProperty can write) and FromModel.
-// NOLINTBEGIN(bugprone-macro-parentheses): Enum and Model are type names.
+// for a number the enum lacks, as QML and setProperty can write) and FromModel. The
+// enum's name is a name here, never an expression to parenthesise.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define LX_ENUM_CONVERSIONS(Enum, Model, VALUES)                                                               \
     using Enum = F::Enum;                                                                                      \
     [[maybe_unused]] constexpr F::Enum LX_CAT(k, Enum##Order)[] = {VALUES(LX_FACE_VALUE)};                     \
@@ -113,9 +114,9 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
     LX_CHECK_SETTER(Type, pass, set, notify) static_assert(std::is_same_v<decltype(&F::reset), void (F::*)()>, #reset);
 
 // The getter and setter of a MAP row: the control's value through FromModel, and a
-// setter that drops what ToModel refuses, returns early on an equal value (the value read
-// back), emits the notify signal once when it changed, then LX_AFTER_Resize or
-// LX_AFTER_Repaint.
+// setter that drops what ToModel refuses, hands the rest to the control's setter (which
+// returns at once on an equal value and applies the control's rule), emits the notify
+// signal once when the value read back changed, then LX_AFTER_Resize or LX_AFTER_Repaint.
 #define LX_DEFINE_ROW(kind, name, Type, pass, get, set, reset, notify, deflt, model, doc) \
     LX_DEFINE_##kind(Type, pass, get, set, notify, LX_FIRST model, LX_SECOND model)
 #define LX_DEFINE_RO(...)

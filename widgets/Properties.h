@@ -3,7 +3,7 @@
 // (LXGaugeWidget, LXVertLabelWidget), the Qt Quick items (LXGauge, LXVertLabel) and the
 // Python bindings (lxgauge). Plain macros, with no include, so that the build can run
 // the preprocessor over them alone to write the Python module's declarations
-// (python/SipFaces.h).
+// (python/SipRows.def).
 //
 // A property row:
 //   X(kind, name, Type, pass, getter, setter, reset, notify, default, model, doc)
@@ -20,7 +20,7 @@
 //  - model: for MAP, (control getter, what a change needs: Resize or Repaint); the
 //    setter is `Set` and the getter's name, and the value goes through ToModel/FromModel
 //    (widgets/Faces.h): 16-bit clamp for ints, the enum tables below, an invalid colour
-//    refused. `()` for the other kinds;
+//    refused. `(_, _)` for the other kinds;
 //  - doc: the rule in one line.
 // The order is the faces' Q_PROPERTY order: ranges before the values inside them.
 //

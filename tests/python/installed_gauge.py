@@ -5,7 +5,7 @@ wrote (lxgauge_rows.py) as the second. Exits non-zero, saying why, when somethin
 amiss."""
 import sys
 
-from PyQt6.QtCore import QMetaMethod, pyqtSignal
+from PyQt6.QtCore import QMetaMethod, Qt, pyqtSignal
 from PyQt6.QtGui import QColor
 from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
 
@@ -97,12 +97,14 @@ def default_of(cls, text):
     """A row's default as C++ spells it, in Python; None where it follows the palette or font."""
     if text == "lxw::Followed{}":
         return None
-    if text.startswith("F::"):
-        for name in dir(cls):
-            member = getattr(getattr(cls, name), text[3:], None)
-            if member is not None and type(member).__name__ == name:
-                return member
-        raise KeyError(text)
+    # An enumerator of the class's (F::) or of Qt's (Qt::) own enums, by its name.
+    for prefix, scope in (("F::", cls), ("Qt::", Qt)):
+        if text.startswith(prefix):
+            for name in dir(scope):
+                member = getattr(getattr(scope, name), text[len(prefix):], None)
+                if member is not None and type(member).__name__ == name:
+                    return member
+            raise KeyError(text)
     text = text.replace("QStringLiteral(", "(").replace("QString()", "''")
     return eval(text.replace("true", "True").replace("false", "False"), {"QColor": QColor})
 

@@ -113,7 +113,9 @@ class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
 
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
-    // value LXGaugeWidget::Ellipse, and uic's code compiles.
+    // value LXGaugeWidget::Ellipse, and uic's code compiles. With int underneath, every int that a
+    // form, QML or setProperty() writes is a value of the type; a setter ignores the ones
+    // that name no value.
     enum LightShape : int {
         Rectangle,
         RoundRectangle,

@@ -70,7 +70,9 @@ class LXGAUGE_EXPORT LXVertLabelWidget : public QWidget {
 
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
-    // value LXVertLabelWidget::Up, and uic's code compiles.
+    // value LXVertLabelWidget::Up, and uic's code compiles. With int underneath, every int that a
+    // form, QML or setProperty() writes is a value of the type; a setter ignores the ones
+    // that name no value.
     enum Direction : int { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
     enum ShadowSide : int { Left, Right };
