@@ -142,9 +142,10 @@ void TLXVertLabel::DrawPass(Integer offset, const std::vector<std::string_view>&
 }
 
 void TLXVertLabel::SizeToText(std::size_t charCount) {
+    // SizeOf keeps both inside the Integer range.
     const TPoint size = SizeOf(*Canvas(), charCount);
-    SetWidth(size.X);
-    SetHeight(size.Y);
+    SetWidth(static_cast<Integer>(size.X));
+    SetHeight(static_cast<Integer>(size.Y));
 }
 
 TPoint TLXVertLabel::SizeOf(TCanvas& c, std::size_t charCount) const {

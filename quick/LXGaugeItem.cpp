@@ -350,6 +350,7 @@ void G::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void G::paint(QPainter* painter) {
     // The gauge takes its own width; its height is the item's.
-    FGauge->SetBounds(0, 0, static_cast<int>(implicitWidth()), Clamp16(static_cast<long long>(height())));
+    FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(implicitWidth())),
+                      Clamp16(static_cast<long long>(height())));
     lxq::PaintControl(*this, *FGauge, *painter, FSmooth);
 }

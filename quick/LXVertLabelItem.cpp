@@ -177,7 +177,7 @@ void L::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void L::paint(QPainter* painter) {
     const QSize size = lxw::VertLabelSize(*FLabel);
-    FLabel->SetBounds(0, 0, size.width(), size.height());
+    FLabel->SetBounds(0, 0, Clamp16(size.width()), Clamp16(size.height()));
     // An opaque label's paint starts from its background, as the widget's image starts
     // from the area it erased.
     if (!isTransparent()) painter->fillRect(QRect(QPoint(), size), QGuiApplication::palette().color(QPalette::Window));

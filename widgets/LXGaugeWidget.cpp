@@ -72,7 +72,7 @@ QSize LXGaugeWidgetPrivate::Hint() const {
 
 void LXGaugeWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(gauge.get());
-    gauge->SetBounds(0, 0, Hint().width(), Clamp16(q->height()));
+    gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
 }
 
 namespace {

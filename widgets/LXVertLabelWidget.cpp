@@ -82,7 +82,7 @@ QSize LXVertLabelWidgetPrivate::Hint() const {
 
 void LXVertLabelWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(label.get());
-    label->SetBounds(0, 0, Hint().width(), Hint().height());
+    label->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(Hint().height()));
 }
 
 void LXVertLabelWidgetPrivate::Resized() {

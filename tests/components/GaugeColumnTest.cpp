@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {32, 1, 42, 20}, 14, "##########", 169, 21
         },
         ColumnCase{"Row", [](TLXGauge&) {}, {{"60%", 1, 4, kFont}}, {32, 1, 42, 20}, 14, "######----", 169, 21}),
-    [](const ::testing::TestParamInfo<ColumnCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ColumnCase>& row) { return row.param.name; });
 
 // A column taller than the coordinates reach stops at 32767, draws only the lamps that
 // start inside them (the unlit ones at the top, then the lit ones up from the bottom end

@@ -208,7 +208,7 @@ const ChangeCase kChanges[] = {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Changes, GaugeRepaintCases, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
 
 namespace {
 struct TurnCase {
@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, GaugeRepaintTurned,
                                             ::testing::Values(TurnCase{"RowInverted", loHorizontal, true},
                                                               TurnCase{"Column", loVertical, false},
                                                               TurnCase{"ColumnInverted", loVertical, true})),
-                         [](const ::testing::TestParamInfo<std::tuple<ChangeCase, TurnCase>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<ChangeCase, TurnCase>>& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
                          });
 
 // A font changed through the object the gauge hands out moves the lamps without the

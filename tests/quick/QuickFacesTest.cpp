@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faces, SameFaces,
     ::testing::Values(FacePair{"Gauge", [] { return new LXGaugeWidget; }, [] { return new LXGaugeItem; }},
                       FacePair{"VertLabel", [] { return new LXVertLabelWidget; }, [] { return new LXVertLabelItem; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The item in a window of its own, rendered; its pixels.
 QImage Rendered(QQuickWindow& window, QQuickItem& item) {

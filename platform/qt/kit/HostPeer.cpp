@@ -112,7 +112,12 @@ void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool 
 // ---- THostInput -------------------------------------------------------------------------
 
 namespace {
-TPoint At(const QMouseEvent* e) {
+// Where the event is, in the Integer coordinates the control's handlers take.
+struct TMouseAt {
+    Integer X;
+    Integer Y;
+};
+TMouseAt At(const QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     return {Clamp16(pos.x()), Clamp16(pos.y())};
 }
@@ -120,7 +125,7 @@ TPoint At(const QMouseEvent* e) {
 
 void THostInput::Press(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) FClickPending = true;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] {
         FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y);
     });
@@ -129,7 +134,7 @@ void THostInput::Press(QMouseEvent* e) {
 void THostInput::Release(QWidget& widget, QMouseEvent* e) {
     const bool click = e->button() == Qt::LeftButton && FClickPending;
     if (e->button() == Qt::LeftButton) FClickPending = false;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     // A handler may free the widget, and the control with it.
     const QPointer<QWidget> alive(&widget);
     Guarded(
@@ -145,7 +150,7 @@ void THostInput::DoubleClick(QMouseEvent* e) {
 }
 
 void THostInput::Move(QMouseEvent* e) {
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] { FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
 }
 

@@ -175,7 +175,7 @@ void TControlPeer::UpdateRect(const TRect& r) {
     NotifyAccessibleChange(FControl, FWidget);
 }
 
-// Focus and tab order (from Controls.cpp's TWinControl::Focused, SetFocus, SyncTabOrder).
+// Focus and tab order.
 bool TControlPeer::Focused() const { return FWidget && FWidget->hasFocus(); }
 
 void TControlPeer::SetFocus() {
@@ -201,7 +201,6 @@ void TControlPeer::TabAfter(TWSControl* previous) {
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
 }
 
-// (from Menus.cpp's TPopupMenu::PopupFor)
 TPoint TControlPeer::ClientToScreen(TPoint at) const {
     if (!FWidget) return at;
     const QPoint global = FWidget->mapToGlobal(QPoint(at.X, at.Y));
