@@ -562,8 +562,7 @@ void TLXGauge::TakeFaceKey() {
 
 bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& out) {
     TDrawSurface* own = c.Surface();
-    // The kept faces are copied by columns; a column of lamps is drawn.
-    if (!own || Vertical()) return false;
+    if (!own) return false;
     // Where the pieces meet, every lamp's ink must lie on its own side: a fill stays inside
     // its rectangle, a figure's outline reaches a pixel past it (more at a device pixel
     // ratio).
@@ -591,15 +590,21 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
         if (c.TextWidth(readOut) > c.TextWidth(FullScaleText())) return false;
     }
     // Lit lamps from the lit face, the rest from the unlit one, split where the lit lamps
-    // meet the unlit ones: before the first unlit lamp, or (inverted) before the first lit
-    // one. The texts and the panel look the same in both faces.
+    // meet the unlit ones along the run (columns of a row, rows of a column): before the
+    // first unlit lamp, or where lamp 1 comes last, before the first lit one. The texts and
+    // the panel look the same in both faces.
     constexpr long long kAll = 1LL << 40;
-    const int unlit = FLXNumLights - lit;
-    const int before = FLXInverted ? unlit : lit;  // the lamps left of the split
+    const int before = LampsReversed() ? FLXNumLights - lit : lit;  // the lamps before the split
     const long long split = before >= FLXNumLights ? kAll : before <= 0 ? -kAll : out.First + before * out.Step;
-    const int left = FLXInverted ? 0 : 1, right = 1 - left;  // the face left of the split and right of it
-    if (split > -kAll) own->CopyPiece(left, -kAll, split);
-    if (split < kAll) own->CopyPiece(right, split, kAll);
+    const int ahead = LampsReversed() ? 0 : 1, behind = 1 - ahead;  // the faces before and after it
+    const auto copy = [own, this](int piece, long long from, long long to) {
+        if (Vertical())
+            own->CopyPieceRows(piece, from, to);
+        else
+            own->CopyPiece(piece, from, to);
+    };
+    if (split > -kAll) copy(ahead, -kAll, split);
+    if (split < kAll) copy(behind, split, kAll);
     if (FLXPercentOn) {
         c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
         std::int64_t x = out.ReadOutX;
