@@ -63,6 +63,7 @@ if(NOT LX_SANITIZE AND LX_INSTALL AND TARGET lxgauge_python)
   target_compile_definitions(widgets_tests PRIVATE
     LX_PYTHON_EXECUTABLE="${interpreter}"
     LX_PYTHON_DIR="${LX_PYTHON_DIR}"
-    LX_PYTHON_SCRIPT="${PROJECT_SOURCE_DIR}/tests/python/installed_gauge.py")
+    LX_PYTHON_SCRIPT="${PROJECT_SOURCE_DIR}/tests/python/installed_gauge.py"
+    LX_PYTHON_ROWS="${LX_PYTHON_ROWS}")
   add_dependencies(widgets_tests lxgauge_python)
 endif()
