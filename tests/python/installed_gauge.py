@@ -5,7 +5,7 @@ wrote (lxgauge_rows.py) as the second. Exits non-zero, saying why, when somethin
 amiss."""
 import sys
 
-from PyQt6.QtCore import QMetaMethod, pyqtSignal
+from PyQt6.QtCore import QMetaMethod, Qt, pyqtSignal
 from PyQt6.QtGui import QColor
 from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
 
@@ -112,6 +112,12 @@ def default_of(cls, text):
         for name in dir(cls):
             member = getattr(getattr(cls, name), text[3:], None)
             if member is not None and type(member).__name__ == name:
+                return member
+        raise KeyError(text)
+    if text.startswith("Qt::"):
+        for enum in vars(Qt).values():
+            member = getattr(enum, text[4:], None) if isinstance(enum, type) else None
+            if member is not None:
                 return member
         raise KeyError(text)
     text = text.replace("QStringLiteral(", "(").replace("QString()", "''")
