@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTransform>
 #include <climits>
 #include <optional>
 #include <set>
@@ -311,6 +312,14 @@ const Look kLooks[] = {
       {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
     {"three lamps, long, triangles",
      {{"value", 70}, {"lightCount", 3}, {"lightLength", 25}, {"lightShape", int(LXGaugeWidget::Triangle)}}},
+    {"a column of arrows with caption",
+     {{"value", 60},
+      {"orientation", int(Qt::Vertical)},
+      {"lightShape", int(LXGaugeWidget::Arrow)},
+      {"caption", "Tank"},
+      {"captionVisible", true}}},
+    {"a row lit from the right, raised",
+     {{"value", 30}, {"invertedAppearance", true}, {"lightStyle", int(LXGaugeWidget::Raised)}}},
 };
 
 TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
@@ -329,7 +338,9 @@ TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
         const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(got.size(), expected.size());
         EXPECT_TRUE(got == expected);
-        EXPECT_EQ(RunsOfColour(got, Qt::green), widget.litCount());
+        // Along the lamps: a column's middle column, read as a row.
+        const QImage along = widget.orientation() == Qt::Vertical ? got.transformed(QTransform().rotate(90)) : got;
+        EXPECT_EQ(RunsOfColour(along, Qt::green), widget.litCount());
     }
 }
 
