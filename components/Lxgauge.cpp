@@ -321,7 +321,10 @@ TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, In
             case lspDiamond: polygon({{L, MY}, {MX, T}, {R, MY}, {MX, B}}); return f;
             case lsp3Point: polygon({{R, B}, {L, MY}, {R, T}, {MX, B}, {MX, T}}); return f;
             case lspArrow: polygon({{L, MY}, {MX, T}, {R, MY}, {X1, MY}, {X1, B}, {X2, B}, {X2, MY}}); return f;
-            default: break;  // rectangles and the ellipse are the same figure turned
+            // The same figure turned: drawn as in a row.
+            case lspRectangle:
+            case lspRndRectangle:
+            case lspEllipse: break;
         }
     }
     switch (shape) {
