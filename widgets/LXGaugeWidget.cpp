@@ -78,6 +78,10 @@ void LXGaugeWidgetPrivate::Fit() {
         gauge->SetBounds(0, 0, Clamp16(q->width()), Clamp16(Hint().height()));
     else
         gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
+    // A widget larger than its gauge shows its parent beside it.
+    const TControl& control = *gauge;
+    q->setAttribute(Qt::WA_OpaquePaintEvent,
+                    control.PaintsWholeRect() && q->width() <= gauge->Width() && q->height() <= gauge->Height());
 }
 
 namespace {
@@ -123,7 +127,11 @@ void LXGaugeWidgetPrivate::FollowFont() {
 
 void LXGaugeWidgetPrivate::Resized() {
     hint.reset();
-    if (gauge) q->updateGeometry();
+    if (!gauge) return;
+    // At once rather than at the next paint (Hint fits the gauge): whether the widget is
+    // opaque must be known before Qt composes that paint.
+    Hint();
+    q->updateGeometry();
 }
 
 // ---- Widget -----------------------------------------------------------------------------
@@ -301,7 +309,7 @@ void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
 
 void LXGaugeWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
+    PaintHosted(*this, *d->gauge, event->region(), d->smooth);
 }
 
 void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 
 #include "Accessible.h"
 #include "Convert.h"
@@ -62,11 +63,19 @@ QSize LXVertLabelWidgetPrivate::Hint() const {
 
 void LXVertLabelWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(label.get());
-    label->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(Hint().height()));
+    const QSize size = Hint();
+    label->SetBounds(0, 0, Clamp16(size.width()), Clamp16(size.height()));
+    // The widget fills an opaque label's area before the label draws (paintEvent); beyond
+    // it the parent shows.
+    q->setAttribute(Qt::WA_OpaquePaintEvent,
+                    !label->Transparent() && q->width() <= size.width() && q->height() <= size.height());
 }
 
 void LXVertLabelWidgetPrivate::Resized() {
     hint.reset();
+    // At once rather than at the next paint (Hint fits the label): whether the widget is
+    // opaque must be known before Qt composes that paint.
+    Hint();
     q->updateGeometry();
 }
 
@@ -91,7 +100,8 @@ void LXVertLabelWidgetPrivate::FollowFont() {
 
 #define LX_MODEL (*d->label)
 #define LX_AFTER_Resize d->Resized();
-#define LX_AFTER_Repaint
+// Whether the widget paints opaquely follows the label's transparency (Fit).
+#define LX_AFTER_Repaint d->Fit();
 LX_VERTLABEL_PROPERTIES(LX_CHECK_ROW)
 LX_VERTLABEL_PROPERTIES(LX_DEFINE_ROW)
 
@@ -143,17 +153,22 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LXVertLabelWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    d->Fit();
+}
+
 void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    if (d->smooth && !isTransparent()) {
-        // A smoothed label keeps no image of what it drew: an opaque one starts from its
-        // background, as its image starts from the area it erased.
+    if (!isTransparent()) {
+        // An opaque label starts from its background, over its whole area, as its image
+        // starts from the area it erased; the label's image (or, smoothed, its drawing)
+        // goes over it.
         QPainter p(this);
-        const QSize size = d->Hint();
-        p.fillRect(event->rect() & QRect(QPoint(), size),
+        p.fillRect(event->rect() & QRect(QPoint(), d->Hint()),
                    palette().color(THostPalette::GroupOf(*this), backgroundRole()));
     }
-    PaintHosted(*this, *d->label, event->rect(), d->smooth);
+    PaintHosted(*this, *d->label, event->region(), d->smooth);
 }
 
 void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }

@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
              VertLabelRows<LXVertLabelItem>(),
              kVertLabelEnums,
              {"font"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The item in a window of its own, rendered; its pixels.
 QImage Rendered(QQuickWindow& window, QQuickItem& item) {

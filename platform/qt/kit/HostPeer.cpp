@@ -78,12 +78,12 @@ const QPalette* THostPalette::Current() { return gPalette; }
 
 // ---- Painting ---------------------------------------------------------------------------
 
-void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth) {
+void PaintHosted(QWidget& widget, TControl& control, const QRegion& exposed, bool smooth) {
     const THostPeer::TQuiet quiet(&control);
     if (smooth) {
         const THostPalette palette(widget);
         QPainter p(&widget);
-        p.setClipRect(exposed);
+        p.setClipRegion(exposed);
         TSmoothSurface surface(p);
         TDrawSurface* const before = control.DrawSurface();
         control.SetDrawSurface(&surface);
@@ -93,20 +93,13 @@ void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool 
     }
     {
         const THostPalette palette(widget);
-        Guarded([&] { TControlPeer::PaintExposed(&control, exposed); });
+        const QRegion rects = PaintedRects(exposed);
+        Guarded([&] {
+            for (const QRect& r : rects) TControlPeer::PaintExposed(&control, r);
+        });
     }
-    const QImage* image = TControlPeer::BackingImage(&control);
-    if (!image || image->isNull()) return;
     QPainter p(&widget);
-    // The image holds device pixels from the device pixel its part's corner snaps to.
-    const QRect part = TControlPeer::BackingPart(&control);
-    const double ratio = image->devicePixelRatio();
-    if (ratio == 1.0)
-        p.drawImage(part.topLeft(), *image);
-    else
-        p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
-                            static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
-                    *image);
+    TControlPeer::DrawBackingImage(p, &control);
 }
 
 // ---- THostInput -------------------------------------------------------------------------
