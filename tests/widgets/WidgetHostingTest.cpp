@@ -96,6 +96,11 @@ TEST(GaugeWidgetHosting, AColumnsSizeHintIsTheGaugesOwnHeight) {
         EXPECT_EQ(first, QColor(lit ? Qt::green : Qt::red).rgb());
         EXPECT_GT(hint.height(), previous);
         previous = hint.height();
+        // Given more room, the lamps take the width a layout gives and keep their height.
+        w.resize(hint + QSize(20, 30));
+        w.grab();
+        EXPECT_EQ(HostedGauge(w).Width(), hint.width() + 20);
+        EXPECT_EQ(HostedGauge(w).Height(), hint.height());
     }
 }
 
