@@ -90,6 +90,7 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
 
 // For the face F: the enum's name at namespace scope (the rows' types), ToModel (nothing
 // for a number the enum lacks, as QML and setProperty can write) and FromModel.
+// NOLINTBEGIN(bugprone-macro-parentheses): Enum names the alias it declares
 #define LX_ENUM_CONVERSIONS(Enum, Model, VALUES)                                                               \
     using Enum = F::Enum;                                                                                      \
     [[maybe_unused]] constexpr F::Enum LX_CAT(k, Enum##Order)[] = {VALUES(LX_FACE_VALUE)};                     \
@@ -104,6 +105,7 @@ constexpr bool NumberedInOrder(const E (&values)[N]) {
         return F::Enum{};                                                                                      \
     }                                                                                                          \
     _Pragma("GCC diagnostic pop")
+// NOLINTEND(bugprone-macro-parentheses)
 // clang-format on
 
 // ---- Rows -------------------------------------------------------------------------------------

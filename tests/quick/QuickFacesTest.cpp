@@ -175,7 +175,7 @@ std::optional<QVariant> DefaultOf(const D& d) {
     }
 }
 
-#define LX_TEST_ALIAS(Enum, Model, VALUES) using Enum = typename F::Enum;
+#define LX_TEST_ALIAS(Enum, Model, VALUES) using Enum = typename F::Enum;  // NOLINT(bugprone-macro-parentheses)
 #define LX_TEST_ROW(kind, name, Type, pass, get, set, reset, notify, deflt, model, doc) \
     Row{#kind, #name, #get, #set, #reset, #notify, QMetaType::fromType<Type>(), DefaultOf<Type>(deflt)},
 #define LX_TEST_KEY(face, model) #face,
