@@ -15,6 +15,7 @@ inline constexpr auto kLightStyleNames = vcl::EnumNames<lsNormal>({"lsRaised", "
 inline constexpr auto kLightShapeNames =
     vcl::EnumNames<lspArrow>({"lspRectangle", "lspRndRectangle", "lspEllipse", "lspTriangle", "lspDownTriangle",
                               "lspRightTriangle", "lspLeftTriangle", "lspDiamond", "lsp3Point", "lspArrow"});
+inline constexpr auto kOrientationNames = vcl::EnumNames<loVertical>({"loHorizontal", "loVertical"});
 inline constexpr auto kDirectionNames = vcl::EnumNames<drDown>({"drForward", "drBackward", "drUp", "drDown"});
 inline constexpr auto kShadowDirectionNames = vcl::EnumNames<sdLeft>({"sdRight", "sdLeft"});
 inline constexpr auto k3DEffectNames = vcl::EnumNames<efLowered>({"efNormal", "efRaised", "efLowered"});

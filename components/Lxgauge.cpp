@@ -17,23 +17,6 @@ const String& FullScaleText() {
     return text;
 }
 
-// The read-out's cell, from the cursor before it (x0) to at most the first lamp (x1): as
-// wide as its widest text (widest) and its fringes, as high as its cell and its fringes,
-// with room for glyphs that overhang their cell and for the rounding of a device pixel
-// ratio. The canvas holds the read-out's font.
-TRect ReadOutRect(TCanvas& c, std::int64_t x0, std::int64_t x1, Integer height, int widest) {
-    const TPoint cell = c.TextExtent(FullScaleText());
-    const int lean = c.Font()->Style().Contains(fsItalic) ? cell.Y / 3 : 0;
-    const int margin = 3 + lean;
-    // Centred on the control's height, as DrawText3D places it; the fringes reach one
-    // pixel further on each side, and two to the right of a raised or lowered face.
-    const std::int64_t y = (std::int64_t(height) - cell.Y) / 2;
-    const std::int64_t right = x0 + std::max(cell.X, widest) + 2;
-    return TRect{Clamp16(x0 - 1 - margin), Clamp16(y - 1 - margin),
-                 Clamp16(std::max(right, std::min(right + margin, lean || widest > cell.X ? right + margin : x1))),
-                 Clamp16(y + cell.Y + 1 + margin)};
-}
-
 }  // namespace
 
 TLXGauge::TLXGauge(TComponent* owner) : TCustomPanel(owner) {
@@ -183,6 +166,18 @@ void TLXGauge::SetLXLightShape(TLightShape shape) {
     Invalidate();
 }
 
+void TLXGauge::SetLXOrientation(TLXOrientation orientation) {
+    if (orientation == FLXOrientation || (orientation != loHorizontal && orientation != loVertical)) return;
+    FLXOrientation = orientation;
+    Invalidate();
+}
+
+void TLXGauge::SetLXInverted(bool inverted) {
+    if (inverted == FLXInverted) return;
+    FLXInverted = inverted;
+    Invalidate();
+}
+
 // ---- What a change repaints --------------------------------------------------------------
 
 void TLXGauge::Invalidate() {
@@ -201,11 +196,14 @@ TRect TLXGauge::LampsRect(int first, int last) const {
     first = std::max(first, 1);
     last = std::min<int>(last, FLXNumLights);
     if (first > last) return TRect{};
-    // A figure's outline passes through its right-hand vertices, one pixel past the
-    // lamp's length; a pixel more on each side covers the snapping at device pixel ratios.
-    const std::int64_t left = FShown.FirstLamp + std::int64_t(first - 1) * FShown.Step - 1;
-    const std::int64_t right = FShown.FirstLamp + std::int64_t(last - 1) * FShown.Step + FLXLightLength + 2;
-    return TRect{Clamp16(left), 0, Clamp16(right), Height()};
+    const int from = std::min(SlotOfLamp(first), SlotOfLamp(last)), to = std::max(SlotOfLamp(first), SlotOfLamp(last));
+    // A figure's outline passes through its vertices on the far edge of the lamp's length
+    // (right in a row, bottom in a column), one pixel past it; a pixel more on each side
+    // covers the snapping at device pixel ratios.
+    const std::int64_t lead = FShown.FirstLamp + std::int64_t(from) * FShown.Step - 1;
+    const std::int64_t trail = FShown.FirstLamp + std::int64_t(to) * FShown.Step + FLXLightLength + 2;
+    if (Vertical()) return TRect{0, Clamp16(lead), Width(), Clamp16(trail)};
+    return TRect{Clamp16(lead), 0, Clamp16(trail), Height()};
 }
 
 void TLXGauge::ValueRepaint(Integer before) {
@@ -252,15 +250,17 @@ int TLXGauge::BevelInsetOf(TPanelBevel inner, TPanelBevel outer, Integer bevelWi
 
 TLampPasses TLXGauge::LampPassesOf(TLightStyle style, std::int64_t x, int inset, Integer height, Integer length,
                                    TColor face) {
-    const std::int64_t top = inset;
-    const std::int64_t bottom = std::int64_t(height) - inset;
-    const std::int64_t right = x + length;
+    return LampPassesOf(style, TLampRect{x, inset, x + length, std::int64_t(height) - inset}, face);
+}
+
+TLampPasses TLXGauge::LampPassesOf(TLightStyle style, const TLampRect& lamp, TColor face) {
     auto pass = [](TColor color, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
         return TLampPass{color, Clamp16(l), Clamp16(t), Clamp16(r), Clamp16(b)};
     };
+    const auto [l, t, r, b] = lamp;
     TLampPasses out;
     if (style == lsNormal) {
-        out.Pass[0] = pass(face, x, top, right, bottom);
+        out.Pass[0] = pass(face, l, t, r, b);
         out.Count = 1;
         return out;
     }
@@ -268,16 +268,24 @@ TLampPasses TLXGauge::LampPassesOf(TLightStyle style, std::int64_t x, int inset,
     // pixel up-left and down-right, light above for raised, below for lowered.
     const TColor upperLeft = style == lsRaised ? clWhite : clGray;
     const TColor lowerRight = style == lsRaised ? clGray : clWhite;
-    out.Pass[0] = pass(upperLeft, x, top, right - 2, bottom - 2);
-    out.Pass[1] = pass(lowerRight, x + 2, top + 2, right, bottom);
-    out.Pass[2] = pass(face, x + 1, top + 1, right - 1, bottom - 1);
+    out.Pass[0] = pass(upperLeft, l, t, r - 2, b - 2);
+    out.Pass[1] = pass(lowerRight, l + 2, t + 2, r, b);
+    out.Pass[2] = pass(face, l + 1, t + 1, r - 1, b - 1);
     out.Count = 3;
     return out;
 }
 
-TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, Integer r, Integer b) {
+TLampRect TLXGauge::LampRectAt(std::int64_t at) const {
+    const int inset = BevelInset();
+    if (Vertical()) return TLampRect{inset, at, std::int64_t(Width()) - inset, at + FLXLightLength};
+    return TLampRect{at, inset, at + FLXLightLength, std::int64_t(Height()) - inset};
+}
+
+TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, Integer r, Integer b,
+                                     TLXOrientation orientation) {
     TLightFigure f;
     int L = l, T = t, R = r, B = b;  // int: the adjusted and derived values may leave 16 bits
+    const bool turned = orientation == loVertical;
     switch (shape) {
         case lspTriangle:
         case lspDownTriangle:
@@ -285,9 +293,9 @@ TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, In
         case lspLeftTriangle:
         case lsp3Point:
         case lspArrow:
-            // A one-pixel outline lies on its vertices, so pointed figures stop one row
-            // higher to stay inside the lamp.
-            --B;
+            // A one-pixel outline lies on its vertices, so pointed figures stop one pixel
+            // short of the far edge across the lamp to stay inside it.
+            --(turned ? R : B);
             break;
         default: break;
     }
@@ -300,6 +308,25 @@ TLightFigure TLXGauge::LightFigureOf(TLightShape shape, Integer l, Integer t, In
         f.Count = 0;
         for (const TPoint& p : points) f.Points[static_cast<size_t>(f.Count++)] = p;
     };
+    if (turned) {
+        // The row's figures turned a quarter counterclockwise. The thirds lie across the
+        // lamp: X1 two thirds of the way from the left edge, X2 one third.
+        const int X1 = (2 * R + L) / 3;
+        const int X2 = (R + 2 * L) / 3;
+        switch (shape) {
+            case lspTriangle: polygon({{R, B}, {R, T}, {L, MY}}); return f;
+            case lspDownTriangle: polygon({{L, B}, {L, T}, {R, MY}}); return f;
+            case lspRightTriangle: polygon({{L, B}, {R, B}, {MX, T}}); return f;
+            case lspLeftTriangle: polygon({{L, T}, {R, T}, {MX, B}}); return f;
+            case lspDiamond: polygon({{L, MY}, {MX, T}, {R, MY}, {MX, B}}); return f;
+            case lsp3Point: polygon({{R, B}, {L, MY}, {R, T}, {MX, B}, {MX, T}}); return f;
+            case lspArrow: polygon({{L, MY}, {MX, T}, {R, MY}, {X1, MY}, {X1, B}, {X2, B}, {X2, MY}}); return f;
+            // The same figure turned: drawn as in a row.
+            case lspRectangle:
+            case lspRndRectangle:
+            case lspEllipse: break;
+        }
+    }
     switch (shape) {
         case lspRectangle:
             f.Kind = TLightFigure::fkFillRect;
@@ -339,17 +366,28 @@ void TLXGauge::DrawFigure(TCanvas& c, const TLightFigure& f) {
 }
 
 void TLXGauge::DrawLightShape(Integer l, Integer t, Integer r, Integer b) {
-    DrawFigure(*Canvas(), LightFigureOf(FLXLightShape, l, t, r, b));
+    DrawFigure(*Canvas(), LightFigureOf(FLXLightShape, l, t, r, b, FLXOrientation));
 }
 
-void TLXGauge::DrawText3D(std::int64_t& x, const String& text, const String& measure, const TFont* font,
+std::int64_t TLXGauge::TextAdvance(TCanvas& c, const String& measure, TLightStyle style, Integer space) const {
+    return (style != lsNormal ? 1 : 0) + std::int64_t(Vertical() ? c.TextHeight(measure) : c.TextWidth(measure)) +
+           space;
+}
+
+void TLXGauge::DrawText3D(std::int64_t& at, const String& text, const String& measure, const TFont* font,
                           TLightStyle style, Integer space) {
     TCanvas& c = *Canvas();
     c.SetFont(font);
-    // Centred on the whole height, not on the area inside the bevels.
-    const std::int64_t y = (std::int64_t(Height()) - c.TextHeight(measure)) / 2;
+    const std::int64_t from = at;
+    if (style != lsNormal) ++at;  // the fringe takes one pixel of the run
+    // Centred on the whole height of a row (the width of a column), not on the area
+    // inside the bevels.
+    std::int64_t x = at, y = at;
+    if (Vertical())
+        x = (std::int64_t(Width()) - c.TextWidth(measure)) / 2;
+    else
+        y = (std::int64_t(Height()) - c.TextHeight(measure)) / 2;
     if (style != lsNormal) {
-        ++x;  // the fringe takes one pixel of the row
         const TColor own = c.Font()->Color();
         c.Font()->SetColor(style == lsRaised ? clWhite : clGray);
         c.TextOut(Clamp16(x - 1), Clamp16(y - 1), text);
@@ -358,7 +396,7 @@ void TLXGauge::DrawText3D(std::int64_t& x, const String& text, const String& mea
         c.Font()->SetColor(own);
     }
     c.TextOut(Clamp16(x), Clamp16(y), text);
-    x += std::int64_t(c.TextWidth(measure)) + space;
+    at = from + TextAdvance(c, measure, style, space);
 }
 
 void TLXGauge::DrawCaption(std::int64_t& x) {
@@ -382,35 +420,60 @@ void TLXGauge::DrawPercent(std::int64_t& x, Integer percent) {
     DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
 }
 
+TRect TLXGauge::ReadOutRect(TCanvas& c, std::int64_t p0, std::int64_t p1, int widest) const {
+    // As wide as its widest text (widest) and its fringes, as high as its cell and its
+    // fringes, with room for glyphs that overhang their cell and for the rounding of a
+    // device pixel ratio. The canvas holds the read-out's font.
+    const TPoint cell = c.TextExtent(FullScaleText());
+    const int lean = c.Font()->Style().Contains(fsItalic) ? cell.Y / 3 : 0;
+    const int margin = 3 + lean;
+    if (Vertical()) {
+        // Centred on the width, as DrawText3D places it; the fringes reach one pixel
+        // further on each side, and two below and to the right of a raised or lowered face.
+        // Glyphs lean and overhang sideways: below the cell the margin stops at the lamps.
+        const std::int64_t x = (std::int64_t(Width()) - cell.X) / 2;
+        const std::int64_t bottom = p0 + cell.Y + 2;
+        return TRect{Clamp16(x - 1 - margin), Clamp16(p0 - 4), Clamp16(x + std::max(cell.X, widest) + 2 + margin),
+                     Clamp16(std::max(bottom, std::min(bottom + 3, p1)))};
+    }
+    // Centred on the control's height, as DrawText3D places it; the fringes reach one
+    // pixel further on each side, and two to the right of a raised or lowered face.
+    const std::int64_t y = (std::int64_t(Height()) - cell.Y) / 2;
+    const std::int64_t right = p0 + std::max(cell.X, widest) + 2;
+    return TRect{Clamp16(p0 - 1 - margin), Clamp16(y - 1 - margin),
+                 Clamp16(std::max(right, std::min(right + margin, lean || widest > cell.X ? right + margin : p1))),
+                 Clamp16(y + cell.Y + 1 + margin)};
+}
+
 void TLXGauge::PaintFace(TCanvas& c, int lit, const Integer* percent, TFaceLayout& out) {
     TCustomPanel::Paint();  // bevels and background; leaves the brush clear for the texts
-    const int inset = BevelInset();
-    std::int64_t x = inset;
+    std::int64_t at = BevelInset();
     // Shaped lamps are outlined in the background colour.
     c.Pen()->SetColor(Color());
-    if (FLXCaptionOn) DrawCaption(x);
-    out.ReadOutX = x;
+    if (FLXCaptionOn) DrawCaption(at);
+    out.ReadOutX = at;
     if (FLXPercentOn) {
-        const std::int64_t x0 = x;
+        const std::int64_t from = at;
         if (percent) {
-            DrawPercent(x, *percent);
+            DrawPercent(at, *percent);
         } else {
             c.SetFont(FLXPercentFont.get());
-            x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
+            at += TextAdvance(c, FullScaleText(), FLXPercentStyle, FLXPercentSpace);
         }
-        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
+        out.ReadOut = ReadOutRect(c, from, at, WidestReadOut(c));
     }
     c.Pen()->SetStyle(psSolid);
 
-    const std::int64_t first = x;
+    const std::int64_t first = at;
     const std::int64_t step = std::int64_t(FLXLightLength) + FLXLightSpace;
     const int count = FLXNumLights;  // at least 1 by the setter's rule
-    for (int i = 1; i <= count; ++i) {
-        const std::int64_t lampX = first + (i - 1) * step;
-        if (lampX > INT16_MAX) break;  // this and every later lamp lie beyond any control
+    // Place by place along the run, whichever end the lamps light from.
+    for (int slot = 0; slot < count; ++slot) {
+        const std::int64_t lampAt = first + slot * step;
+        if (lampAt > INT16_MAX) break;  // this and every later place lie beyond any control
         c.Pen()->SetWidth(1);
-        const TLampPasses passes = LampPassesOf(FLXLightStyle, lampX, inset, Height(), FLXLightLength,
-                                                i <= lit ? FLXLightOnColor : FLXLightOffColor);
+        const TLampPasses passes = LampPassesOf(FLXLightStyle, LampRectAt(lampAt),
+                                                LampInSlot(slot) <= lit ? FLXLightOnColor : FLXLightOffColor);
         for (int k = 0; k < passes.Count; ++k) {
             const TLampPass& p = passes.Pass[static_cast<size_t>(k)];
             c.Brush()->SetColor(p.Color);
@@ -439,21 +502,21 @@ int TLXGauge::WidestReadOut(TCanvas& c) {
 }
 
 void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
-    std::int64_t x = BevelInset();
+    std::int64_t at = BevelInset();
     if (FLXCaptionOn) {
         c.SetFont(FLXCaptionFont.get());
-        x += (FLXCaptionStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FLXCaption)) + FLXCaptionSpace;
+        at += TextAdvance(c, FLXCaption, FLXCaptionStyle, FLXCaptionSpace);
     }
-    out.ReadOutX = x;
+    out.ReadOutX = at;
     if (FLXPercentOn) {
         c.SetFont(FLXPercentFont.get());
-        const std::int64_t x0 = x;
-        x += (FLXPercentStyle != lsNormal ? 1 : 0) + std::int64_t(c.TextWidth(FullScaleText())) + FLXPercentSpace;
-        out.ReadOut = ReadOutRect(c, x0, x, Height(), WidestReadOut(c));
+        const std::int64_t from = at;
+        at += TextAdvance(c, FullScaleText(), FLXPercentStyle, FLXPercentSpace);
+        out.ReadOut = ReadOutRect(c, from, at, WidestReadOut(c));
     }
-    out.First = x;
+    out.First = at;
     out.Step = std::int64_t(FLXLightLength) + FLXLightSpace;
-    out.End = x + FLXNumLights * out.Step;
+    out.End = at + FLXNumLights * out.Step;
 }
 
 bool TLXGauge::FaceKeyHolds() const {
@@ -463,19 +526,39 @@ bool TLXGauge::FaceKeyHolds() const {
            k.BorderStyle == BorderStyle() && k.Color == Color() && k.OnColor == FLXLightOnColor &&
            k.OffColor == FLXLightOffColor && k.Shape == FLXLightShape && k.LightStyle == FLXLightStyle &&
            k.CaptionStyle == FLXCaptionStyle && k.PercentStyle == FLXPercentStyle && k.CaptionOn == FLXCaptionOn &&
-           k.PercentOn == FLXPercentOn && k.NumLights == FLXNumLights && k.LightLength == FLXLightLength &&
-           k.LightSpace == FLXLightSpace && k.CaptionSpace == FLXCaptionSpace && k.PercentSpace == FLXPercentSpace &&
-           k.Caption == FLXCaption && k.CaptionFont == FLXCaptionFont->Data() &&
-           k.PercentFont == FLXPercentFont->Data();
+           k.PercentOn == FLXPercentOn && k.Orientation == FLXOrientation && k.Inverted == FLXInverted &&
+           k.NumLights == FLXNumLights && k.LightLength == FLXLightLength && k.LightSpace == FLXLightSpace &&
+           k.CaptionSpace == FLXCaptionSpace && k.PercentSpace == FLXPercentSpace && k.Caption == FLXCaption &&
+           k.CaptionFont == FLXCaptionFont->Data() && k.PercentFont == FLXPercentFont->Data();
 }
 
 void TLXGauge::TakeFaceKey() {
-    FFaceKey = TFaceKey{Width(),         Height(),         BevelWidth(),           BorderWidth(),
-                        BevelInner(),    BevelOuter(),     BorderStyle(),          Color(),
-                        FLXLightOnColor, FLXLightOffColor, FLXLightShape,          FLXLightStyle,
-                        FLXCaptionStyle, FLXPercentStyle,  FLXCaptionOn,           FLXPercentOn,
-                        FLXNumLights,    FLXLightLength,   FLXLightSpace,          FLXCaptionSpace,
-                        FLXPercentSpace, FLXCaption,       FLXCaptionFont->Data(), FLXPercentFont->Data()};
+    FFaceKey = TFaceKey{Width(),
+                        Height(),
+                        BevelWidth(),
+                        BorderWidth(),
+                        BevelInner(),
+                        BevelOuter(),
+                        BorderStyle(),
+                        Color(),
+                        FLXLightOnColor,
+                        FLXLightOffColor,
+                        FLXLightShape,
+                        FLXLightStyle,
+                        FLXCaptionStyle,
+                        FLXPercentStyle,
+                        FLXCaptionOn,
+                        FLXPercentOn,
+                        FLXOrientation,
+                        FLXInverted,
+                        FLXNumLights,
+                        FLXLightLength,
+                        FLXLightSpace,
+                        FLXCaptionSpace,
+                        FLXPercentSpace,
+                        FLXCaption,
+                        FLXCaptionFont->Data(),
+                        FLXPercentFont->Data()};
     static std::uint64_t last = 0;
     FFaceId = ++last;
 }
@@ -509,11 +592,22 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
         c.SetFont(FLXPercentFont.get());
         if (c.TextWidth(readOut) > c.TextWidth(FullScaleText())) return false;
     }
-    // Lit lamps from the lit face, the rest from the unlit one, split at the first unlit lamp.
+    // Lit lamps from the lit face, the rest from the unlit one, split where the lit lamps
+    // meet the unlit ones along the run (columns of a row, rows of a column): before the
+    // first unlit lamp, or where lamp 1 comes last, before the first lit one. The texts and
+    // the panel look the same in both faces.
     constexpr long long kAll = 1LL << 40;
-    const long long split = lit >= FLXNumLights ? kAll : out.First + lit * out.Step;
-    if (lit > 0) own->CopyPiece(1, -kAll, split);
-    if (split < kAll) own->CopyPiece(0, lit > 0 ? split : -kAll, kAll);
+    const int before = LampsReversed() ? FLXNumLights - lit : lit;  // the lamps before the split
+    const long long split = before >= FLXNumLights ? kAll : before <= 0 ? -kAll : out.First + before * out.Step;
+    const int ahead = LampsReversed() ? 0 : 1, behind = 1 - ahead;  // the faces before and after it
+    const auto copy = [own, this](int piece, long long from, long long to) {
+        if (Vertical())
+            own->CopyPieceRows(piece, from, to);
+        else
+            own->CopyPiece(piece, from, to);
+    };
+    if (split > -kAll) copy(ahead, -kAll, split);
+    if (split < kAll) copy(behind, split, kAll);
     if (FLXPercentOn) {
         c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
         std::int64_t x = out.ReadOutX;
@@ -531,10 +625,14 @@ void TLXGauge::Paint() {
     TFaceLayout layout;
     if (!PaintComposed(c, percent, lit, layout)) PaintFace(c, lit, &percent, layout);
 
-    // The right edge of the last lamp ends inset pixels before the control's edge (as
-    // ContentWidth measures it).
-    const Integer newWidth = Clamp16(layout.End - FLXLightSpace + BevelInset());
-    if (newWidth != Width()) SetWidth(newWidth);
+    // The far edge of the last lamp ends inset pixels before the control's edge (as
+    // ContentLength measures it).
+    const Integer length = Clamp16(layout.End - FLXLightSpace + BevelInset());
+    if (Vertical()) {
+        if (length != Height()) SetHeight(length);
+    } else if (length != Width()) {
+        SetWidth(length);
+    }
     // Remembered only for the control's own surface: that is what is on screen.
     if (!DrawSurface()) {
         FShown.Valid = true;
@@ -546,19 +644,20 @@ void TLXGauge::Paint() {
     }
 }
 
-Integer TLXGauge::ContentWidth(TCanvas& measure) const {
+Integer TLXGauge::ContentLength(TCanvas& measure) const {
     const int inset = BevelInset();
-    std::int64_t x = inset;
+    std::int64_t at = inset;
     // As DrawText3D advances the cursor: the fringe's pixel, the text, the gap after it.
-    auto text = [&](const String& shown, const TFont* font, TLightStyle style, Integer space) {
-        measure.SetFont(font);
-        if (style != lsNormal) ++x;
-        x += std::int64_t(measure.TextWidth(shown)) + space;
-    };
-    if (FLXCaptionOn) text(FLXCaption, FLXCaptionFont.get(), FLXCaptionStyle, FLXCaptionSpace);
-    if (FLXPercentOn) text(FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
-    // The right edge of the last lamp ends inset pixels before the control's edge.
-    const std::int64_t end = x + std::int64_t(FLXNumLights) * (std::int64_t(FLXLightLength) + FLXLightSpace);
+    if (FLXCaptionOn) {
+        measure.SetFont(FLXCaptionFont.get());
+        at += TextAdvance(measure, FLXCaption, FLXCaptionStyle, FLXCaptionSpace);
+    }
+    if (FLXPercentOn) {
+        measure.SetFont(FLXPercentFont.get());
+        at += TextAdvance(measure, FullScaleText(), FLXPercentStyle, FLXPercentSpace);
+    }
+    // The far edge of the last lamp ends inset pixels before the control's edge.
+    const std::int64_t end = at + std::int64_t(FLXNumLights) * (std::int64_t(FLXLightLength) + FLXLightSpace);
     return Clamp16(end - FLXLightSpace + inset);
 }
 

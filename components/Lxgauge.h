@@ -4,6 +4,12 @@
 // value inside a minimum/maximum range to a whole percentage, lights that share of its
 // lamps, and gives itself the width its content needs at the end of every paint.
 //
+// Standing up (LXOrientation loVertical) the same layout is turned: caption, read-out and
+// lamps follow one another from the top, the texts centred on the width, every lamp
+// spanning the width inside the bevels, and the gauge gives itself the height its content
+// needs (keeping its width). Every length of the row becomes a height of the column; the
+// 3D fringes keep their light from the upper left.
+//
 // Arithmetic beyond the 16-bit coordinates and 32-bit differences of the classic control:
 //
 // - Ranges: the span LXMaxValue - LXMinValue can exceed 2147483647 (for instance
@@ -12,9 +18,9 @@
 //   classic exact (100 * A) div D.
 // - Layout: the cursor, lamp edges and the resulting width are computed in 64 bits, then
 //   saturated to the 16-bit coordinate range where they reach the canvas; nothing wraps.
-//   The width assigned is capped at 32767. Lamps whose left edge lies beyond 32767 are
-//   not drawn (they would lie outside any control), so even 32767 lamps paint quickly;
-//   the width still counts them all. Layouts that fit in 16 bits come out exactly as
+//   The width (a column's height) assigned is capped at 32767. Lamps whose leading edge
+//   lies beyond 32767 are not drawn (they would lie outside any control), so even 32767
+//   lamps paint quickly; the length still counts them all. Layouts that fit in 16 bits come out exactly as
 //   16-bit arithmetic would give them.
 // - BevelInset can reach 65534 (two bevels of width 32767), so it is returned as int.
 #pragma once
@@ -42,6 +48,9 @@ enum TLightShape : vcl::Byte {
     lspArrow,
 };
 
+// Which way the lamps run: a row from left to right, or a column from the bottom up.
+enum TLXOrientation : vcl::Byte { loHorizontal, loVertical };
+
 // Sender, then the new value reduced to 16 bits.
 using TValueChangeEvent = vcl::TMethodEvent<vcl::TObject*, vcl::Integer>;
 
@@ -59,6 +68,12 @@ struct TLampPass {
     vcl::TColor Color = vcl::clBlack;
     vcl::Integer L = 0, T = 0, R = 0, B = 0;
     friend bool operator==(const TLampPass&, const TLampPass&) = default;
+};
+
+// The rectangle of one lamp before its style's passes, in 64 bits (a layout may reach past
+// the 16-bit coordinates; each pass is saturated to them).
+struct TLampRect {
+    std::int64_t L = 0, T = 0, R = 0, B = 0;
 };
 
 // The fills of one lamp in painting order: a face, preceded by two shadows unless the
@@ -165,6 +180,17 @@ public:
     // Outline of every lamp. Default lspRectangle. Schedules a repaint.
     TLightShape LXLightShape() const { return FLXLightShape; }
     void SetLXLightShape(TLightShape shape);
+    // Which way the lamps run. Default loHorizontal, a row. loVertical stands the gauge up:
+    // the caption and the read-out above the lamps, the lamps stacked from the bottom, each
+    // lamp's shape turned a quarter counterclockwise (an arrow points up), and every paint
+    // gives the gauge the height its content needs instead of the width. A value outside
+    // the type is ignored. Schedules a repaint.
+    TLXOrientation LXOrientation() const { return FLXOrientation; }
+    void SetLXOrientation(TLXOrientation orientation);
+    // Whether the lamps light from the other end: from the right in a row, from the top in
+    // a column. The shapes stay as they are. Default false. Schedules a repaint.
+    bool LXInverted() const { return FLXInverted; }
+    void SetLXInverted(bool inverted);
 
     // Raised by every assignment to LXValue that is not a no-op, with the gauge and the
     // stored value's low 16 bits read as signed. Default unassigned.
@@ -179,36 +205,47 @@ public:
 
     // The truncated percentage of value inside min..max (min < max, value inside).
     static vcl::Integer PercentOf(vcl::Longint value, vcl::Longint min, vcl::Longint max);
-    // How many lamps, counted from the left, are lit at that percentage.
+    // How many lamps, counted from where the gauge fills, are lit at that percentage.
     static vcl::Integer LitCountOf(vcl::Integer numLights, vcl::Integer percent);
     // The margin between the control's edge and its content.
     static int BevelInsetOf(vcl::TPanelBevel inner, vcl::TPanelBevel outer, vcl::Integer bevelWidth);
     // The fills of the lamp whose row cursor is x; face is the on or off colour.
     static TLampPasses LampPassesOf(TLightStyle style, std::int64_t x, int inset, vcl::Integer height,
                                     vcl::Integer length, vcl::TColor face);
-    // The figure of one lamp of the given shape in the rectangle L, T, R, B.
-    static TLightFigure LightFigureOf(TLightShape shape, vcl::Integer l, vcl::Integer t, vcl::Integer r,
-                                      vcl::Integer b);
+    // The fills of a lamp in the rectangle lamp, in a row or a column alike: the shadows
+    // are the face moved a pixel up-left and down-right.
+    static TLampPasses LampPassesOf(TLightStyle style, const TLampRect& lamp, vcl::TColor face);
+    // The figure of one lamp of the given shape in the rectangle L, T, R, B; in a column
+    // (loVertical) the shape turned a quarter counterclockwise: the derived values of the
+    // rectangle are the row's, with the roles of the edges turned (the row's left edge is
+    // the column's bottom, its right edge the top, its top edge the left, its bottom edge
+    // the right), so that the edge a pointed figure keeps clear of its neighbour is the
+    // right one instead of the bottom one.
+    static TLightFigure LightFigureOf(TLightShape shape, vcl::Integer l, vcl::Integer t, vcl::Integer r, vcl::Integer b,
+                                      TLXOrientation orientation = loHorizontal);
     // Draws the figure with the canvas's pen and brush, allocating nothing.
     static void DrawFigure(vcl::TCanvas& canvas, const TLightFigure& figure);
 
-    // The width the gauge gives itself at the end of a paint: bevels, the texts shown
-    // (measured in their fonts on measure, nothing drawn) and the lamps. Pure size
-    // arithmetic, so that a host can ask for it without painting.
-    vcl::Integer ContentWidth(vcl::TCanvas& measure) const;
+    // The length the gauge gives itself at the end of a paint, its width in a row and its
+    // height in a column: bevels, the texts shown (measured in their fonts on measure,
+    // nothing drawn) and the lamps. Pure size arithmetic, so that a host can ask for it
+    // without painting.
+    vcl::Integer ContentLength(vcl::TCanvas& measure) const;
 
     vcl::Integer PercentDone() const { return PercentOf(FLXValue, FLXMinValue, FLXMaxValue); }
     // A repaint of the whole gauge; it also forgets the layout of the last paint.
     void Invalidate() override;
     vcl::Integer LitCount() const { return LitCountOf(FLXNumLights, PercentDone()); }
     int BevelInset() const { return BevelInsetOf(BevelInner(), BevelOuter(), BevelWidth()); }
+    bool Vertical() const { return FLXOrientation == loVertical; }
 
 protected:
     void Paint() override;
     // Raises OnChange; SetLXValue calls it after storing a value.
     virtual void Change();
 
-    // The text routines draw at the layout cursor and advance it.
+    // The text routines draw at the layout cursor (a column in a row, a row in a column)
+    // and advance it.
     void DrawCaption(std::int64_t& x);
     void DrawPercent(std::int64_t& x, vcl::Integer percent);
     // One lamp of the current shape with the canvas's pen and brush, which it leaves as
@@ -221,6 +258,19 @@ private:
     void DrawText3D(std::int64_t& x, const vcl::String& text, const vcl::String& measure, const vcl::TFont* font,
                     TLightStyle style, vcl::Integer space);
     void SetOwnedFont(vcl::TFont* own, const vcl::TFont* font);
+    // How far a text moves the layout cursor: its fringe's pixel, its width in a row (its
+    // height in a column) measured on measure in the canvas's font, and the gap after it.
+    std::int64_t TextAdvance(vcl::TCanvas& c, const vcl::String& measure, TLightStyle style, vcl::Integer space) const;
+    // Lamp 1 lies at the far end of the cursor's run (the right of a row when inverted,
+    // the bottom of a column unless inverted).
+    bool LampsReversed() const { return Vertical() != FLXInverted; }
+    // The place (0-based, along the cursor's run) of lamp (1-based), and the reverse.
+    int SlotOfLamp(int lamp) const { return LampsReversed() ? FLXNumLights - lamp : lamp - 1; }
+    int LampInSlot(int slot) const { return LampsReversed() ? FLXNumLights - slot : slot + 1; }
+    // The rectangle of the lamp whose cursor is at.
+    TLampRect LampRectAt(std::int64_t at) const;
+    // The read-out's cell, from the cursor before it (p0) to at most the first lamp (p1).
+    vcl::TRect ReadOutRect(vcl::TCanvas& c, std::int64_t p0, std::int64_t p1, int widest) const;
 
     // Where the last paint put what a change of value or of a lamp colour redraws, so
     // that such a change repaints only that. Forgotten by every whole repaint (Invalidate),
@@ -229,7 +279,7 @@ private:
     struct TShownLayout {
         bool Valid = false;
         vcl::TRect ReadOut;          // the read-out's column, fringes and overhangs included
-        std::int64_t FirstLamp = 0;  // the row cursor at the first lamp
+        std::int64_t FirstLamp = 0;  // the cursor at the first lamp's place
         std::int64_t Step = 0;       // from one lamp to the next
         vcl::TFontData CaptionFont, PercentFont;
     };
@@ -263,6 +313,8 @@ private:
         TLightShape Shape = lspRectangle;
         TLightStyle LightStyle = lsNormal, CaptionStyle = lsNormal, PercentStyle = lsNormal;
         bool CaptionOn = false, PercentOn = false;
+        TLXOrientation Orientation = loHorizontal;
+        bool Inverted = false;
         vcl::Integer NumLights = 0, LightLength = 0, LightSpace = 0, CaptionSpace = 0, PercentSpace = 0;
         vcl::String Caption;
         vcl::TFontData CaptionFont, PercentFont;
@@ -280,7 +332,8 @@ private:
     TWidest FWidest;
     // The layout of the last paint when it still holds.
     const TShownLayout* Shown() const;
-    // The rectangle that lamps first..last (1-based) cover; empty when there are none.
+    // The rectangle that lamps first..last (1-based) cover, across the whole gauge; empty
+    // when there are none.
     vcl::TRect LampsRect(int first, int last) const;
     // Repaints what a change from oldPercent to the current value changes: the read-out's
     // column when its text differs, the lamps whose state differs; nothing (but the news
@@ -308,6 +361,8 @@ private:
     TLightStyle FLXCaptionStyle = lsNormal;
     TLightStyle FLXPercentStyle = lsNormal;
     vcl::Integer FLXLightSpace = 4;
+    TLXOrientation FLXOrientation = loHorizontal;
+    bool FLXInverted = false;
     // Expires when the gauge is freed: a handler may free the gauge that raised it.
     std::shared_ptr<char> FAlive = std::make_shared<char>();
     TShownLayout FShown;

@@ -13,6 +13,7 @@ using namespace vcl;
 namespace {
 const TEnumInfo kLightStyle = EnumInfo("TLightStyle", kLightStyleNames);
 const TEnumInfo kLightShape = EnumInfo("TLightShape", kLightShapeNames);
+const TEnumInfo kOrientation = EnumInfo("TLXOrientation", kOrientationNames);
 }  // namespace
 
 void RegisterLXGauge() {
@@ -65,6 +66,10 @@ void RegisterLXGauge() {
         .Enum("LXPercentStyle", kLightStyle, &TLXGauge::LXPercentStyle, &TLXGauge::SetLXPercentStyle)
         .Default()
         .Enum("LXLightShape", kLightShape, &TLXGauge::LXLightShape, &TLXGauge::SetLXLightShape)
+        .Default()
+        .Enum("LXOrientation", kOrientation, &TLXGauge::LXOrientation, &TLXGauge::SetLXOrientation)
+        .Default()
+        .Bool("LXInverted", &TLXGauge::LXInverted, &TLXGauge::SetLXInverted)
         .Default()
         .Event("OnChange", "TValueChangeEvent", &TLXGauge::OnChange, &TLXGauge::SetOnChange);
 }

@@ -259,8 +259,12 @@ void G::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 void G::paint(QPainter* painter) {
-    // The gauge takes its own width; its height is the item's.
-    FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(implicitWidth())),
-                      Clamp16(static_cast<long long>(height())));
+    // The length along the lamps is the gauge's own, the other the item's.
+    if (FGauge->Vertical())
+        FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(width())),
+                          Clamp16(static_cast<long long>(implicitHeight())));
+    else
+        FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(implicitWidth())),
+                          Clamp16(static_cast<long long>(height())));
     lxq::PaintControl(*this, *FGauge, *painter, FSmooth, QPalette::Button, QPalette::ButtonText);
 }

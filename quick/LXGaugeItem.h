@@ -68,6 +68,12 @@ class LXGaugeItem : public QQuickPaintedItem {
     Q_PROPERTY(Bevel outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
     // 1..32767; other values are ignored. Default 1.
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
+    // Qt.Horizontal (default) or Qt.Vertical, a column lit from the bottom; the implicit
+    // size turns with it.
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    // Lit from the right in a row, from the top in a column. Default false.
+    Q_PROPERTY(
+        bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY invertedAppearanceChanged)
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
@@ -119,6 +125,8 @@ public:
     Bevel innerBevel() const;
     Bevel outerBevel() const;
     int bevelWidth() const;
+    Qt::Orientation orientation() const;
+    bool invertedAppearance() const;
     bool isSmooth() const;
 
     void paint(QPainter* painter) override;
@@ -153,6 +161,8 @@ public Q_SLOTS:
     void setInnerBevel(LXGaugeItem::Bevel bevel);
     void setOuterBevel(LXGaugeItem::Bevel bevel);
     void setBevelWidth(int width);
+    void setOrientation(Qt::Orientation orientation);
+    void setInvertedAppearance(bool inverted);
     void setSmooth(bool on);
 
 Q_SIGNALS:
@@ -182,6 +192,8 @@ Q_SIGNALS:
     void innerBevelChanged(LXGaugeItem::Bevel bevel);
     void outerBevelChanged(LXGaugeItem::Bevel bevel);
     void bevelWidthChanged(int width);
+    void orientationChanged(Qt::Orientation orientation);
+    void invertedAppearanceChanged(bool inverted);
     void smoothChanged(bool on);
 
 protected:

@@ -4,7 +4,8 @@
 //
 //   lxsnapshot [FOLDER]      (FOLDER defaults to docs)
 //
-// Writes window.png, window-combo1.png ... window-combo4.png, gauges.png and labels.png.
+// Writes window.png, window-combo1.png ... window-combo4.png, gauges.png, gauges-vertical.png
+// and labels.png.
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -212,6 +213,40 @@ QPixmap GaugeSheet() {
     return Render(sheet, cells, rowNames, columnNames);
 }
 
+// The gauge standing up: every lamp shape (columns) under every lamp style (rows), lit from
+// the bottom, the read-out above the lamps in the row's style.
+QPixmap GaugeColumnSheet() {
+    TSheet sheet;
+    std::vector<QString> rowNames, columnNames;
+    for (std::string_view n : kLightStyleNames) rowNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
+    for (std::string_view n : kLightShapeNames)
+        columnNames.push_back(QString::fromLatin1(n.data(), qsizetype(n.size())));
+    sheet.LabelWidth = NameWidth(rowNames);
+    sheet.HeaderHeight = QFontMetrics(NameFont()).height() + 4;
+
+    std::vector<std::vector<TLXGauge*>> cells;
+    for (size_t styleIndex = 0; styleIndex < kLightStyleNames.size(); ++styleIndex) {
+        const auto style = static_cast<TLightStyle>(styleIndex);
+        std::vector<TLXGauge*> row;
+        for (size_t shapeIndex = 0; shapeIndex < kLightShapeNames.size(); ++shapeIndex) {
+            auto* gauge = new TLXGauge(sheet.Window.get());
+            gauge->SetParent(sheet.Window.get());
+            gauge->SetLXOrientation(loVertical);
+            gauge->SetWidth(40);
+            gauge->SetLXLightShape(static_cast<TLightShape>(shapeIndex));
+            gauge->SetLXLightStyle(style);
+            gauge->SetLXLightLength(12);
+            gauge->SetLXValue(60);
+            gauge->SetLXPercentStyle(style);
+            SetFont(gauge->LXPercentFont(), clBlack, "Arial", -13, {fsBold});
+            row.push_back(gauge);
+        }
+        cells.push_back(std::move(row));
+    }
+
+    return Render(sheet, cells, rowNames, columnNames);
+}
+
 // The label in each direction (columns), plain, with a shadow and with either embossing
 // (rows). The embossing is one black and one white pixel, which only shows when the face
 // and the background are a mid tone, so the sheet is silver and so are the embossed faces.
@@ -300,6 +335,7 @@ int main(int argc, char** argv) {
         ok = Save(Grab(Form1), folder, name.c_str()) && ok;
     }
     ok = Save(GaugeSheet(), folder, "gauges.png") && ok;
+    ok = Save(GaugeColumnSheet(), folder, "gauges-vertical.png") && ok;
     ok = Save(LabelSheet(), folder, "labels.png") && ok;
     return ok ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 
 #include "Convert.h"
 #include "Properties.h"
+#include "components/Lxgauge.h"
 #include "platform/kit/Types.h"
 #include "platform/qt/kit/QtConvert.h"
 
@@ -42,6 +43,15 @@ inline std::optional<vcl::TColor> ToModel(const QColor& c) {
     return vcl::FromQColor(c);
 }
 
+// Qt's orientation as the gauge's: nothing for a number Qt::Orientation lacks.
+inline std::optional<lx::TLXOrientation> ToModel(Qt::Orientation v) {
+    switch (v) {
+        case Qt::Horizontal: return lx::loHorizontal;
+        case Qt::Vertical: return lx::loVertical;
+    }
+    return std::nullopt;
+}
+
 // The control's value as the face shows it.
 template <class M>
 requires std::is_integral_v<M> &&(!std::is_same_v<M, bool>)int FromModel(std::type_identity<int>, M v) {
@@ -50,6 +60,9 @@ requires std::is_integral_v<M> &&(!std::is_same_v<M, bool>)int FromModel(std::ty
 inline bool FromModel(std::type_identity<bool>, bool v) { return v; }
 inline QString FromModel(std::type_identity<QString>, const vcl::String& v) { return ToQString(v); }
 inline QColor FromModel(std::type_identity<QColor>, vcl::TColor v) { return vcl::ToQColor(v); }
+inline Qt::Orientation FromModel(std::type_identity<Qt::Orientation>, lx::TLXOrientation v) {
+    return v == lx::loVertical ? Qt::Vertical : Qt::Horizontal;
+}
 
 // The face's enumerators are numbered 0, 1, ... in the table's order.
 template <class E, std::size_t N>

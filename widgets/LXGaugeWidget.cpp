@@ -73,8 +73,12 @@ QSize LXGaugeWidgetPrivate::Hint() const {
 
 void LXGaugeWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(gauge.get());
-    gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
-    // A widget wider than its gauge shows its parent beside it.
+    // The length along the lamps is the gauge's own, the other the layout's.
+    if (gauge->Vertical())
+        gauge->SetBounds(0, 0, Clamp16(q->width()), Clamp16(Hint().height()));
+    else
+        gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
+    // A widget larger than its gauge shows its parent beside it.
     const TControl& control = *gauge;
     q->setAttribute(Qt::WA_OpaquePaintEvent,
                     control.PaintsWholeRect() && q->width() <= gauge->Width() && q->height() <= gauge->Height());
@@ -175,7 +179,10 @@ int LXGaugeWidget::litCount() const { return d->gauge->LitCount(); }
 
 QSize LXGaugeWidget::sizeHint() const { return d->Hint(); }
 
-QSize LXGaugeWidget::minimumSizeHint() const { return QSize(d->Hint().width(), 1); }
+QSize LXGaugeWidget::minimumSizeHint() const {
+    const QSize hint = d->Hint();
+    return d->gauge->Vertical() ? QSize(1, hint.height()) : QSize(hint.width(), 1);
+}
 
 void LXGaugeWidget::setMinimum(int v) {
     // As QProgressBar's: the other end makes room, so that a form's range survives
@@ -296,7 +303,7 @@ void LXGaugeWidget::changeEvent(QEvent* event) {
 
 void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The height is the layout's; the width stays the gauge's own.
+    // Across the lamps the size is the layout's; along them it stays the gauge's own.
     d->Fit();
 }
 

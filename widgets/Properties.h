@@ -80,6 +80,8 @@
     X(MAP, innerBevel,      Bevel,      VAL, innerBevel,       setInnerBevel,      _,                    innerBevelChanged,      F::NoBevel,          (BevelInner, Resize), "The inner bevel.") \
     X(MAP, outerBevel,      Bevel,      VAL, outerBevel,       setOuterBevel,      _,                    outerBevelChanged,      F::RaisedBevel,      (BevelOuter, Resize), "The outer bevel.") \
     X(MAP, bevelWidth,      int,        VAL, bevelWidth,       setBevelWidth,      _,                    bevelWidthChanged,      1,                   (BevelWidth, Resize), "1..32767; other values are ignored.") \
+    X(MAP, orientation,     Qt::Orientation, VAL, orientation, setOrientation,     _,                    orientationChanged,     Qt::Horizontal,      (LXOrientation, Resize), "A row, or (Qt::Vertical) a column lit from the bottom with the texts above; the size turns with it.") \
+    X(MAP, invertedAppearance, bool,    VAL, invertedAppearance, setInvertedAppearance, _,               invertedAppearanceChanged, false,            (LXInverted, Repaint), "Lit from the other end: from the right in a row, from the top in a column.") \
     X(RW,  smooth,          bool,       VAL, isSmooth,         setSmooth,          _,                    smoothChanged,          false,               (_, _), "Antialiased shapes and texts instead of the crisp, pixel-exact look.")
 // clang-format on
 

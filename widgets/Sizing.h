@@ -12,22 +12,24 @@
 
 namespace lxw {
 
-// As wide as caption, read-out and lamps need; as tall as the texts need inside the
-// bevels, and at least defaultHeight.
+// As long as caption, read-out and lamps need (wide in a row, tall in a column); across,
+// as much as the texts need inside the bevels, and at least defaultHeight.
 inline QSize GaugeSize(const lx::TLXGauge& gauge, int defaultHeight) {
     vcl::TCanvas measure;
     measure.SetSurface(vcl::MeasuringSurface());
-    const int width = gauge.ContentWidth(measure);
-    // The texts are centred on the whole height; the size leaves them inside the bevels.
-    int height = defaultHeight;
+    const int length = gauge.ContentLength(measure);
+    // The texts are centred across the gauge; the size leaves them inside the bevels.
+    const bool vertical = gauge.Vertical();
+    int across = defaultHeight;
     const int inset = gauge.BevelInset();
     auto fit = [&](const vcl::TFont* font, const vcl::String& text) {
         measure.SetFont(font);
-        height = std::max(height, measure.TextHeight(text) + 2 * inset);
+        across = std::max(across, (vertical ? measure.TextWidth(text) : measure.TextHeight(text)) + 2 * inset);
     };
     if (gauge.LXCaptionOn()) fit(gauge.LXCaptionFont(), gauge.LXCaption());
     if (gauge.LXPercentOn()) fit(gauge.LXPercentFont(), "100%");
-    return QSize(width, std::min(height, 32767));
+    across = std::min(across, 32767);
+    return vertical ? QSize(across, length) : QSize(length, across);
 }
 
 inline QSize VertLabelSize(const lx::TLXVertLabel& label) {

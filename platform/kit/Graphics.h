@@ -234,6 +234,8 @@ public:
     // Copies the columns left to right (right excluded, drawing coordinates, every row) of
     // a piece that KeepPiece has just confirmed.
     virtual void CopyPiece(int piece, long long left, long long right) { (void)piece, (void)left, (void)right; }
+    // The same for the rows top to bottom (bottom excluded, every column).
+    virtual void CopyPieceRows(int piece, long long top, long long bottom) { (void)piece, (void)top, (void)bottom; }
 };
 
 class TCanvas : public TPersistent {

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "GaugeLayoutProbe.h"
@@ -87,12 +89,20 @@ struct ChangeCase {
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
-class GaugeRepaintCases : public GaugeRepaint, public ::testing::WithParamInterface<ChangeCase> {};
+class GaugeRepaintCheck : public GaugeRepaint {
+protected:
+    // The lamps of the case are counted from where the gauge fills; reversed when the
+    // paint puts lamp 1 last.
+    void ExpectRepaintsOnlyWhatDiffers(const ChangeCase& c, bool reversed);
+};
+
+class GaugeRepaintCases : public GaugeRepaintCheck, public ::testing::WithParamInterface<ChangeCase> {};
 
 // Each change repaints exactly the cells that differ, in one paint event, and nothing
 // beneath the gauge (it fills its whole rectangle).
-TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
-    const ChangeCase& c = GetParam();
+TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) { ExpectRepaintsOnlyWhatDiffers(GetParam(), false); }
+
+void GaugeRepaintCheck::ExpectRepaintsOnlyWhatDiffers(const ChangeCase& c, bool reversed) {
     const lxtest::TGaugeLayout layout = lxtest::GaugeLayoutOf(*gauge);
     ASSERT_EQ(layout.Lamps.size(), 10u);
     ASSERT_FALSE(layout.ReadOut.isEmpty());
@@ -107,12 +117,14 @@ TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
     }
     for (int k = 0; k < 10; ++k) {
         const bool expected = std::find(c.lamps.begin(), c.lamps.end(), k) != c.lamps.end();
+        const QRect lamp = layout.Lamps[static_cast<size_t>(reversed ? 9 - k : k)];
         if (expected)
-            EXPECT_TRUE((QRegion(layout.Lamps[static_cast<size_t>(k)]) - painted).isEmpty())
-                << "lamp " << k << " at " << layout.Lamps[static_cast<size_t>(k)].x() << ", painted "
-                << painted.boundingRect().x() << ".." << painted.boundingRect().right();
+            EXPECT_TRUE((QRegion(lamp) - painted).isEmpty())
+                << "lamp " << k << " at " << lamp.x() << "," << lamp.y() << ", painted " << painted.boundingRect().x()
+                << ".." << painted.boundingRect().right() << ", " << painted.boundingRect().y() << ".."
+                << painted.boundingRect().bottom();
         else
-            EXPECT_FALSE(painted.intersects(layout.Lamps[static_cast<size_t>(k)])) << "lamp " << k;
+            EXPECT_FALSE(painted.intersects(lamp)) << "lamp " << k;
     }
     EXPECT_TRUE(parentLog->Regions.empty()) << "the window painted beneath the gauge";
     // The paint drew only there (the image was marked beforehand in a colour no paint
@@ -131,24 +143,70 @@ TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, GaugeRepaintCases,
-    ::testing::Values(
-        ChangeCase{"ReadOutOnly", [](TLXGauge& g) { g.SetLXValue(410); }, true, {}},
-        ChangeCase{"ReadOutAndOneLamp", [](TLXGauge& g) { g.SetLXValue(500); }, true, {4}},
-        ChangeCase{"ReadOutAndThreeLamps", [](TLXGauge& g) { g.SetLXValue(100); }, true, {1, 2, 3}},
-        ChangeCase{"RangeMovesThePercentage", [](TLXGauge& g) { g.SetLXMaxValue(500); }, true, {4, 5, 6, 7}},
-        ChangeCase{
-            "OnColourRepaintsTheLitLamps", [](TLXGauge& g) { g.SetLXLightOnColor(clBlue); }, false, {0, 1, 2, 3}},
-        ChangeCase{"OffColourRepaintsTheUnlitLamps",
-                   [](TLXGauge& g) { g.SetLXLightOffColor(clBlue); },
-                   false,
-                   {4, 5, 6, 7, 8, 9}},
-        ChangeCase{"ShapeRepaintsTheWhole",
-                   [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); },
-                   true,
-                   {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
-    [](const ::testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
+namespace {
+const ChangeCase kChanges[] = {
+    ChangeCase{"ReadOutOnly", [](TLXGauge& g) { g.SetLXValue(410); }, true, {}},
+    ChangeCase{"ReadOutAndOneLamp", [](TLXGauge& g) { g.SetLXValue(500); }, true, {4}},
+    ChangeCase{"ReadOutAndThreeLamps", [](TLXGauge& g) { g.SetLXValue(100); }, true, {1, 2, 3}},
+    ChangeCase{"RangeMovesThePercentage", [](TLXGauge& g) { g.SetLXMaxValue(500); }, true, {4, 5, 6, 7}},
+    ChangeCase{"OnColourRepaintsTheLitLamps", [](TLXGauge& g) { g.SetLXLightOnColor(clBlue); }, false, {0, 1, 2, 3}},
+    ChangeCase{
+        "OffColourRepaintsTheUnlitLamps", [](TLXGauge& g) { g.SetLXLightOffColor(clBlue); }, false, {4, 5, 6, 7, 8, 9}},
+    ChangeCase{"ShapeRepaintsTheWhole",
+               [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); },
+               true,
+               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Changes, GaugeRepaintCases, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
+
+namespace {
+struct TurnCase {
+    const char* name;
+    TLXOrientation orientation;
+    bool inverted;
+};
+}  // namespace
+
+// The same changes of a row lit from the right and of a column, lit from the bottom or
+// from the top: the cells that differ lie elsewhere, and still only they are repainted.
+class GaugeRepaintTurned : public GaugeRepaintCheck,
+                           public ::testing::WithParamInterface<std::tuple<ChangeCase, TurnCase>> {
+protected:
+    void SetUp() override {
+        GaugeRepaint::SetUp();
+        if (HasFatalFailure()) return;
+        const TurnCase& t = std::get<1>(GetParam());
+        form->SetBounds(0, 0, 400, 300);
+        gauge->SetLXOrientation(t.orientation);
+        gauge->SetLXInverted(t.inverted);
+        if (t.orientation == loVertical) gauge->SetBounds(10, 10, 90, 21);  // sizes its height
+        Settle();
+        log->Regions.clear();
+        parentLog->Regions.clear();
+        TControlPeer::Surface(gauge)->ResetCounters();
+    }
+};
+
+TEST_P(GaugeRepaintTurned, RepaintsOnlyWhatDiffers) {
+    const TurnCase& t = std::get<1>(GetParam());
+    if (t.orientation == loVertical) {
+        ASSERT_GT(gauge->Height(), 150);
+        ASSERT_EQ(gauge->Width(), 90);
+    }
+    ExpectRepaintsOnlyWhatDiffers(std::get<0>(GetParam()), (t.orientation == loVertical) != t.inverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, GaugeRepaintTurned,
+                         ::testing::Combine(::testing::ValuesIn(kChanges),
+                                            ::testing::Values(TurnCase{"RowInverted", loHorizontal, true},
+                                                              TurnCase{"Column", loVertical, false},
+                                                              TurnCase{"ColumnInverted", loVertical, true})),
+                         [](const ::testing::TestParamInfo<std::tuple<ChangeCase, TurnCase>>& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+                         });
 
 // A font changed through the object the gauge hands out moves the lamps without the
 // gauge being told: the next change of value repaints the whole.

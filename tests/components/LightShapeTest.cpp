@@ -21,10 +21,14 @@ struct ShapeCase {
     TCanvasOp op;
     TRect rect;                  // FillRect, RoundRect, Ellipse
     std::vector<TPoint> points;  // Polygon
+    TLXOrientation orientation = loHorizontal;
 };
 
 const TRect A{2, 2, 12, 19};
 const TRect Z{0, 0, 9, 21};
+// The same lamps in a column: as long (now high) and as wide (now across) as A and Z.
+const TRect TA{2, 2, 19, 12};
+const TRect TZ{0, 0, 21, 9};
 
 }  // namespace
 
@@ -36,6 +40,7 @@ TEST_P(LightShape, DrawsOneFigureWithCurrentPenAndBrush) {
     vcl::TRecordingSurface rec;
     g.SetDrawSurface(&rec);
     g.SetLXLightShape(c.shape);
+    g.SetLXOrientation(c.orientation);
     vcl::TCanvas& canvas = *g.Canvas();
     canvas.Pen()->SetColor(vcl::clBtnFace);
     canvas.Pen()->SetWidth(1);
@@ -105,6 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
         // The bottom adjustment may leave the 16-bit range; it is not wrapped around.
         ShapeCase{
             "LowestBottomTriangle", lspTriangle, {0, 0, 10, -32768}, kPoly, {}, P{{0, -32769}, {10, -32769}, {5, 0}}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
+
+// In a column every figure is turned a quarter counterclockwise: what points right in a
+// row points up, the flat side of the right triangle lies at the bottom, the apex of the
+// (upward) triangle points left. Pointed figures stop one pixel short of the right edge
+// (R - 1) as a row's stop short of the bottom; the centres and thirds truncate as in a row.
+constexpr TLXOrientation V = loVertical;
+INSTANTIATE_TEST_SUITE_P(
+    TurnedShapes, LightShape,
+    ::testing::Values(
+        ShapeCase{"RectangleA", lspRectangle, TA, TCanvasOp::FillRect, {2, 2, 19, 12}, {}, V},
+        ShapeCase{"RndRectangleZ", lspRndRectangle, TZ, TCanvasOp::RoundRect, {0, 0, 21, 9}, {}, V},
+        ShapeCase{"EllipseA", lspEllipse, TA, TCanvasOp::Ellipse, {2, 2, 19, 12}, {}, V},
+        ShapeCase{"TriangleA", lspTriangle, TA, kPoly, {}, P{{18, 12}, {18, 2}, {2, 7}}, V},
+        ShapeCase{"TriangleZ", lspTriangle, TZ, kPoly, {}, P{{20, 9}, {20, 0}, {0, 4}}, V},
+        ShapeCase{"DownTriangleA", lspDownTriangle, TA, kPoly, {}, P{{2, 12}, {2, 2}, {18, 7}}, V},
+        ShapeCase{"DownTriangleZ", lspDownTriangle, TZ, kPoly, {}, P{{0, 9}, {0, 0}, {20, 4}}, V},
+        ShapeCase{"RightTriangleA", lspRightTriangle, TA, kPoly, {}, P{{2, 12}, {18, 12}, {10, 2}}, V},
+        ShapeCase{"RightTriangleZ", lspRightTriangle, TZ, kPoly, {}, P{{0, 9}, {20, 9}, {10, 0}}, V},
+        ShapeCase{"LeftTriangleA", lspLeftTriangle, TA, kPoly, {}, P{{2, 2}, {18, 2}, {10, 12}}, V},
+        ShapeCase{"LeftTriangleZ", lspLeftTriangle, TZ, kPoly, {}, P{{0, 0}, {20, 0}, {10, 9}}, V},
+        // The diamond keeps its full width and height, as in a row.
+        ShapeCase{"DiamondA", lspDiamond, TA, kPoly, {}, P{{2, 7}, {10, 2}, {19, 7}, {10, 12}}, V},
+        ShapeCase{"DiamondZ", lspDiamond, TZ, kPoly, {}, P{{0, 4}, {10, 0}, {21, 4}, {10, 9}}, V},
+        ShapeCase{"ThreePointA", lsp3Point, TA, kPoly, {}, P{{18, 12}, {2, 7}, {18, 2}, {10, 12}, {10, 2}}, V},
+        ShapeCase{"ThreePointZ", lsp3Point, TZ, kPoly, {}, P{{20, 9}, {0, 4}, {20, 0}, {10, 9}, {10, 0}}, V},
+        // The head above, the shaft from it down to the bottom edge between the thirds of
+        // the width (X2 = (R' + 2L) / 3, X1 = (2R' + L) / 3).
+        ShapeCase{
+            "ArrowA", lspArrow, TA, kPoly, {}, P{{2, 7}, {10, 2}, {18, 7}, {12, 7}, {12, 12}, {7, 12}, {7, 7}}, V},
+        ShapeCase{"ArrowZ", lspArrow, TZ, kPoly, {}, P{{0, 4}, {10, 0}, {20, 4}, {13, 4}, {13, 9}, {6, 9}, {6, 4}}, V},
+        // Negative sums truncate toward zero: MX -3, MY -4, X1 -7/3 -> -2, X2 -11/3 -> -3.
+        ShapeCase{"NegativeArrow",
+                  lspArrow,
+                  {-5, -9, 0, 0},
+                  kPoly,
+                  {},
+                  P{{-5, -4}, {-3, -9}, {-1, -4}, {-2, -4}, {-2, 0}, {-3, 0}, {-3, -4}},
+                  V},
+        // The right-edge adjustment may leave the 16-bit range, as the bottom one may in a row.
+        ShapeCase{"LowestRightTriangle",
+                  lspRightTriangle,
+                  {0, 0, -32768, 10},
+                  kPoly,
+                  {},
+                  P{{0, 10}, {-32769, 10}, {-16384, 0}},
+                  V}),
     [](const ::testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
 
 TEST(LightShape, ValueOutsideTheTypeDrawsNothing) {

@@ -224,6 +224,48 @@ TEST_F(LxStream, GaugeWithItsDefaultsWritesNoneOfThem) {
     EXPECT_EQ(text.find("  Font."), text.find("  Font.Color"));  // only the form's own font
 }
 
+// The orientation and the inversion are written only where they differ from a row filling
+// from the left, and read back as written, in each combination; a description that names
+// a value the type lacks stops the reader and names the line.
+TEST_F(LxStream, OrientationAndInversionRoundTrip) {
+    struct {
+        TLXOrientation orientation;
+        bool inverted;
+        const char* written;  // the lines the writer adds, in published order
+    } cases[] = {
+        {loHorizontal, false, ""},
+        {loHorizontal, true, "    LXInverted = True\n"},
+        {loVertical, false, "    LXOrientation = loVertical\n"},
+        {loVertical, true, "    LXOrientation = loVertical\n    LXInverted = True\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.written));
+        TForm1 first(nullptr);
+        TLXGauge* g = Gauge(first);
+        g->SetLXOrientation(c.orientation);
+        g->SetLXInverted(c.inverted);
+        g->SetLXLightShape(lspArrow);  // the property published just before them
+        TForm1 second(nullptr);
+        const String text = Reread(first, second);
+        const std::string expected = "    LXLightShape = lspArrow\n" + std::string(c.written) + "  end\n";
+        EXPECT_NE(text.find(expected), String::npos) << text;
+        ASSERT_NE(second.lxgDemo, nullptr);
+        EXPECT_EQ(second.lxgDemo->LXOrientation(), c.orientation);
+        EXPECT_EQ(second.lxgDemo->LXInverted(), c.inverted);
+        EXPECT_EQ(lxtest::DumpTree(second), lxtest::DumpTree(first)) << text;
+    }
+    TForm1 bad(nullptr);
+    try {
+        ReadComponent(&bad,
+                      "object Form1: TForm1\n  object lxgDemo: TLXGauge\n    LXOrientation = loDiagonal\n"
+                      "  end\nend\n");
+        FAIL() << "a value outside TLXOrientation was read";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), 3);
+    }
+    EXPECT_EQ(bad.lxgDemo, nullptr);
+}
+
 // ---- Published properties -----------------------------------------------------------------
 
 namespace {
@@ -292,6 +334,8 @@ const std::vector<Published> kGaugePublished{
     {"LXPercentSpace", "Integer", 4},
     {"LXPercentStyle", "TLightStyle", lsNormal},
     {"LXLightShape", "TLightShape", lspRectangle},
+    {"LXOrientation", "TLXOrientation", loHorizontal},
+    {"LXInverted", "Boolean", 0},
     {"OnChange", "TValueChangeEvent", none},
 };
 

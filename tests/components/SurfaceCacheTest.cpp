@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "SurfaceCompare.h"
@@ -31,48 +33,77 @@ constexpr double kAllRatios[] = {1.0, 1.25, 1.5, 2.0};
 
 }  // namespace
 
+namespace {
+
+// The ways a gauge lays out its lamps: a row from the left, a row from the right, a column
+// from the bottom, a column from the top.
+struct Turn {
+    TLXOrientation orientation;
+    bool inverted;
+    std::string Name() const {
+        return std::string(orientation == loVertical ? "column" : "row") + (inverted ? " inverted" : "");
+    }
+};
+constexpr Turn kRow{loHorizontal, false};
+constexpr Turn kTurns[] = {{loHorizontal, true}, {loVertical, false}, {loVertical, true}};
+
 // Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
+void ExpectGaugePaintsIdentical(double ratio, TLightShape shape, TLightStyle style, Turn turn) {
+    TLXGauge g(nullptr);
+    g.SetLXLightShape(shape);
+    g.SetLXLightStyle(style);
+    g.SetLXCaptionOn(true);
+    g.SetLXCaption("Completed:");
+    g.SetLXCaptionStyle(style);
+    g.SetLXPercentStyle(style);
+    g.SetLXValue(50);
+    g.SetLXNumLights(20);
+    g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
+    g.SetLXLightSpace(3);
+    g.SetBevelInner(vcl::bvLowered);
+    g.SetLXOrientation(turn.orientation);
+    g.SetLXInverted(turn.inverted);
+    if (turn.orientation == loVertical) g.SetWidth(83);  // as wide as the caption, odd
+    g.PaintNow();                                        // let it size itself
+    const auto paint = [&](vcl::TCanvas& c) {
+        // The sprites alone: no kept pictures of the whole face.
+        static_cast<vcl::TQtSurface*>(c.Surface())->SetPiecesEnabled(false);
+        g.SetDrawSurface(c.Surface());
+        g.PaintNow();
+        static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
+        g.PaintNow();  // the second paint draws from the sprites the first one made
+        g.SetDrawSurface(nullptr);
+    };
+    const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) + ", ratio " +
+                             std::to_string(ratio) + ", " + turn.Name();
+    const vcl::TQtSurfaceCounters settled =
+        ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
+    // Every pass of every lamp and text comes from the fast path, and nothing new is
+    // rasterised: the panel's nine fills (two bevels of four, the background), the
+    // lamps as fills or sprites, the caption and the read-out as text sprites.
+    const int passes = style == lsNormal ? 1 : 3;
+    const int lampFills = shape == lspRectangle ? 20 * passes : 0;
+    EXPECT_EQ(settled.DirectFills, 9 + lampFills) << name;
+    EXPECT_EQ(settled.FigureSprites, 20 * passes - lampFills) << name;
+    EXPECT_EQ(settled.TextSprites, 2 * passes) << name;
+    EXPECT_EQ(settled.SpritesMade, 0) << name;
+}
+
+}  // namespace
+
 TEST(SurfaceSprites, GaugePaintsAreIdentical) {
     for (double ratio : kRatios)
-        for (TLightShape shape : kShapes) {
-            for (TLightStyle style : kStyles) {
-                TLXGauge g(nullptr);
-                g.SetLXLightShape(shape);
-                g.SetLXLightStyle(style);
-                g.SetLXCaptionOn(true);
-                g.SetLXCaption("Completed:");
-                g.SetLXCaptionStyle(style);
-                g.SetLXPercentStyle(style);
-                g.SetLXValue(50);
-                g.SetLXNumLights(20);
-                g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
-                g.SetLXLightSpace(3);
-                g.SetBevelInner(vcl::bvLowered);
-                g.PaintNow();  // let it size itself
-                const auto paint = [&](vcl::TCanvas& c) {
-                    // The sprites alone: no kept pictures of the whole face.
-                    static_cast<vcl::TQtSurface*>(c.Surface())->SetPiecesEnabled(false);
-                    g.SetDrawSurface(c.Surface());
-                    g.PaintNow();
-                    static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
-                    g.PaintNow();  // the second paint draws from the sprites the first one made
-                    g.SetDrawSurface(nullptr);
-                };
-                const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
-                                         ", ratio " + std::to_string(ratio);
-                const vcl::TQtSurfaceCounters settled =
-                    ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
-                // Every pass of every lamp and text comes from the fast path, and nothing new is
-                // rasterised: the panel's nine fills (two bevels of four, the background), the
-                // lamps as fills or sprites, the caption and the read-out as text sprites.
-                const int passes = style == lsNormal ? 1 : 3;
-                const int lampFills = shape == lspRectangle ? 20 * passes : 0;
-                EXPECT_EQ(settled.DirectFills, 9 + lampFills) << name;
-                EXPECT_EQ(settled.FigureSprites, 20 * passes - lampFills) << name;
-                EXPECT_EQ(settled.TextSprites, 2 * passes) << name;
-                EXPECT_EQ(settled.SpritesMade, 0) << name;
-            }
-        }
+        for (TLightShape shape : kShapes)
+            for (TLightStyle style : kStyles) ExpectGaugePaintsIdentical(ratio, shape, style, kRow);
+}
+
+// The same in a row lit from the right and in a column (every figure turned), lit from
+// either end.
+TEST(SurfaceSprites, TurnedGaugePaintsAreIdentical) {
+    for (double ratio : kRatios)
+        for (TLightShape shape : kShapes)
+            for (TLightStyle style : kStyles)
+                for (const Turn& turn : kTurns) ExpectGaugePaintsIdentical(ratio, shape, style, turn);
 }
 
 // Single figures moved by many whole-pixel offsets, some reaching over the image's edges,
@@ -191,12 +222,14 @@ TEST(SurfaceSprites, ASweepOfTheReadOutStaysCached) {
     }
 }
 
+namespace {
+
 // A paint composed of the kept faces (all lit, all unlit) and the read-out is the paint
 // QPainter draws, for every shape and style, at every ratio, for values that light none,
 // some and all of the lamps, whole and through exposed parts chosen at random. The first
-// paints keep the faces at another value; the last composes.
-TEST(SurfacePieces, ComposedPaintsAreIdentical) {
-    std::mt19937 random(23);
+// paints keep the faces at another value; the last composes (a row from columns of the
+// faces, a column from rows of them).
+void ExpectComposedPaintsIdentical(Turn turn, std::mt19937& random) {
     for (double ratio : kAllRatios)
         for (TLightShape shape : kShapes)
             for (TLightStyle style : kStyles) {
@@ -211,6 +244,9 @@ TEST(SurfacePieces, ComposedPaintsAreIdentical) {
                 g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
                 g.SetLXLightSpace(shape == lspRectangle ? 0 : 2);
                 g.SetBevelInner(vcl::bvLowered);
+                g.SetLXOrientation(turn.orientation);
+                g.SetLXInverted(turn.inverted);
+                if (turn.orientation == loVertical) g.SetWidth(83);
                 g.PaintNow();  // let it size itself
                 for (vcl::Longint value : {0, 8, 33, 50, 99, 100}) {
                     const auto paint = [&](vcl::TCanvas& c) {
@@ -224,7 +260,8 @@ TEST(SurfacePieces, ComposedPaintsAreIdentical) {
                         g.SetDrawSurface(nullptr);
                     };
                     const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
-                                             ", ratio " + std::to_string(ratio) + ", value " + std::to_string(value);
+                                             ", ratio " + std::to_string(ratio) + ", value " + std::to_string(value) +
+                                             ", " + turn.Name();
                     const vcl::TQtSurfaceCounters composed =
                         ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
                     // Composed from the kept faces, made by the first paint: nothing drawn
@@ -245,6 +282,18 @@ TEST(SurfacePieces, ComposedPaintsAreIdentical) {
                     }
                 }
             }
+}
+
+}  // namespace
+
+TEST(SurfacePieces, ComposedPaintsAreIdentical) {
+    std::mt19937 random(23);
+    ExpectComposedPaintsIdentical(kRow, random);
+}
+
+TEST(SurfacePieces, TurnedComposedPaintsAreIdentical) {
+    std::mt19937 random(27);
+    for (const Turn& turn : kTurns) ExpectComposedPaintsIdentical(turn, random);
 }
 
 // Where the faces cannot be split between two lamps (figures that touch their neighbour)

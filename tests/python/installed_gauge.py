@@ -6,7 +6,7 @@ amiss."""
 import sys
 
 from PyQt6.QtCore import QMetaMethod, Qt, pyqtSignal
-from PyQt6.QtGui import QColor
+from PyQt6.QtGui import QColor, QTransform
 from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
 
 app = QApplication(sys.argv)
@@ -50,6 +50,21 @@ gauge.setValue(2**31 - 2)
 check(values[-1] == 2147483646, "the full 32-bit value: %r" % values[-1])
 gauge.setLightShape(LXGaugeWidget.LightShape.Ellipse)
 check(gauge.lightShape() == LXGaugeWidget.LightShape.Ellipse, "lightShape: %r" % gauge.lightShape())
+
+# A column lit from the top: the size hint turned, six of ten lamps read down its middle.
+column = LXGaugeWidget()
+turns = []
+column.orientationChanged.connect(turns.append)
+column.setOrientation(Qt.Orientation.Vertical)
+column.setInvertedAppearance(True)
+column.setValue(60)
+check(turns == [Qt.Orientation.Vertical], "orientationChanged: %r" % turns)
+check(column.invertedAppearance(), "invertedAppearance")
+hint = column.sizeHint()
+check(hint.height() > hint.width(), "a column's size hint: %r" % hint)
+column.resize(hint)
+along = column.grab().toImage().transformed(QTransform().rotate(90))
+check(runs(along, QColor(0, 255, 0)) == 6, "lit lamps of the column: %d" % runs(along, QColor(0, 255, 0)))
 
 # Every property, enum, signal and slot the C++ class declares is wrapped under its name,
 # in the class itself (PyQt would otherwise still reach a slot through the meta-object,

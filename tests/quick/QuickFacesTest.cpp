@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTransform>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -341,6 +342,14 @@ const Look kLooks[] = {
       {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
     {"three lamps, long, triangles",
      {{"value", 70}, {"lightCount", 3}, {"lightLength", 25}, {"lightShape", int(LXGaugeWidget::Triangle)}}},
+    {"a column of arrows with caption",
+     {{"value", 60},
+      {"orientation", int(Qt::Vertical)},
+      {"lightShape", int(LXGaugeWidget::Arrow)},
+      {"caption", "Tank"},
+      {"captionVisible", true}}},
+    {"a row lit from the right, raised",
+     {{"value", 30}, {"invertedAppearance", true}, {"lightStyle", int(LXGaugeWidget::Raised)}}},
 };
 
 TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
@@ -361,7 +370,9 @@ TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
         EXPECT_TRUE(PaintedByItem(window, item, expected.size()) == expected);
         const QSizeF size = item.size();
         EXPECT_TRUE(WhollyInside(got, size) == WhollyInside(expected, size));
-        EXPECT_EQ(RunsOfColour(got, Qt::green), widget.litCount());
+        // Along the lamps: a column's middle column, read as a row.
+        const QImage along = widget.orientation() == Qt::Vertical ? got.transformed(QTransform().rotate(90)) : got;
+        EXPECT_EQ(RunsOfColour(along, Qt::green), widget.litCount());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include "DesignerForms.h"
 #include "WidgetTestSupport.h"
@@ -150,6 +151,25 @@ TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(RunsOfColour(image, Qt::green), 6);
     EXPECT_EQ(RunsOfColour(image, Qt::red), 4);
+
+    // Standing up, as a scene names Qt's orientation: six lamps lit down the middle.
+    {
+        QFile qml(file);
+        ASSERT_TRUE(qml.open(QFile::WriteOnly | QFile::Truncate));
+        qml.write(
+            "import QtQuick\nimport QtQuick.Window\nimport LXGauge\n"
+            "Window { visible: true; width: 80; height: 240\n"
+            "    LXGauge { objectName: \"gauge\"; anchors.centerIn: parent; orientation: Qt.Vertical; value: 60 } }\n");
+    }
+    QProcess column;
+    column.setProcessEnvironment(environment);
+    column.start(build + "/gauge-quick", {file, "--grab", picture});
+    ASSERT_TRUE(column.waitForFinished(60000));
+    ASSERT_EQ(column.exitCode(), 0) << column.readAllStandardError().toStdString();
+    const QImage standing = QImage(picture).transformed(QTransform().rotate(90));
+    ASSERT_FALSE(standing.isNull());
+    EXPECT_EQ(RunsOfColour(standing, Qt::green), 6);
+    EXPECT_EQ(RunsOfColour(standing, Qt::red), 4);
 
     // Without the prefix's import path the scene does not load: the module came from there.
     environment.remove("QML_IMPORT_PATH");

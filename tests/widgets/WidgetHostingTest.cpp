@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
+#include <QTransform>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
@@ -47,6 +48,59 @@ TEST(GaugeWidgetHosting, SizeHintIsTheGaugesOwnWidth) {
         // Each row adds lamps or a caption: the gauge grows.
         EXPECT_GT(hint.width(), previous);
         previous = hint.width();
+    }
+}
+
+// Standing up, the same turned: the size hint is the height the gauge gives itself and
+// the width its texts need (at least the row's default height), the lamps light from the
+// bottom (from the top when inverted), and a layout may narrow it but not shorten it.
+TEST(GaugeWidgetHosting, AColumnsSizeHintIsTheGaugesOwnHeight) {
+    struct Row {
+        int lights;
+        int value;
+        bool caption;
+        bool inverted;
+    };
+    const Row rows[] = {{1, 0, false, false}, {2, 50, false, true},   {10, 60, false, false},
+                        {10, 60, true, true}, {37, 99, false, false}, {150, 100, true, false}};
+    int previous = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lights);
+        LXGaugeWidget w;
+        w.setOrientation(Qt::Vertical);
+        w.setInvertedAppearance(row.inverted);
+        w.setLightCount(row.lights);
+        w.setValue(row.value);
+        w.setCaption("Level");
+        w.setCaptionVisible(row.caption);
+        const QSize hint = w.sizeHint();
+        EXPECT_EQ(w.minimumSizeHint(), QSize(1, hint.height()));
+        EXPECT_GE(hint.width(), 21);
+        w.resize(hint);
+        const QImage picture = w.grab().toImage();
+        EXPECT_EQ(HostedGauge(w).Width(), hint.width());
+        EXPECT_EQ(HostedGauge(w).Height(), hint.height());
+        // The middle column, read as a row.
+        const QImage turned = picture.transformed(QTransform().rotate(90));
+        const int lit = row.lights * row.value / 100;
+        EXPECT_EQ(RunsOfColour(turned, Qt::green), lit);
+        EXPECT_EQ(RunsOfColour(turned, Qt::red), row.lights - lit);
+        // The first lamp colour met from the end the gauge fills from is the lit one.
+        const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        const int x = image.width() / 2;
+        QRgb first = 0;
+        for (int i = 0; i < image.height() && !first; ++i) {
+            const QRgb c = image.pixel(x, row.inverted ? i : image.height() - 1 - i);
+            if (c == QColor(Qt::green).rgb() || c == QColor(Qt::red).rgb()) first = c;
+        }
+        EXPECT_EQ(first, QColor(lit ? Qt::green : Qt::red).rgb());
+        EXPECT_GT(hint.height(), previous);
+        previous = hint.height();
+        // Given more room, the lamps take the width a layout gives and keep their height.
+        w.resize(hint + QSize(20, 30));
+        w.grab();
+        EXPECT_EQ(HostedGauge(w).Width(), hint.width() + 20);
+        EXPECT_EQ(HostedGauge(w).Height(), hint.height());
     }
 }
 

@@ -101,6 +101,11 @@ TEST(GaugeWidgetProperties, EachSetReadsBackReachesTheGaugeAndNotifiesOnce) {
         {"bevelWidth", 3, {}, [](G& w) { return HostedGauge(w).BevelWidth() == 3; }},
         // Beyond the gauge's 16-bit range: clamped, then the rule applies.
         {"bevelWidth", 100000, 32767, [](G& w) { return HostedGauge(w).BevelWidth() == 32767; }},
+        {"orientation",
+         QVariant::fromValue(Qt::Vertical),
+         {},
+         [](G& w) { return HostedGauge(w).LXOrientation() == lx::loVertical; }},
+        {"invertedAppearance", true, {}, [](G& w) { return HostedGauge(w).LXInverted(); }},
     };
     LXGaugeWidget w;
     for (const auto& row : rows) CheckRow(w, row);
@@ -122,6 +127,8 @@ TEST(GaugeWidgetProperties, RefusedValuesLeaveThePropertyAndNotifyNothing) {
         {"lightShape", 10},
         {"lightStyle", -1},
         {"outerBevel", 3},
+        {"orientation", 0},
+        {"orientation", 3},
     };
     LXGaugeWidget w;
     for (const Row& row : rows) {

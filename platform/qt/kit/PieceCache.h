@@ -2,7 +2,7 @@
 // Backend side (Qt). The pictures a control's paint is composed from on the Qt surface
 // (TDrawSurface::KeepPiece): whole drawings of the control at the device pixel ratio of the
 // paint, each made once by the control's own drawing and kept while what they depend on
-// (the key) stays the same. A paint then copies columns of them, which costs a copy of the
+// (the key) stays the same. A paint then copies columns (or rows) of them, which costs a copy of the
 // pixels it shows. Pieces are made only of a drawing the device holds whole, of at most
 // kMaxPixels device pixels, so a surface holds at most kPieces of them; a larger drawing,
 // or one partly out of sight, is painted as usual.

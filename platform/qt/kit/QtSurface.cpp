@@ -188,6 +188,22 @@ void TQtSurface::CopyPiece(int piece, long long left, long long right) {
     ++FCounters.PiecesCopied;
 }
 
+void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) {
+    if (!FPieces || piece < 0 || piece >= TPieceCache::kPieces || !Direct()) return;
+    const QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
+    if (kept.isNull()) return;
+    const TBounds clip = Clip();
+    const long long t = std::max({Snap(top), clip.Top, 0LL});
+    const long long b = std::min({Snap(bottom), clip.Bottom, static_cast<long long>(kept.height())});
+    const long long l = std::max(clip.Left, 0LL), r = std::min(clip.Right, static_cast<long long>(kept.width()));
+    if (l >= r || t >= b) return;
+    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
+    for (long long y = t; y < b; ++y)
+        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
+                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
+    ++FCounters.PiecesCopied;
+}
+
 void TQtSurface::ReleasePieces() { FPieces.reset(); }
 
 std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() : 0; }

@@ -101,6 +101,7 @@ public:
     // whole drawing is at most TPieceCache::kMaxPixels device pixels.
     bool KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) override;
     void CopyPiece(int piece, long long left, long long right) override;
+    void CopyPieceRows(int piece, long long top, long long bottom) override;
 
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }

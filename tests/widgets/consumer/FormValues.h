@@ -56,6 +56,8 @@ inline std::vector<FormValue> FormValues() {
         {"gauge", "innerBevel", QVariant::fromValue(G::LoweredBevel)},
         {"gauge", "outerBevel", QVariant::fromValue(G::NoBevel)},
         {"gauge", "bevelWidth", 2},
+        {"gauge", "orientation", QVariant::fromValue(Qt::Vertical)},
+        {"gauge", "invertedAppearance", true},
         {"gauge", "smooth", true},
         {"wide", "maximum", 200000},
         {"wide", "value", 120000},

@@ -11,6 +11,8 @@
 // size arithmetic from the properties (the texts measured in their fonts, nothing drawn)
 // and kept until a property that changes it changes; both size policies are Fixed, so a
 // layout neither stretches the lamps nor squeezes them (set another policy to let it).
+// Standing up (orientation Qt::Vertical) all of this is turned: as tall as the content
+// needs, as wide as the texts need inside the bevels.
 //
 // The widget paints the gauge itself, in its own paintEvent, and is its only window: it
 // has no child widgets, grab(), render() and style sheets see one widget, and mouse, key
@@ -105,6 +107,16 @@ class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
     Q_PROPERTY(Bevel outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
     // 1..32767; other values are ignored. Default 1.
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth NOTIFY bevelWidthChanged)
+    // Qt::Horizontal (the default): a row of lamps lit from the left, the caption and the
+    // read-out before them. Qt::Vertical: a column lit from the bottom, the caption and the
+    // read-out above the lamps, each lamp's shape turned a quarter counterclockwise (an
+    // arrow points up); the size hint turns with it (as tall as the content needs, as wide
+    // as the texts need inside the bevels, at least 21). Other values are ignored.
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    // Whether the lamps light from the other end: from the right in a row, from the top in
+    // a column; the shapes stay as they are. Default false.
+    Q_PROPERTY(
+        bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY invertedAppearanceChanged)
 
     // Whether shapes and texts are drawn antialiased, with smooth edges, rather than in the
     // control's own crisp, pixel-exact look (one-pixel fringes and embossing are made for
@@ -162,6 +174,8 @@ public:
     Bevel innerBevel() const;
     Bevel outerBevel() const;
     int bevelWidth() const;
+    Qt::Orientation orientation() const;
+    bool invertedAppearance() const;
 
     // The whole percentage of the range the value has reached, and the lamps it lights.
     int percentDone() const;
@@ -172,7 +186,8 @@ public:
     // The size the gauge gives itself (see above).
     QSize sizeHint() const override;
     // Its width at any height down to 1 (its width does not depend on the height), for a
-    // program that lets the height follow the layout.
+    // program that lets the height follow the layout; turned for a column (its height at
+    // any width down to 1).
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
@@ -207,6 +222,8 @@ public Q_SLOTS:
     void setInnerBevel(LXGaugeWidget::Bevel bevel);
     void setOuterBevel(LXGaugeWidget::Bevel bevel);
     void setBevelWidth(int width);
+    void setOrientation(Qt::Orientation orientation);
+    void setInvertedAppearance(bool inverted);
 
 Q_SIGNALS:
     void smoothChanged(bool on);
@@ -237,6 +254,8 @@ Q_SIGNALS:
     void innerBevelChanged(LXGaugeWidget::Bevel bevel);
     void outerBevelChanged(LXGaugeWidget::Bevel bevel);
     void bevelWidthChanged(int width);
+    void orientationChanged(Qt::Orientation orientation);
+    void invertedAppearanceChanged(bool inverted);
 
 protected:
     // The widget paints itself and takes its own input: presses, releases, double clicks
