@@ -76,7 +76,7 @@ protected:
         const QPoint at = screen->geometry().topLeft() + QPoint(40, 40);
         window->SetBounds(Clamp16(at.x()), Clamp16(at.y()), 400, 300);
         window->SetColor(clWhite);
-        const auto make = [&](TLXOrientation orientation, bool inverted, Integer left) {
+        const auto make = [&](TLXOrientation orientation, bool invert, Integer left) {
             auto* g = new TLXGauge(window.get());
             g->SetParent(window.get());
             g->SetLXPercentOn(false);
@@ -87,7 +87,7 @@ protected:
             g->SetLXLightSpace(kSpace);
             g->SetLXValue(60);  // three of five lit
             g->SetLXOrientation(orientation);
-            g->SetLXInverted(inverted);
+            g->SetLXInverted(invert);
             if (orientation == loVertical)
                 g->SetBounds(left, 8, kAcross, g->Height());
             else
@@ -202,8 +202,12 @@ TEST_P(ColumnOnScreen, LampsAreTheRowsTurnedAndLightFromTheBottom) {
             const Ink face = InkOf(*image, box, on);
             const Ink light = InkOf(*image, box, upperLeft), shade = InkOf(*image, box, lowerRight);
             // A shaped lamp's outline hides the fringes along some of its edges.
-            if (light.count) EXPECT_LT(light.x + light.y, face.x + face.y) << (gauge == row ? "row" : "column");
-            if (shade.count) EXPECT_GT(shade.x + shade.y, face.x + face.y) << (gauge == row ? "row" : "column");
+            if (light.count) {
+                EXPECT_LT(light.x + light.y, face.x + face.y) << (gauge == row ? "row" : "column");
+            }
+            if (shade.count) {
+                EXPECT_GT(shade.x + shade.y, face.x + face.y) << (gauge == row ? "row" : "column");
+            }
             EXPECT_GT(light.count + shade.count, 0) << (gauge == row ? "row" : "column");
         }
     }
