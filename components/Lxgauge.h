@@ -171,13 +171,13 @@ public:
     const TValueChangeEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TValueChangeEvent handler) { FOnChange = std::move(handler); }
 
-    // ---- What a paint computes, as small pure functions ----
-
-    // The truncated percentage of value inside min..max (min < max, value inside).
     // A progress bar: named by its caption when shown, else by its hint, else by its
     // component name; its value and range, and the read-out ("40%") as the value's text.
     vcl::TAccessibleInfo AccessibleInfo() const override;
 
+    // ---- What a paint computes, as small pure functions ----
+
+    // The truncated percentage of value inside min..max (min < max, value inside).
     static vcl::Integer PercentOf(vcl::Longint value, vcl::Longint min, vcl::Longint max);
     // How many lamps, counted from the left, are lit at that percentage.
     static vcl::Integer LitCountOf(vcl::Integer numLights, vcl::Integer percent);

@@ -25,6 +25,8 @@ void TLXVertLabel::SetAbout(const String& v) { FAbout = ShortString(v); }
 void TLXVertLabel::SetLXDirection(TLXDirection v) {
     if (v == FLXDirection) return;
     FLXDirection = v;
+    // Every direction lays the label out anew and gives it another size, even without a
+    // caption.
     EraseClientArea();
     Invalidate();
 }
@@ -32,6 +34,7 @@ void TLXVertLabel::SetLXDirection(TLXDirection v) {
 void TLXVertLabel::SetLXSqueeze(Integer v) {
     if (v == FLXSqueeze) return;
     FLXSqueeze = v;
+    if (!Stacked() || Caption().empty()) return;  // only a column of characters is squeezed
     EraseClientArea();
     Invalidate();
 }
@@ -39,31 +42,41 @@ void TLXVertLabel::SetLXSqueeze(Integer v) {
 void TLXVertLabel::SetLXShadow(bool v) {
     if (v == FLXShadow) return;
     FLXShadow = v;
-    Invalidate();
+    if (!Caption().empty()) Invalidate();
 }
 
 void TLXVertLabel::SetLXShadowOffset(Integer v) {
     if (v == FLXShadowOffset) return;
     FLXShadowOffset = v;
-    Invalidate();
+    if (ShadowShows()) Invalidate();
 }
 
 void TLXVertLabel::SetLXShadowColor(TColor v) {
     if (v == FLXShadowColor) return;
     FLXShadowColor = v;
-    Invalidate();
+    if (ShadowShows()) Invalidate();
 }
 
 void TLXVertLabel::SetLX3DEffect(TLX3DEffect v) {
     if (v == FLX3DEffect) return;
     FLX3DEffect = v;
-    Invalidate();
+    if (!Caption().empty()) Invalidate();
 }
 
 void TLXVertLabel::SetLXShadowDirection(TLXShadowDirection v) {
     if (v == FLXShadowDirection) return;
     FLXShadowDirection = v;
-    Invalidate();
+    // It mirrors the passes drawn beside the face: a shadow off it, the embossing.
+    const bool mirrored = (ShadowShows() && FLXShadowOffset != 0) || FLX3DEffect != efNormal;
+    if (mirrored && !Caption().empty()) Invalidate();
+}
+
+bool TLXVertLabel::ShadowShows() const { return FLXShadow && !Caption().empty(); }
+
+void TLXVertLabel::ColorChanged() {
+    // A transparent label draws nothing in its colour.
+    if (!Transparent()) return TCustomLabel::ColorChanged();
+    if (Peer()) Peer()->SyncColor();
 }
 
 void TLXVertLabel::EraseClientArea() {
@@ -142,9 +155,10 @@ void TLXVertLabel::DrawPass(Integer offset, const std::vector<std::string_view>&
 }
 
 void TLXVertLabel::SizeToText(std::size_t charCount) {
+    // SizeOf keeps both inside the Integer range.
     const TPoint size = SizeOf(*Canvas(), charCount);
-    SetWidth(size.X);
-    SetHeight(size.Y);
+    SetWidth(static_cast<Integer>(size.X));
+    SetHeight(static_cast<Integer>(size.Y));
 }
 
 TPoint TLXVertLabel::SizeOf(TCanvas& c, std::size_t charCount) const {

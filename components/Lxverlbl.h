@@ -40,6 +40,8 @@ public:
     const vcl::String& About() const { return FAbout; }
     void SetAbout(const vcl::String& v);
 
+    // Each setter returns at once on an equal value, and repaints only when what the
+    // label draws changes (see ShadowShows).
     TLXDirection LXDirection() const { return FLXDirection; }
     void SetLXDirection(TLXDirection v);
     // Pixels taken off each step from one character of a column to the next; negative
@@ -71,8 +73,15 @@ protected:
     // Shadow, black and white embossing, face, then the label's own size. Never fills
     // the client area; on an opaque label the first pass fills its text cells.
     void Paint() override;
+    // A transparent label's colour shows nowhere: it asks for no repaint.
+    void ColorChanged() override;
 
 private:
+    // The setters repaint only where the picture changes: without a caption nothing is
+    // drawn, the shadow's offset and colour show only with the shadow, the squeeze only in
+    // a column of characters.
+    bool ShadowShows() const;
+    bool Stacked() const { return FLXDirection == drUp || FLXDirection == drDown; }
     // Fills the client area with Color at once, on an opaque label only. Without a
     // parent window the platform raises its error.
     void EraseClientArea();

@@ -13,6 +13,7 @@
 #include "platform/qt/kit/QtConvert.h"
 #include "platform/qt/kit/QtWidgetSet.h"
 #include "widgets/Convert.h"
+#include "widgets/Faces.h"
 #include "widgets/Sizing.h"
 
 using namespace vcl;
@@ -34,25 +35,10 @@ protected:
     }
 };
 
-// The item's enums name the component's values one for one.
-// Compared as numbers: the two enums are different types.
-template <class A, class B>
-constexpr bool Same(A a, B b) {
-    return static_cast<int>(a) == static_cast<int>(b);
-}
-static_assert(Same(G::Rectangle, lx::lspRectangle) && Same(G::RoundRectangle, lx::lspRndRectangle) &&
-              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) &&
-              Same(G::DownTriangle, lx::lspDownTriangle) && Same(G::RightTriangle, lx::lspRightTriangle) &&
-              Same(G::LeftTriangle, lx::lspLeftTriangle) && Same(G::Diamond, lx::lspDiamond) &&
-              Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
-static_assert(Same(G::Raised, lx::lsRaised) && Same(G::Lowered, lx::lsLowered) && Same(G::Flat, lx::lsNormal));
-static_assert(Same(G::NoBevel, bvNone) && Same(G::LoweredBevel, bvLowered) && Same(G::RaisedBevel, bvRaised));
-
-// Values outside an enum (a number written from QML) become its nearest end.
-template <class To, class From>
-To Mapped(From v, To last) {
-    return static_cast<To>(std::clamp(static_cast<int>(v), 0, static_cast<int>(last)));
-}
+using F = LXGaugeItem;
+LX_GAUGE_ENUMS(LX_ENUM_CONVERSIONS)
+using lxw::FromModel;
+using lxw::ToModel;
 
 QColor Greyed(const QColor& c, const QColor& panel) {
     const int g = qGray(c.rgb());
@@ -129,34 +115,25 @@ void LXGaugeItem::FollowFonts() {
     Resized();
 }
 
+#define LX_MODEL (*FGauge)
+#define LX_AFTER_Resize Resized();
+#define LX_AFTER_Repaint update();
+LX_GAUGE_PROPERTIES(LX_CHECK_ROW)
+LX_GAUGE_PROPERTIES(LX_DEFINE_ROW)
+
 int G::minimum() const { return FGauge->LXMinValue(); }
 int G::maximum() const { return FGauge->LXMaxValue(); }
 int G::value() const { return FGauge->LXValue(); }
 QString G::text() const { return QString::number(percentDone()) + u'%'; }
 int G::percentDone() const { return FGauge->PercentDone(); }
 int G::litCount() const { return FGauge->LitCount(); }
-int G::lightCount() const { return FGauge->LXNumLights(); }
-int G::lightLength() const { return FGauge->LXLightLength(); }
-int G::lightSpacing() const { return FGauge->LXLightSpace(); }
-G::LightShape G::lightShape() const { return static_cast<LightShape>(FGauge->LXLightShape()); }
-G::LightStyle G::lightStyle() const { return static_cast<LightStyle>(FGauge->LXLightStyle()); }
-G::LightStyle G::captionStyle() const { return static_cast<LightStyle>(FGauge->LXCaptionStyle()); }
-G::LightStyle G::percentStyle() const { return static_cast<LightStyle>(FGauge->LXPercentStyle()); }
 QColor G::onColor() const { return FOnColor; }
 QColor G::offColor() const { return FOffColor; }
 QColor G::backgroundColor() const {
     return FBackground ? *FBackground : QGuiApplication::palette().color(QPalette::Button);
 }
-QString G::caption() const { return lxw::ToQString(FGauge->LXCaption()); }
-bool G::isCaptionVisible() const { return FGauge->LXCaptionOn(); }
 QFont G::captionFont() const { return FCaptionFont ? *FCaptionFont : QGuiApplication::font(); }
-int G::captionSpacing() const { return FGauge->LXCaptionSpace(); }
-bool G::isPercentVisible() const { return FGauge->LXPercentOn(); }
 QFont G::percentFont() const { return FPercentFont ? *FPercentFont : QGuiApplication::font(); }
-int G::percentSpacing() const { return FGauge->LXPercentSpace(); }
-G::Bevel G::innerBevel() const { return static_cast<Bevel>(FGauge->BevelInner()); }
-G::Bevel G::outerBevel() const { return static_cast<Bevel>(FGauge->BevelOuter()); }
-int G::bevelWidth() const { return FGauge->BevelWidth(); }
 bool G::isSmooth() const { return FSmooth; }
 
 void G::setMinimum(int v) {
@@ -197,43 +174,6 @@ void G::setValue(int v) {
 
 void G::reset() { setValue(minimum()); }
 
-void G::setLightCount(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightCount, [&] { FGauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
-        Resized();
-}
-void G::setLightLength(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightLength, [&] { FGauge->SetLXLightLength(Clamp16(v)); }, &G::lightLengthChanged))
-        Resized();
-}
-void G::setLightSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightSpacing, [&] { FGauge->SetLXLightSpace(Clamp16(v)); }, &G::lightSpacingChanged))
-        Resized();
-}
-void G::setLightShape(LightShape v) {
-    if (ApplyAndNotify(
-            this, &G::lightShape, [&] { FGauge->SetLXLightShape(Mapped(v, lx::lspArrow)); }, &G::lightShapeChanged))
-        update();
-}
-void G::setLightStyle(LightStyle v) {
-    if (ApplyAndNotify(
-            this, &G::lightStyle, [&] { FGauge->SetLXLightStyle(Mapped(v, lx::lsNormal)); }, &G::lightStyleChanged))
-        update();
-}
-void G::setCaptionStyle(LightStyle v) {
-    if (ApplyAndNotify(
-            this, &G::captionStyle, [&] { FGauge->SetLXCaptionStyle(Mapped(v, lx::lsNormal)); },
-            &G::captionStyleChanged))
-        Resized();
-}
-void G::setPercentStyle(LightStyle v) {
-    if (ApplyAndNotify(
-            this, &G::percentStyle, [&] { FGauge->SetLXPercentStyle(Mapped(v, lx::lsNormal)); },
-            &G::percentStyleChanged))
-        Resized();
-}
 void G::setOnColor(const QColor& c) {
     if (!c.isValid() || c == FOnColor) return;
     FOnColor = c;
@@ -261,16 +201,6 @@ void G::resetBackgroundColor() {
     FollowColors();
     if (backgroundColor() != before) Q_EMIT backgroundColorChanged(backgroundColor());
 }
-void G::setCaption(const QString& v) {
-    if (ApplyAndNotify(
-            this, &G::caption, [&] { FGauge->SetLXCaption(lxw::FromQString(v)); }, &G::captionChanged))
-        Resized();
-}
-void G::setCaptionVisible(bool on) {
-    if (ApplyAndNotify(
-            this, &G::isCaptionVisible, [&] { FGauge->SetLXCaptionOn(on); }, &G::captionVisibleChanged))
-        Resized();
-}
 void G::setCaptionFont(const QFont& font) {
     if (FCaptionFont && *FCaptionFont == font) return;
     const QFont before = captionFont();
@@ -285,16 +215,6 @@ void G::resetCaptionFont() {
     FollowFonts();
     if (captionFont() != before) Q_EMIT captionFontChanged(captionFont());
 }
-void G::setCaptionSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::captionSpacing, [&] { FGauge->SetLXCaptionSpace(Clamp16(v)); }, &G::captionSpacingChanged))
-        Resized();
-}
-void G::setPercentVisible(bool on) {
-    if (ApplyAndNotify(
-            this, &G::isPercentVisible, [&] { FGauge->SetLXPercentOn(on); }, &G::percentVisibleChanged))
-        Resized();
-}
 void G::setPercentFont(const QFont& font) {
     if (FPercentFont && *FPercentFont == font) return;
     const QFont before = percentFont();
@@ -308,26 +228,6 @@ void G::resetPercentFont() {
     FPercentFont.reset();
     FollowFonts();
     if (percentFont() != before) Q_EMIT percentFontChanged(percentFont());
-}
-void G::setPercentSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::percentSpacing, [&] { FGauge->SetLXPercentSpace(Clamp16(v)); }, &G::percentSpacingChanged))
-        Resized();
-}
-void G::setInnerBevel(Bevel v) {
-    if (ApplyAndNotify(
-            this, &G::innerBevel, [&] { FGauge->SetBevelInner(Mapped(v, bvRaised)); }, &G::innerBevelChanged))
-        Resized();
-}
-void G::setOuterBevel(Bevel v) {
-    if (ApplyAndNotify(
-            this, &G::outerBevel, [&] { FGauge->SetBevelOuter(Mapped(v, bvRaised)); }, &G::outerBevelChanged))
-        Resized();
-}
-void G::setBevelWidth(int v) {
-    if (ApplyAndNotify(
-            this, &G::bevelWidth, [&] { FGauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
-        Resized();
 }
 void G::setSmooth(bool on) {
     if (on == FSmooth) return;
@@ -350,6 +250,7 @@ void G::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void G::paint(QPainter* painter) {
     // The gauge takes its own width; its height is the item's.
-    FGauge->SetBounds(0, 0, static_cast<int>(implicitWidth()), Clamp16(static_cast<long long>(height())));
+    FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(implicitWidth())),
+                      Clamp16(static_cast<long long>(height())));
     lxq::PaintControl(*this, *FGauge, *painter, FSmooth);
 }

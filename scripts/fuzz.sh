@@ -10,7 +10,7 @@ build_dir=build-fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLX_TESTS=OFF -DLX_BENCH=OFF -DLX_FUZZ=ON \
+  -DLX_TESTS=OFF -DLX_BENCH=OFF -DLX_FUZZ=ON ${LX_CI:+-DCMAKE_COMPILE_WARNING_AS_ERROR=ON} \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build_dir" --target reader_fuzz --parallel
 

@@ -25,7 +25,7 @@ inline void DumpProps(vcl::TPersistent& o, const vcl::TClassInfo& info, const st
                 if (!method.empty()) out += name + " = " + method + "\n";
                 break;
             }
-            case TPropKind::String: out += name + " = '" + p.GetStr(o) + "'\n"; break;
+            case TPropKind::Text: out += name + " = '" + p.GetStr(o) + "'\n"; break;
             case TPropKind::StringList:
                 out += name + " = (";
                 for (const auto& item : p.GetList(o)) out += "'" + item + "' ";

@@ -8,6 +8,7 @@
 
 #include "Accessible.h"
 #include "Convert.h"
+#include "Faces.h"
 #include "LXGaugeWidget_p.h"
 #include "Sizing.h"
 #include "platform/qt/kit/QtSurface.h"
@@ -72,7 +73,11 @@ QSize LXGaugeWidgetPrivate::Hint() const {
 
 void LXGaugeWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(gauge.get());
-    gauge->SetBounds(0, 0, Hint().width(), Clamp16(q->height()));
+    gauge->SetBounds(0, 0, Clamp16(Hint().width()), Clamp16(q->height()));
+    // A widget wider than its gauge shows its parent beside it.
+    const TControl& control = *gauge;
+    q->setAttribute(Qt::WA_OpaquePaintEvent,
+                    control.PaintsWholeRect() && q->width() <= gauge->Width() && q->height() <= gauge->Height());
 }
 
 namespace {
@@ -118,7 +123,11 @@ void LXGaugeWidgetPrivate::FollowFont() {
 
 void LXGaugeWidgetPrivate::Resized() {
     hint.reset();
-    if (gauge) q->updateGeometry();
+    if (!gauge) return;
+    // At once rather than at the next paint (Hint fits the gauge): whether the widget is
+    // opaque must be known before Qt composes that paint.
+    Hint();
+    q->updateGeometry();
 }
 
 // ---- Widget -----------------------------------------------------------------------------
@@ -137,63 +146,30 @@ LXGaugeWidget::LXGaugeWidget(QWidget* parent) : QWidget(parent), d(std::make_uni
 
 LXGaugeWidget::~LXGaugeWidget() = default;
 
-namespace {
 using G = LXGaugeWidget;
-// The widget's enums name the component's values one for one, so that the casts below
-// keep every value (a shape added to the component must be added here too).
-// Compared as numbers: the two enums are different types.
-template <class A, class B>
-constexpr bool Same(A a, B b) {
-    return static_cast<int>(a) == static_cast<int>(b);
-}
-static_assert(Same(G::Rectangle, lx::lspRectangle) && Same(G::RoundRectangle, lx::lspRndRectangle) &&
-              Same(G::Ellipse, lx::lspEllipse) && Same(G::Triangle, lx::lspTriangle) &&
-              Same(G::DownTriangle, lx::lspDownTriangle) && Same(G::RightTriangle, lx::lspRightTriangle) &&
-              Same(G::LeftTriangle, lx::lspLeftTriangle) && Same(G::Diamond, lx::lspDiamond) &&
-              Same(G::ThreePoint, lx::lsp3Point) && Same(G::Arrow, lx::lspArrow));
-static_assert(Same(G::Raised, lx::lsRaised) && Same(G::Lowered, lx::lsLowered) && Same(G::Flat, lx::lsNormal));
-static_assert(Same(G::NoBevel, bvNone) && Same(G::LoweredBevel, bvLowered) && Same(G::RaisedBevel, bvRaised));
-G::LightShape ShapeOf(lx::TLightShape s) { return static_cast<G::LightShape>(s); }
-lx::TLightShape ShapeOf(G::LightShape s) {
-    const int i = std::clamp(static_cast<int>(s), 0, static_cast<int>(lx::lspArrow));
-    return static_cast<lx::TLightShape>(i);
-}
-G::LightStyle StyleOf(lx::TLightStyle s) { return static_cast<G::LightStyle>(s); }
-lx::TLightStyle StyleOf(G::LightStyle s) {
-    return static_cast<lx::TLightStyle>(std::clamp(static_cast<int>(s), 0, static_cast<int>(lx::lsNormal)));
-}
-G::Bevel BevelOf(TPanelBevel b) { return static_cast<G::Bevel>(b); }
-TPanelBevel BevelOf(G::Bevel b) {
-    return static_cast<TPanelBevel>(std::clamp(static_cast<int>(b), 0, static_cast<int>(bvRaised)));
-}
+using F = LXGaugeWidget;
+#define LX_MODEL (*d->gauge)
+#define LX_AFTER_Resize d->Resized();
+#define LX_AFTER_Repaint
+namespace {
+LX_GAUGE_ENUMS(LX_ENUM_CONVERSIONS)
+using lxw::FromModel;
+using lxw::ToModel;
 }  // namespace
+LX_GAUGE_PROPERTIES(LX_CHECK_ROW)
+LX_GAUGE_PROPERTIES(LX_DEFINE_ROW)
 
 int LXGaugeWidget::minimum() const { return d->gauge->LXMinValue(); }
 int LXGaugeWidget::maximum() const { return d->gauge->LXMaxValue(); }
 int LXGaugeWidget::value() const { return d->gauge->LXValue(); }
 QString LXGaugeWidget::text() const { return QString::number(percentDone()) + u'%'; }
-int LXGaugeWidget::lightCount() const { return d->gauge->LXNumLights(); }
-int LXGaugeWidget::lightLength() const { return d->gauge->LXLightLength(); }
-int LXGaugeWidget::lightSpacing() const { return d->gauge->LXLightSpace(); }
-G::LightShape LXGaugeWidget::lightShape() const { return ShapeOf(d->gauge->LXLightShape()); }
-G::LightStyle LXGaugeWidget::lightStyle() const { return StyleOf(d->gauge->LXLightStyle()); }
-G::LightStyle LXGaugeWidget::captionStyle() const { return StyleOf(d->gauge->LXCaptionStyle()); }
-G::LightStyle LXGaugeWidget::percentStyle() const { return StyleOf(d->gauge->LXPercentStyle()); }
 QColor LXGaugeWidget::onColor() const { return d->onColor; }
 QColor LXGaugeWidget::offColor() const { return d->offColor; }
 QColor LXGaugeWidget::backgroundColor() const {
     return d->background ? *d->background : palette().color(backgroundRole());
 }
-QString LXGaugeWidget::caption() const { return lxw::ToQString(d->gauge->LXCaption()); }
-bool LXGaugeWidget::isCaptionVisible() const { return d->gauge->LXCaptionOn(); }
 QFont LXGaugeWidget::captionFont() const { return d->captionFont ? *d->captionFont : font(); }
-int LXGaugeWidget::captionSpacing() const { return d->gauge->LXCaptionSpace(); }
-bool LXGaugeWidget::isPercentVisible() const { return d->gauge->LXPercentOn(); }
 QFont LXGaugeWidget::percentFont() const { return d->percentFont ? *d->percentFont : font(); }
-int LXGaugeWidget::percentSpacing() const { return d->gauge->LXPercentSpace(); }
-G::Bevel LXGaugeWidget::innerBevel() const { return BevelOf(d->gauge->BevelInner()); }
-G::Bevel LXGaugeWidget::outerBevel() const { return BevelOf(d->gauge->BevelOuter()); }
-int LXGaugeWidget::bevelWidth() const { return d->gauge->BevelWidth(); }
 int LXGaugeWidget::percentDone() const { return d->gauge->PercentDone(); }
 int LXGaugeWidget::litCount() const { return d->gauge->LitCount(); }
 
@@ -242,46 +218,6 @@ void LXGaugeWidget::setValue(int v) {
 
 void LXGaugeWidget::reset() { setValue(minimum()); }
 
-void LXGaugeWidget::setLightCount(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightCount, [&] { d->gauge->SetLXNumLights(Clamp16(v)); }, &G::lightCountChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setLightLength(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightLength, [&] { d->gauge->SetLXLightLength(Clamp16(v)); }, &G::lightLengthChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setLightSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::lightSpacing, [&] { d->gauge->SetLXLightSpace(Clamp16(v)); }, &G::lightSpacingChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setLightShape(LightShape v) {
-    ApplyAndNotify(
-        this, &G::lightShape, [&] { d->gauge->SetLXLightShape(ShapeOf(v)); }, &G::lightShapeChanged);
-}
-
-void LXGaugeWidget::setLightStyle(LightStyle v) {
-    ApplyAndNotify(
-        this, &G::lightStyle, [&] { d->gauge->SetLXLightStyle(StyleOf(v)); }, &G::lightStyleChanged);
-}
-
-void LXGaugeWidget::setCaptionStyle(LightStyle v) {
-    if (ApplyAndNotify(
-            this, &G::captionStyle, [&] { d->gauge->SetLXCaptionStyle(StyleOf(v)); }, &G::captionStyleChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setPercentStyle(LightStyle v) {
-    if (ApplyAndNotify(
-            this, &G::percentStyle, [&] { d->gauge->SetLXPercentStyle(StyleOf(v)); }, &G::percentStyleChanged))
-        d->Resized();
-}
-
 void LXGaugeWidget::setOnColor(const QColor& c) {
     if (!c.isValid() || c == d->onColor) return;
     d->onColor = c;
@@ -313,18 +249,6 @@ void LXGaugeWidget::resetBackgroundColor() {
     d->FollowPalette();
 }
 
-void LXGaugeWidget::setCaption(const QString& text) {
-    if (ApplyAndNotify(
-            this, &G::caption, [&] { d->gauge->SetLXCaption(lxw::FromQString(text)); }, &G::captionChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setCaptionVisible(bool on) {
-    if (ApplyAndNotify(
-            this, &G::isCaptionVisible, [&] { d->gauge->SetLXCaptionOn(on); }, &G::captionVisibleChanged))
-        d->Resized();
-}
-
 void LXGaugeWidget::setCaptionFont(const QFont& font) {
     if (d->captionFont && *d->captionFont == font) return;
     const QFont before = captionFont();
@@ -341,18 +265,6 @@ void LXGaugeWidget::resetCaptionFont() {
     if (font() != before) Q_EMIT captionFontChanged(font());
 }
 
-void LXGaugeWidget::setCaptionSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::captionSpacing, [&] { d->gauge->SetLXCaptionSpace(Clamp16(v)); }, &G::captionSpacingChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setPercentVisible(bool on) {
-    if (ApplyAndNotify(
-            this, &G::isPercentVisible, [&] { d->gauge->SetLXPercentOn(on); }, &G::percentVisibleChanged))
-        d->Resized();
-}
-
 void LXGaugeWidget::setPercentFont(const QFont& font) {
     if (d->percentFont && *d->percentFont == font) return;
     const QFont before = percentFont();
@@ -367,30 +279,6 @@ void LXGaugeWidget::resetPercentFont() {
     d->percentFont.reset();
     d->FollowFont();
     if (font() != before) Q_EMIT percentFontChanged(font());
-}
-
-void LXGaugeWidget::setPercentSpacing(int v) {
-    if (ApplyAndNotify(
-            this, &G::percentSpacing, [&] { d->gauge->SetLXPercentSpace(Clamp16(v)); }, &G::percentSpacingChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setInnerBevel(Bevel v) {
-    if (ApplyAndNotify(
-            this, &G::innerBevel, [&] { d->gauge->SetBevelInner(BevelOf(v)); }, &G::innerBevelChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setOuterBevel(Bevel v) {
-    if (ApplyAndNotify(
-            this, &G::outerBevel, [&] { d->gauge->SetBevelOuter(BevelOf(v)); }, &G::outerBevelChanged))
-        d->Resized();
-}
-
-void LXGaugeWidget::setBevelWidth(int v) {
-    if (ApplyAndNotify(
-            this, &G::bevelWidth, [&] { d->gauge->SetBevelWidth(Clamp16(v)); }, &G::bevelWidthChanged))
-        d->Resized();
 }
 
 void LXGaugeWidget::changeEvent(QEvent* event) {
@@ -414,7 +302,7 @@ void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
 
 void LXGaugeWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    PaintHosted(*this, *d->gauge, event->rect(), d->smooth);
+    PaintHosted(*this, *d->gauge, event->region(), d->smooth);
 }
 
 void LXGaugeWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }

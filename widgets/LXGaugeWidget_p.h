@@ -24,7 +24,8 @@ public:
     // The size hint, from the gauge's size arithmetic; kept until Resized().
     QSize Hint() const;
     // Gives the gauge its own width and the widget's height, asking for no repaint: the
-    // widget is about to paint, was resized, or its hint changed.
+    // widget is about to paint, was resized, or its hint changed. The widget is opaque
+    // (WA_OpaquePaintEvent) while the gauge covers it: Qt then paints nothing beneath it.
     void Fit();
     // Gives the gauge the lamp colours of the widget's state (greyed while disabled) and
     // reports a background that follows the palette when the palette changed it.

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 
 #include "Accessible.h"
 #include "Convert.h"
+#include "Faces.h"
 #include "LXVertLabelWidget_p.h"
 #include "Sizing.h"
 #include "platform/qt/kit/QtWidgetSet.h"
@@ -29,31 +31,10 @@ private:
 };
 
 using W = LXVertLabelWidget;
-
-W::Direction DirectionOf(lx::TLXDirection d) {
-    switch (d) {
-        case lx::drBackward: return W::Backward;
-        case lx::drUp: return W::Up;
-        case lx::drDown: return W::Down;
-        default: return W::Forward;
-    }
-}
-lx::TLXDirection DirectionOf(W::Direction d) {
-    switch (d) {
-        case W::Backward: return lx::drBackward;
-        case W::Up: return lx::drUp;
-        case W::Down: return lx::drDown;
-        default: return lx::drForward;
-    }
-}
-W::ShadowSide SideOf(lx::TLXShadowDirection s) { return s == lx::sdLeft ? W::Left : W::Right; }
-lx::TLXShadowDirection SideOf(W::ShadowSide s) { return s == W::Left ? lx::sdLeft : lx::sdRight; }
-W::Effect EffectOf(lx::TLX3DEffect e) {
-    return e == lx::efRaised ? W::Raised : e == lx::efLowered ? W::Lowered : W::NoEffect;
-}
-lx::TLX3DEffect EffectOf(W::Effect e) {
-    return e == W::Raised ? lx::efRaised : e == W::Lowered ? lx::efLowered : lx::efNormal;
-}
+using F = LXVertLabelWidget;
+LX_VERTLABEL_ENUMS(LX_ENUM_CONVERSIONS)
+using lxw::FromModel;
+using lxw::ToModel;
 
 // The label, made once the Qt widget set is the toolkit (a Qt program registers none).
 std::unique_ptr<THostedLabel> NewLabel(LXVertLabelWidget* owner) {
@@ -82,11 +63,19 @@ QSize LXVertLabelWidgetPrivate::Hint() const {
 
 void LXVertLabelWidgetPrivate::Fit() {
     const THostPeer::TQuiet quiet(label.get());
-    label->SetBounds(0, 0, Hint().width(), Hint().height());
+    const QSize size = Hint();
+    label->SetBounds(0, 0, Clamp16(size.width()), Clamp16(size.height()));
+    // The widget fills an opaque label's area before the label draws (paintEvent); beyond
+    // it the parent shows.
+    q->setAttribute(Qt::WA_OpaquePaintEvent,
+                    !label->Transparent() && q->width() <= size.width() && q->height() <= size.height());
 }
 
 void LXVertLabelWidgetPrivate::Resized() {
     hint.reset();
+    // At once rather than at the next paint (Hint fits the label): whether the widget is
+    // opaque must be known before Qt composes that paint.
+    Hint();
     q->updateGeometry();
 }
 
@@ -109,6 +98,13 @@ void LXVertLabelWidgetPrivate::FollowFont() {
     Resized();
 }
 
+#define LX_MODEL (*d->label)
+#define LX_AFTER_Resize d->Resized();
+// Whether the widget paints opaquely follows the label's transparency (Fit).
+#define LX_AFTER_Repaint d->Fit();
+LX_VERTLABEL_PROPERTIES(LX_CHECK_ROW)
+LX_VERTLABEL_PROPERTIES(LX_DEFINE_ROW)
+
 // ---- Widget -----------------------------------------------------------------------------
 
 LXVertLabelWidget::LXVertLabelWidget(QWidget* parent)
@@ -126,63 +122,10 @@ LXVertLabelWidget::LXVertLabelWidget(const QString& text, QWidget* parent) : LXV
 
 LXVertLabelWidget::~LXVertLabelWidget() = default;
 
-QString LXVertLabelWidget::text() const { return lxw::ToQString(d->label->Caption()); }
-W::Direction LXVertLabelWidget::direction() const { return DirectionOf(d->label->LXDirection()); }
-bool LXVertLabelWidget::hasShadow() const { return d->label->LXShadow(); }
-QColor LXVertLabelWidget::shadowColor() const { return ToQColor(d->label->LXShadowColor()); }
-int LXVertLabelWidget::shadowOffset() const { return d->label->LXShadowOffset(); }
-W::ShadowSide LXVertLabelWidget::shadowSide() const { return SideOf(d->label->LXShadowDirection()); }
-W::Effect LXVertLabelWidget::effect() const { return EffectOf(d->label->LX3DEffect()); }
-int LXVertLabelWidget::squeeze() const { return d->label->LXSqueeze(); }
 QColor LXVertLabelWidget::textColor() const { return d->textColor ? *d->textColor : palette().color(foregroundRole()); }
-bool LXVertLabelWidget::isTransparent() const { return d->label->Transparent(); }
 
 QSize LXVertLabelWidget::sizeHint() const { return d->Hint(); }
 QSize LXVertLabelWidget::minimumSizeHint() const { return d->Hint(); }
-
-void LXVertLabelWidget::setText(const QString& text) {
-    if (ApplyAndNotify(
-            this, &W::text, [&] { d->label->SetCaption(lxw::FromQString(text)); }, &W::textChanged))
-        d->Resized();
-}
-
-void LXVertLabelWidget::setDirection(Direction v) {
-    if (ApplyAndNotify(
-            this, &W::direction, [&] { d->label->SetLXDirection(DirectionOf(v)); }, &W::directionChanged))
-        d->Resized();
-}
-
-void LXVertLabelWidget::setShadow(bool on) {
-    ApplyAndNotify(
-        this, &W::hasShadow, [&] { d->label->SetLXShadow(on); }, &W::shadowChanged);
-}
-
-void LXVertLabelWidget::setShadowColor(const QColor& c) {
-    if (!c.isValid()) return;
-    ApplyAndNotify(
-        this, &W::shadowColor, [&] { d->label->SetLXShadowColor(FromQColor(c)); }, &W::shadowColorChanged);
-}
-
-void LXVertLabelWidget::setShadowOffset(int v) {
-    ApplyAndNotify(
-        this, &W::shadowOffset, [&] { d->label->SetLXShadowOffset(Clamp16(v)); }, &W::shadowOffsetChanged);
-}
-
-void LXVertLabelWidget::setShadowSide(ShadowSide v) {
-    ApplyAndNotify(
-        this, &W::shadowSide, [&] { d->label->SetLXShadowDirection(SideOf(v)); }, &W::shadowSideChanged);
-}
-
-void LXVertLabelWidget::setEffect(Effect v) {
-    ApplyAndNotify(
-        this, &W::effect, [&] { d->label->SetLX3DEffect(EffectOf(v)); }, &W::effectChanged);
-}
-
-void LXVertLabelWidget::setSqueeze(int v) {
-    if (ApplyAndNotify(
-            this, &W::squeeze, [&] { d->label->SetLXSqueeze(Clamp16(v)); }, &W::squeezeChanged))
-        d->Resized();
-}
 
 void LXVertLabelWidget::setTextColor(const QColor& c) {
     if (!c.isValid()) return resetTextColor();
@@ -200,11 +143,6 @@ void LXVertLabelWidget::resetTextColor() {
     d->FollowPalette();
 }
 
-void LXVertLabelWidget::setTransparent(bool on) {
-    ApplyAndNotify(
-        this, &W::isTransparent, [&] { d->label->SetTransparent(on); }, &W::transparentChanged);
-}
-
 void LXVertLabelWidget::changeEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::EnabledChange: d->label->SetEnabled(isEnabled()); break;
@@ -215,17 +153,22 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LXVertLabelWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    d->Fit();
+}
+
 void LXVertLabelWidget::paintEvent(QPaintEvent* event) {
     d->Fit();
-    if (d->smooth && !isTransparent()) {
-        // A smoothed label keeps no image of what it drew: an opaque one starts from its
-        // background, as its image starts from the area it erased.
+    if (!isTransparent()) {
+        // An opaque label starts from its background, over its whole area, as its image
+        // starts from the area it erased; the label's image (or, smoothed, its drawing)
+        // goes over it.
         QPainter p(this);
-        const QSize size = d->Hint();
-        p.fillRect(event->rect() & QRect(QPoint(), size),
+        p.fillRect(event->rect() & QRect(QPoint(), d->Hint()),
                    palette().color(THostPalette::GroupOf(*this), backgroundRole()));
     }
-    PaintHosted(*this, *d->label, event->rect(), d->smooth);
+    PaintHosted(*this, *d->label, event->region(), d->smooth);
 }
 
 void LXVertLabelWidget::mousePressEvent(QMouseEvent* event) { d->input.Press(event); }

@@ -21,7 +21,9 @@ public:
 
     // The size hint, from the label's size arithmetic; kept until Resized().
     QSize Hint() const;
-    // Gives the label its own size, asking for no repaint: the widget is about to paint.
+    // Gives the label its own size, asking for no repaint: the widget is about to paint,
+    // was resized, or its hint changed. An opaque label's widget is opaque
+    // (WA_OpaquePaintEvent) while the label covers it: Qt then paints nothing beneath it.
     void Fit();
     void FollowPalette();
     void FollowFont();

@@ -47,7 +47,8 @@ struct TCase {
 void Gauge(TForm1& f, vcl::Integer lights, vcl::Integer length, vcl::Integer space, lx::TLightShape shape,
            lx::TLightStyle style) {
     // Height goes as typed, one digit at a time, each a paint of its own.
-    for (vcl::Integer h : {3, 32, 327, 3276, 32767}) {
+    const vcl::Integer heights[] = {3, 32, 327, 3276, 32767};
+    for (vcl::Integer h : heights) {
         f.lxgDemo->SetHeight(h);
         Settle();
     }
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
         long restRss = 0, rest = 0, peak = 0;
         if (!child || std::fscanf(child, "%ld %ld %ld", &restRss, &rest, &peak) != 3) status = 1;
         if (child) pclose(child);
-        std::printf("%-66s %6.1f MB %6.1f MB %6.1f MB %5.2fx\n", Cases()[i].Name, restRss / 1024.0, rest / 1024.0,
-                    peak / 1024.0, rest > 0 ? double(peak) / rest : 0.0);
+        std::printf("%-66s %6.1f MB %6.1f MB %6.1f MB %5.2fx\n", Cases()[i].Name, double(restRss) / 1024.0,
+                    double(rest) / 1024.0, double(peak) / 1024.0, rest > 0 ? double(peak) / double(rest) : 0.0);
     }
     return status;
 }

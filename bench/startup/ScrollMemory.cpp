@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
         if (child) pclose(child);
         std::printf("%-34s %9.1f kB %9.1f kB %11.1f kB %11.1f kB\n",
                     std::strcmp(kind, "gauge") == 0 ? "LXVertLabelWidget + LXGaugeWidget" : "QLabel + QProgressBar",
-                    v[0] / 1024.0 / kRows, v[1] / 1024.0 / kRows, v[2] / 1024.0 / kRows, v[3] / 1024.0 / kRows);
+                    double(v[0]) / 1024.0 / kRows, double(v[1]) / 1024.0 / kRows, double(v[2]) / 1024.0 / kRows,
+                    double(v[3]) / 1024.0 / kRows);
     }
     return status;
 }

@@ -677,7 +677,7 @@ private:
 
     long long Ordinal(const TPropInfo& p, const String& path, const TValue& v) {
         switch (p.Kind) {
-            case TPropKind::Integer: {
+            case TPropKind::Number: {
                 if (v.Kind == TValue::Ident) {
                     for (const TIdentValue& id : p.Idents)
                         if (SameText(id.Name, v.Text)) return id.Value;
@@ -740,7 +740,7 @@ private:
                std::vector<TDeferred>& siblings) {
         const auto what = [&path] { return "Cannot set " + MessageExcerpt(path); };
         switch (p.Kind) {
-            case TPropKind::String:
+            case TPropKind::Text:
                 if (v.Kind != TValue::Str) WrongKind(p, path, v, "a string");
                 At(v.Line, v.Column, what, [&] { p.SetStr(target, v.Text); });
                 return;
@@ -953,7 +953,7 @@ private:
                     if (c && !c->Name().empty() && (c == &FRoot || c->Owner() == &FRoot)) Line(level, name, c->Name());
                     break;
                 }
-                case TPropKind::String: {
+                case TPropKind::Text: {
                     String s = p.GetStr(o);
                     if (!s.empty()) Line(level, name, QuoteString(s));
                     break;

@@ -58,7 +58,8 @@ VCL_DECLARE_EXCEPTION(EWriteError, Exception);
 
 // ---- Property information ---------------------------------------------------------------
 
-enum class TPropKind { Integer, Boolean, Enum, Color, String, Set, StringList, Object, Event, Component };
+// Number and Text are the integer and string kinds (named apart from the Integer and String types).
+enum class TPropKind { Number, Boolean, Enum, Color, Text, Set, StringList, Object, Event, Component };
 
 // The part a property plays in a range with a value inside it (a gauge's, a spin edit's,
 // a scroll bar's). The three are applied together once the object is loaded, whatever
@@ -104,7 +105,7 @@ class TClassInfo;
 
 struct TPropInfo {
     String Name;
-    TPropKind Kind = TPropKind::Integer;
+    TPropKind Kind = TPropKind::Number;
     String TypeName;  // "Integer", "TLightStyle", "TNotifyEvent", ...
 
     // Integer: the range a value must lie in. Enum, Set: the value names.
@@ -258,7 +259,7 @@ public:
     TClassBuilder& Int(const String& name, G get, S set) {
         using V = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
         static_assert(std::is_integral_v<V>, "an integer property needs an integer getter");
-        TPropInfo& p = Add(name, TPropKind::Integer);
+        TPropInfo& p = Add(name, TPropKind::Number);
         p.Min = static_cast<long long>(std::numeric_limits<V>::min());
         p.Max = static_cast<long long>(std::numeric_limits<V>::max());
         p.TypeName = sizeof(V) == 2 ? "Integer" : sizeof(V) == 4 ? "Longint" : "Integer";
@@ -301,7 +302,7 @@ public:
     }
     template <class G, class S>
     TClassBuilder& Str(const String& name, G get, S set) {
-        TPropInfo& p = Add(name, TPropKind::String);
+        TPropInfo& p = Add(name, TPropKind::Text);
         p.TypeName = "String";
         p.GetStr = [get](TPersistent& o) { return String(std::invoke(get, Self(o))); };
         p.SetStr = [set](TPersistent& o, const String& v) { std::invoke(set, Self(o), v); };

@@ -173,7 +173,7 @@ private:
     std::string Value(const vcl::TPropInfo& p) {
         using vcl::TPropKind;
         switch (p.Kind) {
-            case TPropKind::Integer:
+            case TPropKind::Number:
                 if (!p.Idents.empty() && Chance(30))
                     return p.Idents[static_cast<size_t>(Pick(int(p.Idents.size())))].Name;
                 return Integer(p.Min, p.Max);
@@ -190,7 +190,7 @@ private:
                     if (Chance(30)) out += (out.size() > 1 ? ", " : "") + p.Enum->Names[i];
                 return out + "]";
             }
-            case TPropKind::String: return String();
+            case TPropKind::Text: return String();
             case TPropKind::StringList: {
                 std::string out = "(";
                 for (int n = Pick(5); n > 0; --n) out += "\n  " + String();

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentCase{"WidestRangeJustBelowMiddle", -1, INT32_MIN, INT32_MAX, 49},
                       PercentCase{"WidestRangeThreeQuarters", 1073741823, INT32_MIN, INT32_MAX, 74},
                       PercentCase{"WideRangeJustBelowMax", 0, INT32_MIN, 1, 99}),
-    [](const ::testing::TestParamInfo<PercentCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PercentCase>& row) { return row.param.name; });
 
 TEST(GaugeLayout, PercentDoneFollowsTheProperties) {
     TLXGauge g(nullptr);
@@ -158,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(
                  -32768,
                  10,
                  {{W, 0, 2, 8, -32768}, {G, 2, 4, 10, -32768}, {F, 1, 3, 9, -32768}}}),
-    [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PassCase>& row) { return row.param.name; });

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 INT32_MAX,
                                 {-1, 0},
                                 4}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RangeCase>& row) { return row.param.name; });
 
 // The handler sees the stored value before the repaint is asked for: a handler that reads
 // the gauge, or paints it at once, finds the new state, and the repaint follows.
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"PercentStyleEqualIsNoop", SET(g.SetLXPercentStyle(lsNormal)), GET(LXPercentStyle), lsNormal, 0},
         PropertyCase{"ShapeStored", SET(g.SetLXLightShape(lspArrow)), GET(LXLightShape), lspArrow, 1},
         PropertyCase{"ShapeEqualIsNoop", SET(g.SetLXLightShape(lspRectangle)), GET(LXLightShape), lspRectangle, 0}),
-    [](const ::testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PropertyCase>& row) { return row.param.name; });
 
 #undef SET
 #undef GET
@@ -416,7 +416,7 @@ TEST_P(GaugeFont, CopiesAttributesAndKeepsItsObject) {
 INSTANTIATE_TEST_SUITE_P(Fonts, GaugeFont,
                          ::testing::Values(FontSlot{"Caption", &TLXGauge::LXCaptionFont, &TLXGauge::SetLXCaptionFont},
                                            FontSlot{"Percent", &TLXGauge::LXPercentFont, &TLXGauge::SetLXPercentFont}),
-                         [](const ::testing::TestParamInfo<FontSlot>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FontSlot>& row) { return row.param.name; });
 
 // The handler frees the gauge that raised it: the setter touches nothing of the gauge after
 // the notification (the sanitizer build sees any use of the freed gauge).

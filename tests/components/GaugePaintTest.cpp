@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ShapedLampsSameWidth",
                 SETUP(g.SetLXPercentOn(false); g.SetLXLightShape(lspEllipse); g.SetLXLightStyle(lsLowered)), 138, 1
         }),
-    [](const ::testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WidthCase>& row) { return row.param.name; });
 
 // ---- Text passes ------------------------------------------------------------------------
 
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                  21,
                  {{1, 4, kCap, "Done:"}, {32, 3, W, "53%"}, {34, 5, G, "53%"}, {33, 4, kPct, "53%"}},
                  lsRaised}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TextCase>& row) { return row.param.name; });
 
 // Each text is centred on its own measured height: a caption with a descender sits higher
 // than the read-out beside it.
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {G, {29, 1, 37, 18}},
                        {W, {31, 3, 39, 20}},
                        {kOff, {30, 2, 38, 19}}}}),
-    [](const ::testing::TestParamInfo<LampPaintCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LampPaintCase>& row) { return row.param.name; });
 
 // Shaped lamps inside a whole paint: every pass of every lamp is placed, in order, with
 // the lamp's pen. Three lamps, the first lit; the table gives the first lamp's passes, and
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
             lsLowered,
             21,
             {{G, {{1, 1}, {9, 1}, {5, 17}}}, {W, {{3, 3}, {11, 3}, {7, 19}}}, {kOn, {{2, 2}, {10, 2}, {6, 18}}}}}),
-    [](const ::testing::TestParamInfo<ShapedLampCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapedLampCase>& row) { return row.param.name; });
 
 TEST_F(GaugePaint, ShapedLampsAreOutlinedInTheBackgroundColour) {
     g.SetColor(vcl::clSilver);
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, GaugeLitPaint,
                                            LitCase{"ThreeAtTwoThirds", 3, 2, 0, 3, 1},
                                            LitCase{"AtMin", 10, -50, -50, 50, 0}, LitCase{"AtMax", 10, 50, -50, 50, 10},
                                            LitCase{"WidestRangeMiddle", 10, 0, INT32_MIN, INT32_MAX, 5}),
-                         [](const ::testing::TestParamInfo<LitCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LitCase>& row) { return row.param.name; });
 
 TEST_F(GaugePaint, WidestRangeReadsItsTruePercentage) {
     g.SetLXMaxValue(INT32_MAX);
@@ -622,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase {
             "WidestBevels", SETUP(g.SetBevelInner(vcl::bvLowered); g.SetBevelWidth(32767)), 32767, 0, {}
         }),
-    [](const ::testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ExtremeCase>& row) { return row.param.name; });
 
 #undef SETUP
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "GaugeLayoutProbe.h"
 #include "PaintSettle.h"
 #include "components/Lxgauge.h"
-#include "platform/kit/Recording.h"
 #include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtSurface.h"
 
@@ -25,51 +25,7 @@ using namespace vcl;
 
 namespace {
 
-// Records the region of every paint event a widget receives.
-class TPaintLog : public QObject {
-public:
-    explicit TPaintLog(QWidget* widget) { widget->installEventFilter(this); }
-    std::vector<QRegion> Regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Regions.push_back(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
-
-// The canvas calls of a paint, with texts measured as the Qt surface measures them, so that
-// they lie where they lie on screen (and the paint does not resize the gauge).
-struct TMeasuredRecording : TRecordingSurface {
-    TQtSurface Qt;
-    TPoint TextExtent(const TCanvas& canvas, const String& text) override { return Qt.TextExtent(canvas, text); }
-};
-
-// Where a paint of the gauge puts its lamps and its read-out, from the canvas calls.
-struct TLayout {
-    std::vector<QRect> Lamps;  // the face of each lamp, in order
-    QRect ReadOut;             // the read-out's text cell
-};
-
-TLayout LayoutOf(TLXGauge& g) {
-    TMeasuredRecording rec;
-    g.SetDrawSurface(&rec);
-    g.PaintNow();
-    g.SetDrawSurface(nullptr);
-    TLayout out;
-    TCanvas percentCanvas;
-    percentCanvas.SetFont(g.LXPercentFont());
-    for (const TCanvasCall& c : rec.Calls) {
-        if (c.Op == TCanvasOp::FillRect &&
-            (c.Brush.Color == g.LXLightOnColor() || c.Brush.Color == g.LXLightOffColor()))
-            out.Lamps.push_back(QRect(QPoint(c.Rect.Left, c.Rect.Top), QPoint(c.Rect.Right - 1, c.Rect.Bottom - 1)));
-        if (c.Op == TCanvasOp::TextOut && !c.Text.empty() && c.Text.back() == '%') {
-            const TPoint cell = rec.TextExtent(percentCanvas, c.Text);
-            out.ReadOut = QRect(c.X, c.Y, cell.X, cell.Y);
-        }
-    }
-    return out;
-}
+using lxtest::TPaintLog;
 
 class GaugeRepaint : public ::testing::Test {
 protected:
@@ -96,11 +52,7 @@ protected:
     // Runs the event loop until no paint is pending.
     static void Settle() { lxtest::SettlePaints(); }
 
-    QRegion Painted() const {
-        QRegion all;
-        for (const QRegion& r : log->Regions) all += r;
-        return all;
-    }
+    QRegion Painted() const { return log->Painted(); }
 
     std::unique_ptr<TWinControl> form;
     TLXGauge* gauge = nullptr;
@@ -141,7 +93,7 @@ class GaugeRepaintCases : public GaugeRepaint, public ::testing::WithParamInterf
 // beneath the gauge (it fills its whole rectangle).
 TEST_P(GaugeRepaintCases, RepaintsOnlyWhatDiffers) {
     const ChangeCase& c = GetParam();
-    const TLayout layout = LayoutOf(*gauge);
+    const lxtest::TGaugeLayout layout = lxtest::GaugeLayoutOf(*gauge);
     ASSERT_EQ(layout.Lamps.size(), 10u);
     ASSERT_FALSE(layout.ReadOut.isEmpty());
     const_cast<QImage*>(TControlPeer::BackingImage(gauge))->fill(Qt::magenta);
@@ -196,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TLXGauge& g) { g.SetLXLightShape(lspEllipse); },
                    true,
                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
 
 // A font changed through the object the gauge hands out moves the lamps without the
 // gauge being told: the next change of value repaints the whole.

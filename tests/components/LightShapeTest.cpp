@@ -43,7 +43,8 @@ TEST_P(LightShape, DrawsOneFigureWithCurrentPenAndBrush) {
     const vcl::TPenData pen = canvas.Pen()->Data();
     const vcl::TBrushData brush = canvas.Brush()->Data();
 
-    g.DrawLightShape(c.in.Left, c.in.Top, c.in.Right, c.in.Bottom);
+    g.DrawLightShape(vcl::Clamp16(c.in.Left), vcl::Clamp16(c.in.Top), vcl::Clamp16(c.in.Right),
+                     vcl::Clamp16(c.in.Bottom));
 
     ASSERT_EQ(rec.Calls.size(), 1u);
     const vcl::TCanvasCall& call = rec.Calls[0];
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The bottom adjustment may leave the 16-bit range; it is not wrapped around.
         ShapeCase{
             "LowestBottomTriangle", lspTriangle, {0, 0, 10, -32768}, kPoly, {}, P{{0, -32769}, {10, -32769}, {5, 0}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
 
 TEST(LightShape, ValueOutsideTheTypeDrawsNothing) {
     TProbeGauge g(nullptr);

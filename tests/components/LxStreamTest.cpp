@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         l->SetParent(&f);
                                     },
                                     {"Left", "Top", "Width", "Height", "Autosize", "Transparent"}}),
-    [](const ::testing::TestParamInfo<PublishedCase>& info) { return std::string(info.param.Class); });
+    [](const ::testing::TestParamInfo<PublishedCase>& row) { return std::string(row.param.Class); });
 
 // The gauge names its context menu by the menu's name; the menu may come later.
 TEST_F(LxStream, GaugeNamesItsPopupMenu) {
@@ -586,7 +586,7 @@ TEST_F(LxStream, DemoWindowWritesBackToTheSameObjects) {
         EXPECT_EQ(again.Components(i)->ClassName(), form.Components(i)->ClassName());
     }
     // The first rewrite of the demo's own description gains nothing (no value it did
-    // not have, as a notebook's TabStop once was): apart from the bounds autosizing
+    // not have, a notebook's TabStop say): apart from the bounds autosizing
     // measures with this machine's fonts, its lines are lines of the description, in
     // order. (It may leave out a value the description states at its default.)
     auto lines = [](const String& s) {

@@ -36,7 +36,7 @@ protected:
     TLXGauge* AddGauge(int left, int top) {
         auto* g = new TLXGauge(window.get());
         g->SetParent(window.get());
-        g->SetBounds(left, top, 252, 21);
+        g->SetBounds(Clamp16(left), Clamp16(top), 252, 21);
         g->SetBevelInner(bvLowered);
         g->SetLXCaptionOn(true);
         g->SetLXCaption("Completed:");

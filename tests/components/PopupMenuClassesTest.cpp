@@ -118,6 +118,6 @@ TEST_P(PopupMenuClasses, ShowsItsMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryControlClass, PopupMenuClasses, ::testing::ValuesIn(ControlClasses()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace

@@ -67,6 +67,6 @@ TEST_P(VertLabelCharacters, DrawsTheCaptionsOwnCharactersInEachDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, VertLabelCharacters, ::testing::ValuesIn(lxtest::ClusterTable()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

@@ -48,45 +48,55 @@ struct SetterCase {
     std::function<void(TLXVertLabel&)> setNew;
     std::function<bool(const TLXVertLabel&)> stored;  // the new value reads back
     bool erases;
+    // Puts the label where the new value shows (a squeeze shows in a column only).
+    std::function<void(TLXVertLabel&)> shows = [](TLXVertLabel&) {};
 };
 
 const SetterCase kSetters[] = {
     {"LXDirection", [](auto& l) { l.SetLXDirection(drForward); }, [](auto& l) { l.SetLXDirection(drUp); },
      [](const auto& l) { return l.LXDirection() == drUp; }, true},
     {"LXSqueeze", [](auto& l) { l.SetLXSqueeze(2); }, [](auto& l) { l.SetLXSqueeze(-5); },
-     [](const auto& l) { return l.LXSqueeze() == -5; }, true},
+     [](const auto& l) { return l.LXSqueeze() == -5; }, true, [](auto& l) { l.SetLXDirection(drDown); }},
     {"LXShadow", [](auto& l) { l.SetLXShadow(false); }, [](auto& l) { l.SetLXShadow(true); },
      [](const auto& l) { return l.LXShadow(); }, false},
     {"LXShadowOffset", [](auto& l) { l.SetLXShadowOffset(3); }, [](auto& l) { l.SetLXShadowOffset(-3); },
-     [](const auto& l) { return l.LXShadowOffset() == -3; }, false},
+     [](const auto& l) { return l.LXShadowOffset() == -3; }, false, [](auto& l) { l.SetLXShadow(true); }},
     {"LXShadowColor", [](auto& l) { l.SetLXShadowColor(clGray); }, [](auto& l) { l.SetLXShadowColor(clRed); },
-     [](const auto& l) { return l.LXShadowColor() == clRed; }, false},
+     [](const auto& l) { return l.LXShadowColor() == clRed; }, false, [](auto& l) { l.SetLXShadow(true); }},
     // All 32 bits count: a difference in the top byte alone is a new colour.
     {"LXShadowColor top byte", [](auto& l) { l.SetLXShadowColor(0x00808080); },
      [](auto& l) { l.SetLXShadowColor(0x01808080); }, [](const auto& l) { return l.LXShadowColor() == 0x01808080; },
-     false},
+     false, [](auto& l) { l.SetLXShadow(true); }},
     {"LX3DEffect", [](auto& l) { l.SetLX3DEffect(efNormal); }, [](auto& l) { l.SetLX3DEffect(efLowered); },
      [](const auto& l) { return l.LX3DEffect() == efLowered; }, false},
     {"LXShadowDirection", [](auto& l) { l.SetLXShadowDirection(sdRight); },
      [](auto& l) { l.SetLXShadowDirection(sdLeft); }, [](const auto& l) { return l.LXShadowDirection() == sdLeft; },
-     false},
+     false, [](auto& l) { l.SetLXShadow(true); }},
+    {"LXShadowDirection with embossing", [](auto& l) { l.SetLXShadowDirection(sdRight); },
+     [](auto& l) { l.SetLXShadowDirection(sdLeft); }, [](const auto& l) { return l.LXShadowDirection() == sdLeft; },
+     false, [](auto& l) { l.SetLX3DEffect(efRaised); }},
+    {"Color", [](auto& l) { l.SetColor(clYellow); }, [](auto& l) { l.SetColor(clRed); },
+     [](const auto& l) { return l.Color() == clRed; }, false},
 };
 
-// An opaque label in a window, recording what it draws and each repaint request.
+// An opaque label with a caption in a window, recording what it draws and each repaint
+// request.
 class VertLabelSetters : public ::testing::Test {
 protected:
     void SetUp() override { MakeLabel(); }
 
-    void MakeLabel() {
+    void MakeLabel(const std::function<void(TLXVertLabel&)>& prepare = [](TLXVertLabel&) {}) {
         delete label;
         label = new TCountingLabel(&parent);
         label->SetName("VertLabel1");
         label->SetParent(&parent);
         label->SetDrawSurface(&rec);
         label->Recorder = &rec;
+        label->SetCaption("Ab");
         label->SetColor(clYellow);
         label->SetTransparent(false);
         label->SetBounds(5, 6, 40, 30);
+        prepare(*label);
         label->Invalidations.clear();
         rec.Clear();
     }
@@ -101,6 +111,7 @@ protected:
 TEST_F(VertLabelSetters, AnEqualValueNeitherErasesNorRepaints) {
     for (const SetterCase& c : kSetters) {
         SCOPED_TRACE(c.name);
+        MakeLabel(c.shows);
         c.setCurrent(*label);
         EXPECT_TRUE(label->Invalidations.empty());
         EXPECT_TRUE(rec.Calls.empty());
@@ -110,7 +121,7 @@ TEST_F(VertLabelSetters, AnEqualValueNeitherErasesNorRepaints) {
 TEST_F(VertLabelSetters, ANewValueIsStoredAndRepaintsOnceAfterAnyErase) {
     for (const SetterCase& c : kSetters) {
         SCOPED_TRACE(c.name);
-        MakeLabel();
+        MakeLabel(c.shows);
         c.setNew(*label);
         EXPECT_TRUE(c.stored(*label));
         ASSERT_EQ(label->Invalidations.size(), 1u);
@@ -131,6 +142,50 @@ TEST_F(VertLabelSetters, ANewValueIsStoredAndRepaintsOnceAfterAnyErase) {
     }
 }
 
+namespace {
+struct HiddenChange {
+    const char* name;
+    std::function<void(TLXVertLabel&)> prepare;
+    std::function<void(TLXVertLabel&)> change;
+    std::function<bool(const TLXVertLabel&)> stored;
+};
+const HiddenChange kHiddenChanges[] = {
+    {"squeeze of a row", [](auto&) {}, [](auto& l) { l.SetLXSqueeze(-5); },
+     [](const auto& l) { return l.LXSqueeze() == -5; }},
+    {"squeeze of an empty column", [](auto& l) { l.SetCaption(""), l.SetLXDirection(drUp); },
+     [](auto& l) { l.SetLXSqueeze(9); }, [](const auto& l) { return l.LXSqueeze() == 9; }},
+    {"shadow offset without the shadow", [](auto&) {}, [](auto& l) { l.SetLXShadowOffset(-3); },
+     [](const auto& l) { return l.LXShadowOffset() == -3; }},
+    {"shadow colour without the shadow", [](auto&) {}, [](auto& l) { l.SetLXShadowColor(clRed); },
+     [](const auto& l) { return l.LXShadowColor() == clRed; }},
+    {"shadow side without shadow or embossing", [](auto&) {}, [](auto& l) { l.SetLXShadowDirection(sdLeft); },
+     [](const auto& l) { return l.LXShadowDirection() == sdLeft; }},
+    {"shadow side of a shadow right beneath the face", [](auto& l) { l.SetLXShadow(true), l.SetLXShadowOffset(0); },
+     [](auto& l) { l.SetLXShadowDirection(sdLeft); }, [](const auto& l) { return l.LXShadowDirection() == sdLeft; }},
+    {"shadow without a caption", [](auto& l) { l.SetCaption(""); }, [](auto& l) { l.SetLXShadow(true); },
+     [](const auto& l) { return l.LXShadow(); }},
+    {"shadow colour without a caption", [](auto& l) { l.SetCaption(""), l.SetLXShadow(true); },
+     [](auto& l) { l.SetLXShadowColor(clRed); }, [](const auto& l) { return l.LXShadowColor() == clRed; }},
+    {"embossing without a caption", [](auto& l) { l.SetCaption(""); }, [](auto& l) { l.SetLX3DEffect(efRaised); },
+     [](const auto& l) { return l.LX3DEffect() == efRaised; }},
+    {"colour of a transparent label", [](auto& l) { l.SetTransparent(true); }, [](auto& l) { l.SetColor(clRed); },
+     [](const auto& l) { return l.Color() == clRed; }},
+};
+}  // namespace
+
+// A new value that changes nothing the label draws is stored, and neither erases nor
+// repaints.
+TEST_F(VertLabelSetters, ANewValueThatShowsNowhereAsksForNothing) {
+    for (const HiddenChange& c : kHiddenChanges) {
+        SCOPED_TRACE(c.name);
+        MakeLabel(c.prepare);
+        c.change(*label);
+        EXPECT_TRUE(c.stored(*label));
+        EXPECT_TRUE(label->Invalidations.empty());
+        EXPECT_TRUE(rec.Calls.empty());
+    }
+}
+
 TEST_F(VertLabelSetters, ATransparentLabelIsNotErased) {
     label->SetTransparent(true);
     label->Invalidations.clear();
@@ -147,8 +202,7 @@ TEST(VertLabelNoParent, AnOpaqueLabelRaisesAfterStoringTheValue) {
         std::function<bool(const TLXVertLabel&)> stored;
     };
     const Case cases[] = {
-        {"LXDirection", [](auto& l) { l.SetLXDirection(drDown); },
-         [](const auto& l) { return l.LXDirection() == drDown; }},
+        {"LXDirection", [](auto& l) { l.SetLXDirection(drUp); }, [](const auto& l) { return l.LXDirection() == drUp; }},
         {"LXSqueeze", [](auto& l) { l.SetLXSqueeze(0); }, [](const auto& l) { return l.LXSqueeze() == 0; }},
     };
     for (const Case& c : cases) {
@@ -157,8 +211,11 @@ TEST(VertLabelNoParent, AnOpaqueLabelRaisesAfterStoringTheValue) {
         TCountingLabel label(nullptr);
         label.SetName("VertLabel1");
         label.SetDrawSurface(&rec);
+        label.SetCaption("Ab");
+        label.SetLXDirection(drDown);  // while transparent: nothing is erased
         label.SetTransparent(false);
         label.Invalidations.clear();
+        rec.Clear();
         try {
             c.set(label);
             ADD_FAILURE() << "no error raised";
@@ -175,6 +232,9 @@ TEST(VertLabelNoParent, ATransparentLabelDrawsNothingAndRaisesNothing) {
     TRecordingSurface rec;
     TCountingLabel label(nullptr);
     label.SetDrawSurface(&rec);
+    label.SetCaption("Ab");
+    label.Invalidations.clear();
+    rec.Clear();
     EXPECT_NO_THROW(label.SetLXDirection(drDown));
     EXPECT_NO_THROW(label.SetLXSqueeze(-4));
     EXPECT_EQ(label.Invalidations.size(), 2u);

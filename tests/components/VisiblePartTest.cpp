@@ -64,7 +64,7 @@ protected:
     // that its image holds exactly its visible part, drawn as the full image has it.
     void ExpectVisiblePartAt(TControl& control, const QImage& full, int left, int top) {
         SCOPED_TRACE("at " + std::to_string(left) + "," + std::to_string(top));
-        control.SetBounds(left, top, control.Width(), control.Height());
+        control.SetBounds(Clamp16(left), Clamp16(top), control.Width(), control.Height());
         QWidget* widget = PeerWidget(&control);
         QTest::qWait(5);
         widget->repaint();
@@ -130,7 +130,7 @@ TEST_F(LargeControl, TallLabelDrawsWhereverItIsScrolledTo) {
     for (int top : {0, -label->Height() / 2 - 37, end + 5, end}) ExpectVisiblePartAt(*label, full, 3, top);
     // A taller window shows more of it.
     windowSize = QSize(kWindow.width(), kWindow.height() + 150);
-    window->SetBounds(0, 0, windowSize.width(), windowSize.height());
+    window->SetBounds(0, 0, Clamp16(windowSize.width()), Clamp16(windowSize.height()));
     QTest::qWait(20);
     ExpectVisiblePartAt(*label, full, 3, end + 150);
 }

@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
              5,
              false,
              {"Yet Another Caption: clBlack -13", "68% clBlack -16"}}),
-    [](const ::testing::TestParamInfo<Look>& info) { return "Combo" + std::to_string(info.param.preset); });
+    [](const ::testing::TestParamInfo<Look>& row) { return "Combo" + std::to_string(row.param.preset); });
 
 TEST_F(PresetEdges, AfterCombo3TickingCaptionOnBringsBackTheEarlierCaption) {
     Press(*form, 2);

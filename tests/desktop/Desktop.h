@@ -293,9 +293,11 @@ private:
             const auto out = Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
             const QString id = out ? out->section('#', 1).trimmed() : QString();
             if (!id.isEmpty()) {
-                const auto name = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
-                if (name && name->contains(FKind == Manager::Openbox ? "Openbox" : "Xfwm4")) return FramesAProbe();
-                seen = "the root window names " + id + ", " + (name ? name->trimmed() : QString("which is gone"));
+                const auto announced = Tool("xprop", {"-id", id, "_NET_WM_NAME"});
+                if (announced && announced->contains(FKind == Manager::Openbox ? "Openbox" : "Xfwm4"))
+                    return FramesAProbe();
+                seen = "the root window names " + id + ", " +
+                       (announced ? announced->trimmed() : QString("which is gone"));
             }
             if (FManager.state() == QProcess::NotRunning) break;
             QThread::msleep(20);

@@ -315,9 +315,9 @@ TEST_P(ProgramUnderFrames, TheClientAreaIsWholeAndTheWindowCentredAtEveryScale) 
 INSTANTIATE_TEST_SUITE_P(ManagersAndScales, ProgramUnderFrames,
                          ::testing::Combine(::testing::Values(lxtest::Manager::Openbox, lxtest::Manager::Xfwm4),
                                             ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0)),
-                         [](const auto& info) {
-                             const int percent = int(std::lround(std::get<1>(info.param) * 100));
-                             return std::string(lxtest::NameOf(std::get<0>(info.param))) + "At" +
+                         [](const auto& row) {
+                             const int percent = int(std::lround(std::get<1>(row.param) * 100));
+                             return std::string(lxtest::NameOf(std::get<0>(row.param))) + "At" +
                                     std::to_string(percent);
                          });
 

@@ -62,7 +62,7 @@ TEST_P(ClusterTable, CutAt255CharactersKeepsTheirBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, ClusterTable, ::testing::ValuesIn(lxtest::ClusterTable()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Characters, AnEmojiBeforeIndicTextIsKeptWhole) {
     const std::string text = "\U0001F64F" + Repeat("\u0915", 300);

@@ -93,9 +93,9 @@ TEST_P(DialogFrame, CarriesADialogsButtonsAndTheWholeTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFrame, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) +
-                                    (std::get<1>(info.param) ? "_OwnTitleBar" : "_SystemFrame");
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).Name) +
+                                    (std::get<1>(row.param) ? "_OwnTitleBar" : "_SystemFrame");
                          });
 
 }  // namespace

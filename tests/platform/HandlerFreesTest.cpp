@@ -260,7 +260,7 @@ TEST_P(HandlerFreesTest, ItsForm) { Run(TVictim::Form); }
 TEST_P(HandlerFreesTest, ItsControlThenWaits) { Run(TVictim::ControlThenWaits); }
 
 INSTANTIATE_TEST_SUITE_P(Actions, HandlerFreesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<TFreeCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TFreeCase>& row) { return std::string(row.param.Name); });
 
 // The form's own window: a handler of its OnClose frees the form while the window is
 // inside its close event.

@@ -71,7 +71,7 @@ TEST_P(ServedBy, TheNearestRegisteredAncestorMakesThePeer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordingWidgetSet, ServedBy, ::testing::ValuesIn(kServed),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(RecordingWidgetSetTest, RegisteringAClassAgainReplacesItsEntryAndServesItsDescendants) {
     ws.RegisterKind<TCustomControl>("first");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Window descriptions that must survive being written and read again: the values the
-// writer used to lose, line ends and byte-order marks, and placement the writer cannot
-// reproduce (refused when read).
+// Window descriptions that must survive being written and read again: values that are
+// easy to lose on the way (bounds the wrong way round, a colour equal to a default, a
+// notebook without a tab stop), line ends and byte-order marks, and placement the writer
+// cannot reproduce (refused when read).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTrip{"WrappedLabelWithATab",
               "  object L: TLabel\n    Width = 30\n    Height = 30\n    WordWrap = True\n"
               "    Caption = 'ab cd'#9'ef'\n  end\n"}),
-    [](const ::testing::TestParamInfo<TTrip>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TTrip>& row) { return std::string(row.param.Name); });
 
 TEST(StreamingValues, SpinBoundsTheWrongWayRoundMakeOneRange) {
     TSpinEdit spin(nullptr);

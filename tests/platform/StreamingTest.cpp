@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 return "object F: TTestForm\n  Caption = " + codes + "\nend";
                             }(),
                             2, 13, "String longer than 255 characters"}),
-    [](const ::testing::TestParamInfo<TBadCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TBadCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(Streaming, ScrollBarRangesRoundTripInEitherDirection) {
     // Written Max first: -5 lies below the default minimum 0, 300 above the default

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The installed Python module lxgauge in a PyQt6 program: run with the prefix's site
-folder on PYTHONPATH and that folder as the only argument. Exits non-zero, saying why,
-when something is amiss."""
+folder on PYTHONPATH, that folder as the first argument and the property rows the build
+wrote (lxgauge_rows.py) as the second. Exits non-zero, saying why, when something is
+amiss."""
 import sys
 
 from PyQt6.QtCore import QMetaMethod, pyqtSignal
@@ -93,6 +94,45 @@ for cls, obj in ((LXGaugeWidget, gauge), (LXVertLabelWidget, label)):
             check(name in wrapped, "%s.%s missing" % (cls.__name__, name))
         if m.methodType() == QMetaMethod.MethodType.Signal:
             check(isinstance(wrapped.get(name), pyqtSignal), "%s.%s is no signal" % (cls.__name__, name))
+
+
+# Every property row (widgets/Properties.h) in the module: the class lists the rows'
+# properties in their order, wraps the members each row names, and a new object reads
+# each row's default through its Python getter.
+rows = {}
+with open(sys.argv[2]) as f:
+    exec(f.read(), rows)
+
+
+def default_of(cls, text):
+    """A row's default as C++ spells it, in Python; None where it follows the palette or font."""
+    if text == "lxw::Followed{}":
+        return None
+    if text.startswith("F::"):
+        for name in dir(cls):
+            member = getattr(getattr(cls, name), text[3:], None)
+            if member is not None and type(member).__name__ == name:
+                return member
+        raise KeyError(text)
+    text = text.replace("QStringLiteral(", "(").replace("QString()", "''")
+    return eval(text.replace("true", "True").replace("false", "False"), {"QColor": QColor})
+
+
+for cls, obj in ((LXGaugeWidget, LXGaugeWidget()), (LXVertLabelWidget, LXVertLabelWidget())):
+    own = [r for r in rows["ROWS"] if r[0] == cls.__name__]
+    meta = cls.staticMetaObject
+    listed = [meta.property(i).name() for i in range(meta.propertyOffset(), meta.propertyCount())]
+    check(listed == [r[2] for r in own], "%s lists %r" % (cls.__name__, listed))
+    wrapped = vars(cls)
+    for _, kind, name, getter, setter, reset, notify, default in own:
+        for member in (getter, setter, reset, notify):
+            check(member == "_" or member in wrapped, "%s.%s: %s is not wrapped" % (cls.__name__, name, member))
+        if notify != "_":
+            check(isinstance(wrapped.get(notify), pyqtSignal), "%s.%s is no signal" % (cls.__name__, notify))
+        expected = default_of(cls, default)
+        if expected is not None and getter in wrapped:
+            got = getattr(obj, getter)()
+            check(got == expected, "%s.%s is %r by default, not %r" % (cls.__name__, name, got, expected))
 
 if failures:
     print("\n".join(failures))

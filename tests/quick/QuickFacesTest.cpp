@@ -11,11 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <climits>
+#include <optional>
+#include <set>
 
 #include "LXGauge/LXGaugeWidget.h"
 #include "LXGauge/LXVertLabelWidget.h"
 #include "LXGaugeItem.h"
 #include "LXVertLabelItem.h"
+#include "widgets/Faces.h"
 #include "widgets/WidgetTestSupport.h"
 
 namespace {
@@ -92,6 +95,8 @@ const Writes kGaugeWrites[] = {
       {"captionStyle", int(LXGaugeWidget::Raised)},
       {"innerBevel", int(LXGaugeWidget::LoweredBevel)}}},
     {"an invalid colour is ignored", {{"onColor", QColor(1, 2, 3)}, {"onColor", QColor()}, {"offColor", QColor()}}},
+    {"numbers the enums lack",
+     {{"lightShape", int(LXGaugeWidget::Ellipse)}, {"lightShape", 10}, {"lightStyle", 3}, {"innerBevel", -1}}},
     {"a long caption is cut", {{"caption", QString(300, u'x')}, {"captionVisible", true}, {"percentVisible", false}}},
 };
 
@@ -106,6 +111,7 @@ const Writes kLabelWrites[] = {
       {"shadowSide", int(LXVertLabelWidget::Left)}}},
     {"squeeze and transparency", {{"squeeze", 40000}, {"transparent", false}}},
     {"a long text is cut", {{"text", QString(400, u'y')}}},
+    {"numbers the enums lack", {{"direction", int(LXVertLabelWidget::Up)}, {"direction", 4}, {"effect", -1}}},
 };
 
 void ExpectSameAfter(QObject& widget, QObject& item, const Writes& writes) {
@@ -144,7 +150,131 @@ INSTANTIATE_TEST_SUITE_P(
     Faces, SameFaces,
     ::testing::Values(FacePair{"Gauge", [] { return new LXGaugeWidget; }, [] { return new LXGaugeItem; }},
                       FacePair{"VertLabel", [] { return new LXVertLabelWidget; }, [] { return new LXVertLabelItem; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Every face against the property rows (widgets/Properties.h) ----------------------------
+
+// A row as a face's meta-object should show it.
+struct Row {
+    std::string kind, name, getter, setter, reset, notify;
+    QMetaType type;
+    std::optional<QVariant> byDefault;  // nothing: follows the palette or the font
+};
+
+template <class T, class D>
+std::optional<QVariant> DefaultOf(const D& d) {
+    if constexpr (std::is_same_v<D, lxw::Followed>) {
+        return std::nullopt;
+    } else if constexpr (std::is_enum_v<T>) {
+        return QVariant(static_cast<int>(d));
+    } else {
+        return QVariant::fromValue(T(d));
+    }
+}
+
+#define LX_TEST_ALIAS(Enum, Model, VALUES) using Enum = typename F::Enum;
+#define LX_TEST_ROW(kind, name, Type, pass, get, set, reset, notify, deflt, model, doc) \
+    Row{#kind, #name, #get, #set, #reset, #notify, QMetaType::fromType<Type>(), DefaultOf<Type>(deflt)},
+#define LX_TEST_KEY(face, model) #face,
+#define LX_TEST_ENUM(Enum, Model, VALUES) {#Enum, {VALUES(LX_TEST_KEY)}},
+
+using EnumKeys = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+template <class F>
+std::vector<Row> GaugeRows() {
+    LX_GAUGE_ENUMS(LX_TEST_ALIAS)
+    return {LX_GAUGE_PROPERTIES(LX_TEST_ROW)};
+}
+template <class F>
+std::vector<Row> VertLabelRows() {
+    LX_VERTLABEL_ENUMS(LX_TEST_ALIAS)
+    return {LX_VERTLABEL_PROPERTIES(LX_TEST_ROW)};
+}
+const EnumKeys kGaugeEnums = {LX_GAUGE_ENUMS(LX_TEST_ENUM)};
+const EnumKeys kVertLabelEnums = {LX_VERTLABEL_ENUMS(LX_TEST_ENUM)};
+
+struct Face {
+    const char* name;
+    std::function<QObject*()> make;
+    std::vector<Row> rows;
+    EnumKeys enums;
+    // What a face has beyond the rows: the items show as properties what the widgets
+    // offer as functions (percentDone, litCount) or inherit from QWidget (font).
+    std::set<std::string> extras;
+};
+
+void PrintTo(const Face& face, std::ostream* os) { *os << face.name; }
+
+class EveryFace : public ::testing::TestWithParam<Face> {};
+
+TEST_P(EveryFace, ListsTheRowsInOrderWithTheirTypesMembersSignalsAndDefaults) {
+    const Face& face = GetParam();
+    std::unique_ptr<QObject> object(face.make());
+    const QMetaObject& meta = *object->metaObject();
+    std::vector<std::string> listed;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        if (!face.extras.count(meta.property(i).name())) listed.push_back(meta.property(i).name());
+    std::vector<std::string> declared;
+    for (const Row& row : face.rows) declared.push_back(row.name);
+    EXPECT_EQ(listed, declared);  // the order matters: ranges before the values inside them
+
+    for (const Row& row : face.rows) {
+        SCOPED_TRACE(row.name);
+        const int index = meta.indexOfProperty(row.name.c_str());
+        ASSERT_GE(index, meta.propertyOffset());
+        const QMetaProperty p = meta.property(index);
+        EXPECT_EQ(p.metaType(), row.type) << p.metaType().name() << " vs " << row.type.name();
+        EXPECT_EQ(p.isWritable(), row.kind != "RO");
+        EXPECT_EQ(p.isResettable(), row.kind == "RWR");
+        // The getters are checked at compile time (widgets/Faces.h); the slots are here.
+        if (row.kind != "RO") {
+            EXPECT_EQ(p.notifySignal().name().toStdString(), row.notify);
+            const QByteArray setter =
+                QMetaObject::normalizedSignature((row.setter + "(" + p.metaType().name() + ")").c_str());
+            EXPECT_GE(meta.indexOfSlot(setter), 0) << setter.constData();
+        }
+        if (row.kind == "RWR") {
+            EXPECT_GE(meta.indexOfSlot((row.reset + "()").c_str()), 0) << row.reset;
+        }
+        if (row.byDefault) {
+            const QVariant v = p.read(object.get());
+            EXPECT_EQ(p.isEnumType() ? QVariant(v.toInt()) : v, *row.byDefault);
+        }
+    }
+    for (const auto& [name, keys] : face.enums) {
+        SCOPED_TRACE(name);
+        const int index = meta.indexOfEnumerator(name.c_str());
+        ASSERT_GE(index, 0);
+        const QMetaEnum e = meta.enumerator(index);
+        std::vector<std::string> seen;
+        for (int k = 0; k < e.keyCount(); ++k) {
+            seen.push_back(e.key(k));
+            EXPECT_EQ(e.value(k), k) << e.key(k);
+        }
+        EXPECT_EQ(seen, keys);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EveryFace,
+    ::testing::Values(
+        Face{"GaugeWidget", [] { return new LXGaugeWidget; }, GaugeRows<LXGaugeWidget>(), kGaugeEnums, {}},
+        Face{"GaugeItem",
+             [] { return new LXGaugeItem; },
+             GaugeRows<LXGaugeItem>(),
+             kGaugeEnums,
+             {"percentDone", "litCount"}},
+        Face{"VertLabelWidget",
+             [] { return new LXVertLabelWidget; },
+             VertLabelRows<LXVertLabelWidget>(),
+             kVertLabelEnums,
+             {}},
+        Face{"VertLabelItem",
+             [] { return new LXVertLabelItem; },
+             VertLabelRows<LXVertLabelItem>(),
+             kVertLabelEnums,
+             {"font"}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The item in a window of its own, rendered; its pixels.
 QImage Rendered(QQuickWindow& window, QQuickItem& item) {

@@ -145,6 +145,6 @@ TEST_P(DemoAtRatio, EveryLabelHoldsItsTextsInkAndTheGaugeItsGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, DemoAtRatio, ::testing::Values(1.25, 1.5, 2.0),
-                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 100)); });
+                         [](const auto& row) { return "Ratio" + std::to_string(int(row.param * 100)); });
 
 }  // namespace

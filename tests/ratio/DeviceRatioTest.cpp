@@ -53,7 +53,7 @@ protected:
                                    << " (QT_QPA_PLATFORM must name screens.json)";
         window = std::make_unique<TWinControl>(nullptr);
         const QPoint at = screen->geometry().topLeft() + QPoint(40, 40);
-        window->SetBounds(at.x(), at.y(), 400, 120);
+        window->SetBounds(Clamp16(at.x()), Clamp16(at.y()), 400, 120);
         window->SetColor(clWhite);
         gauge = new TLXGauge(window.get());
         gauge->SetParent(window.get());
@@ -132,7 +132,7 @@ TEST_P(OnScreen, FillsFallOnTheNearestDevicePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, OnScreen, ::testing::Values(1.0, 1.25, 1.5, 2.0),
-                         [](const auto& info) { return "r" + std::to_string(static_cast<int>(info.param * 100)); });
+                         [](const auto& row) { return "r" + std::to_string(static_cast<int>(row.param * 100)); });
 
 // A window moved to a screen of another ratio is drawn anew at it, without being asked.
 TEST(DeviceRatioChange, AWindowMovedToAnotherScreenRepaintsAtItsRatio) {
@@ -140,7 +140,7 @@ TEST(DeviceRatioChange, AWindowMovedToAnotherScreenRepaintsAtItsRatio) {
     QScreen* two = ScreenOfRatio(2.0);
     ASSERT_TRUE(one && two) << "QT_QPA_PLATFORM must name screens.json";
     TWinControl window(nullptr);
-    window.SetBounds(one->geometry().left() + 30, one->geometry().top() + 30, 300, 80);
+    window.SetBounds(Clamp16(one->geometry().left() + 30), Clamp16(one->geometry().top() + 30), 300, 80);
     auto* gauge = new TLXGauge(&window);
     gauge->SetParent(&window);
     gauge->SetBounds(4, 4, gauge->Width(), gauge->Height());
@@ -154,7 +154,7 @@ TEST(DeviceRatioChange, AWindowMovedToAnotherScreenRepaintsAtItsRatio) {
 
     for (QScreen* screen : {two, one}) {
         const double r = screen->devicePixelRatio();
-        window.SetBounds(screen->geometry().left() + 30, screen->geometry().top() + 30, 300, 80);
+        window.SetBounds(Clamp16(screen->geometry().left() + 30), Clamp16(screen->geometry().top() + 30), 300, 80);
         EXPECT_TRUE(QTest::qWaitFor([&] { return TControlPeer::BackingImage(gauge)->devicePixelRatio() == r; }, 2000))
             << "not repainted at " << r;
         const QImage* image = TControlPeer::BackingImage(gauge);
@@ -208,8 +208,8 @@ TEST(DeviceRatioText, TextIsRasterisedAtTheDevicesResolutionWithoutSmoothing) {
                 if (p == navy) top = std::min(top, y), left = std::min(left, x);
             }
         EXPECT_EQ(other, 0) << "smoothed pixels";
-        EXPECT_GT(ink, inkOne * r * r * 0.6);
-        EXPECT_LT(ink, inkOne * r * r * 1.6);
+        EXPECT_GT(double(ink), double(inkOne) * r * r * 0.6);
+        EXPECT_LT(double(ink), double(inkOne) * r * r * 1.6);
         EXPECT_GT(differing, ink / 20) << "the text is an enlarged copy of the one at ratio 1";
         // The cell's corner is at the device pixel of (3, 5): the ink starts right of and below it.
         EXPECT_GE(left, Edge(3, r));
@@ -258,7 +258,7 @@ TEST(DeviceRatioVisiblePart, ThePartIsWhatTheWholeImageHoldsThere) {
     QScreen* screen = ScreenOfRatio(r);
     ASSERT_NE(screen, nullptr) << "QT_QPA_PLATFORM must name screens.json";
     TWinControl window(nullptr);
-    window.SetBounds(screen->geometry().left() + 20, screen->geometry().top() + 20, 240, 180);
+    window.SetBounds(Clamp16(screen->geometry().left() + 20), Clamp16(screen->geometry().top() + 20), 240, 180);
     auto* label = new TLXVertLabel(&window);
     label->SetParent(&window);
     label->SetTransparent(false);
@@ -298,7 +298,7 @@ TEST(DeviceRatioVisiblePart, ThePartIsWhatTheWholeImageHoldsThere) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(PeerWidget(&window)));
     for (int top : {0, -137, -label->Height() / 2 - 1, 180 - label->Height()}) {
         SCOPED_TRACE("at " + std::to_string(top));
-        label->SetBounds(3, top, label->Width(), label->Height());
+        label->SetBounds(3, Clamp16(top), label->Width(), label->Height());
         QTest::qWait(5);
         PeerWidget(label)->repaint();
         const QRect visible = QRect(0, 0, label->Width(), label->Height()) & QRect(-3, -top, 240, 180);

@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(screen, nullptr) << "QT_QPA_PLATFORM must name screens.json";
         window = std::make_unique<TWinControl>(nullptr);
         const QPoint at = screen->geometry().topLeft() + QPoint(30, 30);
-        window->SetBounds(at.x(), at.y(), 420, 100);
+        window->SetBounds(Clamp16(at.x()), Clamp16(at.y()), 420, 100);
         window->SetColor(clWhite);
         gauge = new TLXGauge(window.get());
         gauge->SetParent(window.get());
@@ -113,7 +113,7 @@ TEST_P(PartOfAGauge, AVisiblePartHoldsWhatTheWholeHasThere) {
     for (QPoint at : {QPoint(-37, 9), QPoint(-101, -5), QPoint(420 - gauge->Width() + 53, 100 - gauge->Height() + 11),
                       QPoint(-3, 100 - gauge->Height() + 7)}) {
         SCOPED_TRACE("at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
-        gauge->SetBounds(at.x(), at.y(), gauge->Width(), gauge->Height());
+        gauge->SetBounds(Clamp16(at.x()), Clamp16(at.y()), gauge->Width(), gauge->Height());
         QTest::qWait(5);
         PeerWidget(gauge)->repaint();
         const QRect visible = QRect(0, 0, gauge->Width(), gauge->Height()) & QRect(-at, QSize(420, 100));
@@ -130,11 +130,11 @@ TEST_P(PartOfAGauge, AVisiblePartHoldsWhatTheWholeHasThere) {
 INSTANTIATE_TEST_SUITE_P(ShapesStylesRatios, PartOfAGauge,
                          ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0), ::testing::Range(0, 10),
                                             ::testing::Range(0, 3), ::testing::Bool()),
-                         [](const auto& info) {
-                             return "Ratio" + std::to_string(int(std::get<0>(info.param) * 100)) + "Shape" +
-                                    std::to_string(std::get<1>(info.param)) + "Style" +
-                                    std::to_string(std::get<2>(info.param)) +
-                                    (std::get<3>(info.param) ? "OddLamps" : "DemoLamps");
+                         [](const auto& row) {
+                             return "Ratio" + std::to_string(int(std::get<0>(row.param) * 100)) + "Shape" +
+                                    std::to_string(std::get<1>(row.param)) + "Style" +
+                                    std::to_string(std::get<2>(row.param)) +
+                                    (std::get<3>(row.param) ? "OddLamps" : "DemoLamps");
                          });
 
 // An opaque vertical label moved partly out of its window: the part it shows holds the
@@ -145,7 +145,7 @@ TEST(PartOfALabel, AnOpaqueLabelKeepsItsColourWhenPartlyVisible) {
         QScreen* screen = ScreenOfRatio(r);
         ASSERT_NE(screen, nullptr);
         TWinControl window(nullptr);
-        window.SetBounds(screen->geometry().left() + 20, screen->geometry().top() + 20, 200, 260);
+        window.SetBounds(Clamp16(screen->geometry().left() + 20), Clamp16(screen->geometry().top() + 20), 200, 260);
         window.SetColor(clWhite);
         auto* label = new TLXVertLabel(&window);
         label->SetParent(&window);
@@ -167,7 +167,7 @@ TEST(PartOfALabel, AnOpaqueLabelKeepsItsColourWhenPartlyVisible) {
         ASSERT_EQ(full.size(), QSize(Edge(label->Width(), r), Edge(label->Height(), r)));
         for (QPoint at : {QPoint(-9, 10), QPoint(10, 260 - label->Height() / 2), QPoint(-5, -17)}) {
             SCOPED_TRACE("at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
-            label->SetBounds(at.x(), at.y(), label->Width(), label->Height());
+            label->SetBounds(Clamp16(at.x()), Clamp16(at.y()), label->Width(), label->Height());
             QTest::qWait(5);
             PeerWidget(label)->repaint();
             const QRect visible = QRect(0, 0, label->Width(), label->Height()) & QRect(-at, QSize(200, 260));

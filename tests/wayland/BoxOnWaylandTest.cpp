@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"TitleWiderThanText", "Lamp gauge demonstration with a long title", "Range check error"},
                       BoxCase{"TextWiderThanTitle", "lxdemo",
                               "A message that is a good deal wider than the title of the box it is shown in"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

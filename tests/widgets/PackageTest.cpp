@@ -164,8 +164,8 @@ TEST(InstalledPackage, QmlSceneFromThePrefixShowsSixOfTenLampsAndAProgressBar) {
 #ifdef LX_PYTHON_EXECUTABLE
 // A PyQt6 program against the prefix alone: the module lxgauge from the prefix's site
 // folder builds a window with the gauge, sets 60 %, reads the lamps from grab(), sees
-// valueChanged carry the full 32-bit value, and finds every property, enum, signal and
-// slot of the C++ classes.
+// valueChanged carry the full 32-bit value, finds every property, enum, signal and slot
+// of the C++ classes, and every property row (widgets/Properties.h) with its default.
 TEST(InstalledPackage, PythonProgramFromThePrefixShowsSixOfTenLampsAndTheFullValue) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -176,7 +176,7 @@ TEST(InstalledPackage, PythonProgramFromThePrefixShowsSixOfTenLampsAndTheFullVal
     environment.insert("PYTHONPATH", site);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.remove("LD_LIBRARY_PATH");
-    EXPECT_TRUE(RunProgram(LX_PYTHON_EXECUTABLE, {LX_PYTHON_SCRIPT, site}, 60000, environment));
+    EXPECT_TRUE(RunProgram(LX_PYTHON_EXECUTABLE, {LX_PYTHON_SCRIPT, site, LX_PYTHON_ROWS}, 60000, environment));
 }
 #endif
 

@@ -112,8 +112,16 @@ TEST(GaugeWidgetProperties, RefusedValuesLeaveThePropertyAndNotifyNothing) {
         QVariant value;
     };
     const Row rows[] = {
-        {"lightLength", 0},     {"lightSpacing", -1}, {"captionSpacing", -3},
-        {"percentSpacing", -1}, {"bevelWidth", 0},    {"onColor", QColor()},
+        {"lightLength", 0},
+        {"lightSpacing", -1},
+        {"captionSpacing", -3},
+        {"percentSpacing", -1},
+        {"bevelWidth", 0},
+        {"onColor", QColor()},
+        // A number the enum lacks (setProperty and QML write any int): no shape is made up.
+        {"lightShape", 10},
+        {"lightStyle", -1},
+        {"outerBevel", 3},
     };
     LXGaugeWidget w;
     for (const Row& row : rows) {

@@ -15,7 +15,8 @@ find_library(LX_DESIGNER_COMPONENTS_LIBRARY NAMES Qt6DesignerComponents REQUIRED
 # menus) are widgets_model_tests, with the widgets compiled in and the platform's Qt
 # backend registered.
 set(LX_WIDGET_MODEL_TESTS WidgetAccessibilityTest.cpp WidgetEventsTest.cpp WidgetHostingTest.cpp
-  WidgetPropertiesTest.cpp)
+  WidgetPropertiesTest.cpp
+  WidgetRepaintTest.cpp)
 list(TRANSFORM LX_WIDGET_MODEL_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/widgets/)
 list(APPEND LX_SEPARATE_TEST_SOURCES ${LX_WIDGET_MODEL_TESTS})
 add_executable(widgets_model_tests ${LX_WIDGET_MODEL_TESTS})
@@ -63,6 +64,7 @@ if(NOT LX_SANITIZE AND LX_INSTALL AND TARGET lxgauge_python)
   target_compile_definitions(widgets_tests PRIVATE
     LX_PYTHON_EXECUTABLE="${interpreter}"
     LX_PYTHON_DIR="${LX_PYTHON_DIR}"
-    LX_PYTHON_SCRIPT="${PROJECT_SOURCE_DIR}/tests/python/installed_gauge.py")
+    LX_PYTHON_SCRIPT="${PROJECT_SOURCE_DIR}/tests/python/installed_gauge.py"
+    LX_PYTHON_ROWS="${LX_PYTHON_ROWS}")
   add_dependencies(widgets_tests lxgauge_python)
 endif()

@@ -185,8 +185,8 @@ QRect ClientRectFor(const QRect& outer, const QMarginsF& m, double ratio) {
     const long top = device(outer.y()) + device(m.top());
     const long right = device(double(outer.x()) + outer.width()) - device(m.right());
     const long bottom = device(double(outer.y()) + outer.height()) - device(m.bottom());
-    const int x = int(std::lround(left / ratio));
-    const int y = int(std::lround(top / ratio));
+    const int x = int(std::lround(double(left) / ratio));
+    const int y = int(std::lround(double(top) / ratio));
     const long step = ratio == 1 ? 1 : std::max(1L, std::lround(ratio));
     const long base = -std::lround(ratio);
     auto kept = [&](int logical) {
@@ -194,7 +194,7 @@ QRect ClientRectFor(const QRect& outer, const QMarginsF& m, double ratio) {
         return step <= 1 ? d : d - (((d - base) % step) + step) % step;
     };
     auto nearest = [&](long wanted) {
-        const int exact = int(std::lround(wanted / ratio));
+        const int exact = int(std::lround(double(wanted) / ratio));
         int best = exact;
         for (int candidate : {exact + 1, exact, exact - 1})
             if (std::abs(kept(candidate) - wanted) < std::abs(kept(best) - wanted)) best = candidate;

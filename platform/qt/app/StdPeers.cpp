@@ -243,7 +243,7 @@ void TSpinWidget::FitText() {
         // Every gap between characters gives up the same share, at most a third of an
         // average character, so that the digits stay apart.
         const qreal limit = QFontMetricsF(f).averageCharWidth() / 3;
-        qreal spacing = std::min((natural - room) / widest.size(), limit);
+        qreal spacing = std::min((natural - room) / qreal(widest.size()), limit);
         for (int i = 0; i < 8; ++i) {
             f.setLetterSpacing(QFont::AbsoluteSpacing, -spacing);
             if (QFontMetricsF(f).horizontalAdvance(widest) <= room || spacing >= limit) break;

@@ -78,12 +78,12 @@ const QPalette* THostPalette::Current() { return gPalette; }
 
 // ---- Painting ---------------------------------------------------------------------------
 
-void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth) {
+void PaintHosted(QWidget& widget, TControl& control, const QRegion& exposed, bool smooth) {
     const THostPeer::TQuiet quiet(&control);
     if (smooth) {
         const THostPalette palette(widget);
         QPainter p(&widget);
-        p.setClipRect(exposed);
+        p.setClipRegion(exposed);
         TSmoothSurface surface(p);
         TDrawSurface* const before = control.DrawSurface();
         control.SetDrawSurface(&surface);
@@ -93,26 +93,24 @@ void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool 
     }
     {
         const THostPalette palette(widget);
-        Guarded([&] { TControlPeer::PaintExposed(&control, exposed); });
+        const QRegion rects = PaintedRects(exposed);
+        Guarded([&] {
+            for (const QRect& r : rects) TControlPeer::PaintExposed(&control, r);
+        });
     }
-    const QImage* image = TControlPeer::BackingImage(&control);
-    if (!image || image->isNull()) return;
     QPainter p(&widget);
-    // The image holds device pixels from the device pixel its part's corner snaps to.
-    const QRect part = TControlPeer::BackingPart(&control);
-    const double ratio = image->devicePixelRatio();
-    if (ratio == 1.0)
-        p.drawImage(part.topLeft(), *image);
-    else
-        p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
-                            static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
-                    *image);
+    TControlPeer::DrawBackingImage(p, &control);
 }
 
 // ---- THostInput -------------------------------------------------------------------------
 
 namespace {
-TPoint At(const QMouseEvent* e) {
+// Where the event is, in the Integer coordinates the control's handlers take.
+struct TMouseAt {
+    Integer X;
+    Integer Y;
+};
+TMouseAt At(const QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     return {Clamp16(pos.x()), Clamp16(pos.y())};
 }
@@ -120,7 +118,7 @@ TPoint At(const QMouseEvent* e) {
 
 void THostInput::Press(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) FClickPending = true;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] {
         FControl->MouseDown(MouseButtonOf(e->button()), ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y);
     });
@@ -129,7 +127,7 @@ void THostInput::Press(QMouseEvent* e) {
 void THostInput::Release(QWidget& widget, QMouseEvent* e) {
     const bool click = e->button() == Qt::LeftButton && FClickPending;
     if (e->button() == Qt::LeftButton) FClickPending = false;
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     // A handler may free the widget, and the control with it.
     const QPointer<QWidget> alive(&widget);
     Guarded(
@@ -145,7 +143,7 @@ void THostInput::DoubleClick(QMouseEvent* e) {
 }
 
 void THostInput::Move(QMouseEvent* e) {
-    const TPoint at = At(e);
+    const TMouseAt at = At(e);
     Guarded([&] { FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), at.X, at.Y); });
 }
 

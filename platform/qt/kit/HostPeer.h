@@ -12,6 +12,7 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/kit/Controls.h"
@@ -88,10 +89,11 @@ private:
 };
 
 // Paints the part of the control that the paint event exposes, in the widget's palette:
-// onto its backing image, drawn on the widget; or, smooth, straight onto the widget with
-// antialiased shapes and texts (TSmoothSurface). What the control changes of itself while
-// it paints (its own size) asks for no repaint.
-void PaintHosted(QWidget& widget, TControl& control, const QRect& exposed, bool smooth = false);
+// onto its backing image (each of a few exposed rectangles on its own, PaintedRects),
+// drawn on the widget; or, smooth, straight onto the widget with antialiased shapes and
+// texts (TSmoothSurface). What the control changes of itself while it paints (its own
+// size) asks for no repaint.
+void PaintHosted(QWidget& widget, TControl& control, const QRegion& exposed, bool smooth = false);
 
 // A host widget's input for its control: presses, releases, double clicks and moves as
 // the control's mouse events and clicks; the context menu requests (the right button's,

@@ -175,7 +175,7 @@ void TControlPeer::UpdateRect(const TRect& r) {
     NotifyAccessibleChange(FControl, FWidget);
 }
 
-// Focus and tab order (from Controls.cpp's TWinControl::Focused, SetFocus, SyncTabOrder).
+// Focus and tab order.
 bool TControlPeer::Focused() const { return FWidget && FWidget->hasFocus(); }
 
 void TControlPeer::SetFocus() {
@@ -201,7 +201,6 @@ void TControlPeer::TabAfter(TWSControl* previous) {
     if (before && FWidget) QWidget::setTabOrder(before, FWidget.data());
 }
 
-// (from Menus.cpp's TPopupMenu::PopupFor)
 TPoint TControlPeer::ClientToScreen(TPoint at) const {
     if (!FWidget) return at;
     const QPoint global = FWidget->mapToGlobal(QPoint(at.X, at.Y));
@@ -225,6 +224,25 @@ TMouseButton MouseButtonOf(Qt::MouseButton b) {
     return mbLeft;
 }
 
+QRegion PaintedRects(const QRegion& exposed) {
+    if (exposed.rectCount() <= 4) return exposed;
+    return QRegion(exposed.boundingRect());
+}
+
+void TControlPeer::DrawBackingImage(QPainter& p, const TControl* control) {
+    const QImage* image = BackingImage(control);
+    if (!image || image->isNull()) return;
+    // The image holds device pixels from the device pixel its part's corner snaps to.
+    const QRect part = BackingPart(control);
+    const double ratio = image->devicePixelRatio();
+    if (ratio == 1.0)
+        p.drawImage(part.topLeft(), *image);
+    else
+        p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
+                            static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
+                    *image);
+}
+
 // ---- TPaintWidget -----------------------------------------------------------------------
 
 TPaintWidget::TPaintWidget(TControl* control) : FRatio(devicePixelRatioF()), FControl(control) {
@@ -235,30 +253,15 @@ TPaintWidget::TPaintWidget(TControl* control) : FRatio(devicePixelRatioF()), FCo
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     if (!FControl) return;
-    // Only what the event exposes is painted: each of a few rectangles (the read-out and
-    // a lamp far from it) on its own, a more scattered region as its bounding rectangle.
-    const QRegion& region = event->region();
-    Guarded([this, event, &region] {
-        if (region.rectCount() > 1 && region.rectCount() <= 4) {
-            for (const QRect& r : region)
-                if (FControl) TControlPeer::PaintExposed(FControl, r);
-        } else {
-            TControlPeer::PaintExposed(FControl, event->rect());
-        }
+    const QRegion rects = PaintedRects(event->region());
+    Guarded([this, &rects] {
+        for (const QRect& r : rects)
+            if (FControl) TControlPeer::PaintExposed(FControl, r);
     });
     if (!FControl) return;
-    const QImage* image = TControlPeer::BackingImage(FControl);
-    if (image && !image->isNull()) {
+    {
         QPainter p(this);
-        // The image holds device pixels from the device pixel its part's corner snaps to.
-        const QRect part = TControlPeer::BackingPart(FControl);
-        const double ratio = image->devicePixelRatio();
-        if (ratio == 1.0)
-            p.drawImage(part.topLeft(), *image);
-        else
-            p.drawImage(QPointF(static_cast<double>(SnapToDevice(part.left(), ratio)) / ratio,
-                                static_cast<double>(SnapToDevice(part.top(), ratio)) / ratio),
-                        *image);
+        TControlPeer::DrawBackingImage(p, FControl);
     }
     if (hasFocus()) PaintFocus();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -96,6 +97,9 @@ public:
     static void ReleasePaintMemory(const TControl* control);
     // Paints the control for a paint event that exposes that rectangle of it.
     static void PaintExposed(TControl* control, const QRect& exposed);
+    // Draws the backing image of a self-drawn control where its part lies in the control,
+    // one to one onto the device's pixels.
+    static void DrawBackingImage(QPainter& painter, const TControl* control);
 
 protected:
     void ApplyGeometry();
@@ -173,6 +177,11 @@ inline QWidget* PeerWidget(const TControl* control) {
     TControlPeer* peer = QtPeer(control);
     return peer ? peer->Widget() : nullptr;
 }
+
+// The rectangles a paint event's region is painted as, each on its own: a few rectangles
+// (the read-out and a lamp far from it) as they are, a more scattered region as its
+// bounding rectangle.
+QRegion PaintedRects(const QRegion& exposed);
 
 // Mouse state conversion shared by the peers.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

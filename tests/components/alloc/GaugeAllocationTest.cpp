@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GaugeAllocation,
                                            AllocCase{"Triangle", lspTriangle, lsNormal},
                                            AllocCase{"ThreePoint", lsp3Point, lsRaised},
                                            AllocCase{"Arrow", lspArrow, lsLowered}),
-                         [](const ::testing::TestParamInfo<AllocCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<AllocCase>& row) { return row.param.name; });

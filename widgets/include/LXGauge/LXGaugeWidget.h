@@ -185,10 +185,10 @@ public Q_SLOTS:
     void setLightCount(int count);
     void setLightLength(int length);
     void setLightSpacing(int spacing);
-    void setLightShape(LightShape shape);
-    void setLightStyle(LightStyle style);
-    void setCaptionStyle(LightStyle style);
-    void setPercentStyle(LightStyle style);
+    void setLightShape(LXGaugeWidget::LightShape shape);
+    void setLightStyle(LXGaugeWidget::LightStyle style);
+    void setCaptionStyle(LXGaugeWidget::LightStyle style);
+    void setPercentStyle(LXGaugeWidget::LightStyle style);
     void setOnColor(const QColor& color);
     void setOffColor(const QColor& color);
     void setBackgroundColor(const QColor& color);
@@ -202,8 +202,8 @@ public Q_SLOTS:
     void setPercentFont(const QFont& font);
     void resetPercentFont();
     void setPercentSpacing(int spacing);
-    void setInnerBevel(Bevel bevel);
-    void setOuterBevel(Bevel bevel);
+    void setInnerBevel(LXGaugeWidget::Bevel bevel);
+    void setOuterBevel(LXGaugeWidget::Bevel bevel);
     void setBevelWidth(int width);
 
 Q_SIGNALS:

@@ -102,12 +102,12 @@ public:
 public Q_SLOTS:
     void setSmooth(bool on);
     void setText(const QString& text);
-    void setDirection(Direction direction);
+    void setDirection(LXVertLabelWidget::Direction direction);
     void setShadow(bool on);
     void setShadowColor(const QColor& color);
     void setShadowOffset(int offset);
-    void setShadowSide(ShadowSide side);
-    void setEffect(Effect effect);
+    void setShadowSide(LXVertLabelWidget::ShadowSide side);
+    void setEffect(LXVertLabelWidget::Effect effect);
     void setSqueeze(int squeeze);
     void setTextColor(const QColor& color);
     void resetTextColor();
@@ -139,6 +139,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class LXVertLabelWidgetPrivate;
