@@ -58,8 +58,12 @@ LXGaugeItem::LXGaugeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     FLastLit = FGauge->LitCount();
     FLastPercent = FGauge->PercentDone();
     lxq::InstallQuickAccessibility();
+    FReportedBackground = backgroundColor();
     FollowColors();
     FollowFonts();
+    // The item's palette follows its parent's, its window's and the application's.
+    connect(this, &QQuickItem::paletteChanged, this, &LXGaugeItem::FollowColors);
+    lxq::FollowApplicationPalette(this);
 }
 
 LXGaugeItem::~LXGaugeItem() = default;
@@ -91,14 +95,19 @@ void LXGaugeItem::Resized() {
 }
 
 void LXGaugeItem::FollowColors() {
-    const QPalette palette = QGuiApplication::palette();
+    const QPalette palette = lxq::ItemPalette(*this);
     const bool enabled = isEnabled();
     const QColor panel = FBackground ? *FBackground : palette.color(QPalette::Disabled, QPalette::Button);
     FGauge->SetLXLightOnColor(FromQColor(enabled ? FOnColor : Greyed(FOnColor, panel)));
     FGauge->SetLXLightOffColor(FromQColor(enabled ? FOffColor : Greyed(FOffColor, panel)));
+    // clBtnFace resolves from the item's palette as the gauge paints.
     FGauge->SetColor(FBackground ? FromQColor(*FBackground) : clBtnFace);
     FGauge->SetEnabled(enabled);
     update();
+    const QColor now = backgroundColor();
+    if (now == FReportedBackground) return;
+    FReportedBackground = now;
+    Q_EMIT backgroundColorChanged(now);
 }
 
 void LXGaugeItem::FollowFonts() {
@@ -130,7 +139,7 @@ int G::litCount() const { return FGauge->LitCount(); }
 QColor G::onColor() const { return FOnColor; }
 QColor G::offColor() const { return FOffColor; }
 QColor G::backgroundColor() const {
-    return FBackground ? *FBackground : QGuiApplication::palette().color(QPalette::Button);
+    return FBackground ? *FBackground : lxq::ItemPalette(*this).color(QPalette::Button);
 }
 QFont G::captionFont() const { return FCaptionFont ? *FCaptionFont : QGuiApplication::font(); }
 QFont G::percentFont() const { return FPercentFont ? *FPercentFont : QGuiApplication::font(); }
@@ -186,20 +195,17 @@ void G::setOffColor(const QColor& c) {
     FollowColors();
     Q_EMIT offColorChanged(c);
 }
+// FollowColors reports the colour when it changed.
 void G::setBackgroundColor(const QColor& c) {
     if (!c.isValid()) return resetBackgroundColor();
     if (FBackground == c) return;
-    const QColor before = backgroundColor();
     FBackground = c;
     FollowColors();
-    if (c != before) Q_EMIT backgroundColorChanged(c);
 }
 void G::resetBackgroundColor() {
     if (!FBackground) return;
-    const QColor before = *FBackground;
     FBackground.reset();
     FollowColors();
-    if (backgroundColor() != before) Q_EMIT backgroundColorChanged(backgroundColor());
 }
 void G::setCaptionFont(const QFont& font) {
     if (FCaptionFont && *FCaptionFont == font) return;
@@ -252,5 +258,5 @@ void G::paint(QPainter* painter) {
     // The gauge takes its own width; its height is the item's.
     FGauge->SetBounds(0, 0, Clamp16(static_cast<long long>(implicitWidth())),
                       Clamp16(static_cast<long long>(height())));
-    lxq::PaintControl(*this, *FGauge, *painter, FSmooth);
+    lxq::PaintControl(*this, *FGauge, *painter, FSmooth, QPalette::Button, QPalette::ButtonText);
 }

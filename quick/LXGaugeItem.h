@@ -6,9 +6,11 @@
 //
 // implicitWidth and implicitHeight come from the size arithmetic of the widget's size hint;
 // the gauge always takes its own width, and the item's height is the lamps' height.
-// Colours left at their defaults come from the application's palette (the panel from
-// QPalette::Button, the texts from QPalette::ButtonText); the fonts left unset are the
-// application's font. A disabled item greys its lamps as the widget does.
+// Colours left at their defaults come from the item's palette (QML's `palette`, which
+// follows its parent item's, its window's and the application's; the panel from
+// QPalette::Button, the texts from QPalette::ButtonText), and the item repaints when that
+// palette changes; the fonts left unset are the application's font. A disabled item draws
+// from the palette's Disabled group and greys its lamps as the widget does.
 //
 // Assistive technology sees a progress bar with the item's value, minimum and maximum.
 #pragma once
@@ -203,6 +205,7 @@ private:
     QColor FOnColor{0, 255, 0};
     QColor FOffColor{255, 0, 0};
     std::optional<QColor> FBackground;
+    QColor FReportedBackground;  // the last backgroundColorChanged reported
     std::optional<QFont> FCaptionFont;
     std::optional<QFont> FPercentFont;
 };

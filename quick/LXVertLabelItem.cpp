@@ -35,11 +35,25 @@ std::unique_ptr<lx::TLXVertLabel> NewLabel() {
 LXVertLabelItem::LXVertLabelItem(QQuickItem* parent)
     : QQuickPaintedItem(parent), FLabel(NewLabel()), FFont(QGuiApplication::font()) {
     lxq::InstallQuickAccessibility();
-    // Behind an opaque label lies the palette's window colour; its text is the window text.
-    FLabel->SetColor(FromQColor(QGuiApplication::palette().color(QPalette::Window)));
-    FLabel->Font()->SetColor(FromQColor(textColor()));
+    // Behind an opaque label lies the palette's window colour, which it paints in as its
+    // clBtnFace; its text is the window text. Both resolve from the item's palette as the
+    // label paints.
+    FLabel->SetColor(clBtnFace);
+    FLabel->Font()->SetColor(clWindowText);
     FLabel->Font()->SetData(lxw::FromQFont(FFont, FLabel->Font()->Data()));
+    FReportedTextColor = textColor();
     Resized();
+    connect(this, &QQuickItem::paletteChanged, this, &LXVertLabelItem::FollowPalette);
+    lxq::FollowApplicationPalette(this);
+}
+
+void LXVertLabelItem::FollowPalette() {
+    update();
+    if (FTextColor) return;
+    const QColor now = textColor();
+    if (now == FReportedTextColor) return;
+    FReportedTextColor = now;
+    Q_EMIT textColorChanged(now);
 }
 
 LXVertLabelItem::~LXVertLabelItem() = default;
@@ -56,28 +70,25 @@ void L::Resized() {
 LX_VERTLABEL_PROPERTIES(LX_CHECK_ROW)
 LX_VERTLABEL_PROPERTIES(LX_DEFINE_ROW)
 
-QColor L::textColor() const {
-    return FTextColor ? *FTextColor : QGuiApplication::palette().color(QPalette::WindowText);
-}
+QColor L::textColor() const { return FTextColor ? *FTextColor : lxq::ItemPalette(*this).color(QPalette::WindowText); }
 QFont L::font() const { return FFont; }
 bool L::isSmooth() const { return FSmooth; }
 
 void L::setTextColor(const QColor& c) {
     if (!c.isValid()) return resetTextColor();
     if (FTextColor == c) return;
-    const QColor before = textColor();
     FTextColor = c;
     FLabel->Font()->SetColor(FromQColor(c));
     update();
-    if (c != before) Q_EMIT textColorChanged(c);
+    if (c == FReportedTextColor) return;
+    FReportedTextColor = c;
+    Q_EMIT textColorChanged(c);
 }
 void L::resetTextColor() {
     if (!FTextColor) return;
-    const QColor before = *FTextColor;
     FTextColor.reset();
-    FLabel->Font()->SetColor(FromQColor(textColor()));
-    update();
-    if (textColor() != before) Q_EMIT textColorChanged(textColor());
+    FLabel->Font()->SetColor(clWindowText);
+    FollowPalette();
 }
 void L::setFont(const QFont& f) {
     if (f == FFont) return;
@@ -113,6 +124,8 @@ void L::paint(QPainter* painter) {
     FLabel->SetBounds(0, 0, Clamp16(size.width()), Clamp16(size.height()));
     // An opaque label's paint starts from its background, as the widget's image starts
     // from the area it erased.
-    if (!isTransparent()) painter->fillRect(QRect(QPoint(), size), QGuiApplication::palette().color(QPalette::Window));
-    lxq::PaintControl(*this, *FLabel, *painter, FSmooth);
+    if (!isTransparent())
+        painter->fillRect(QRect(QPoint(), size),
+                          lxq::ItemPalette(*this).color(lxq::ItemGroup(*this), QPalette::Window));
+    lxq::PaintControl(*this, *FLabel, *painter, FSmooth, QPalette::Window, QPalette::WindowText);
 }

@@ -3,7 +3,10 @@
 // properties, rules, defaults and signals of LXVertLabelWidget under the same names, and a
 // font (default: the application's font) in place of the widget's font(). It sizes itself
 // to its text: implicitWidth and implicitHeight are the widget's size hint. The text's
-// colour left at its default is the application palette's window text.
+// colour left at its default is the window text, and an opaque label's background the
+// window colour, of the item's palette (QML's `palette`, which follows its parent item's,
+// its window's and the application's); the item repaints when that palette changes. A
+// disabled label draws from the palette's Disabled group, as the widget does.
 #pragma once
 
 #include <QColor>
@@ -100,9 +103,12 @@ protected:
 
 private:
     void Resized();
+    // The palette changed: repaint, and report a text colour that follows it.
+    void FollowPalette();
 
     std::unique_ptr<lx::TLXVertLabel> FLabel;
     std::optional<QColor> FTextColor;
+    QColor FReportedTextColor;  // the last textColorChanged reported
     QFont FFont;
     bool FSmooth = false;
 };

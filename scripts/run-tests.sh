@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the project and runs every test, headless: the whole suite, then the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzz run of
-# the window-description reader. The builds write to a log in their folder (shown when a
+# Builds the project and runs every test, headless: the layout and clang-tidy checks of
+# scripts/check-style.sh, the whole suite, then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzz run of the
+# window-description reader. The builds write to a log in their folder (shown when a
 # build fails); each test label gets a one-line summary, and a failing test's own output
 # is shown in full.
 set -euo pipefail
@@ -58,6 +59,7 @@ suite() {
 }
 
 build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LX_CI:+-DCMAKE_COMPILE_WARNING_AS_ERROR=ON}
+scripts/check-style.sh build-test || status=1
 suite build-test
 
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer"

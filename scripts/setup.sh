@@ -15,6 +15,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild)
 # A Wayland compositor (headless) and Qt's Wayland platform, for the tests of boxes there.
 packages+=(weston qt6-wayland)
+# The layout and lint checks of scripts/check-style.sh.
+packages+=(clang-format clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -34,12 +34,14 @@ public:
     virtual String ClassName() const { return "Exception"; }
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are class names.
 #define VCL_DECLARE_EXCEPTION(Name, Base) \
     class Name : public Base { \
     public: \
         using Base::Base; \
         String ClassName() const override { return #Name; } \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 VCL_DECLARE_EXCEPTION(EConvertError, Exception);
 VCL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
@@ -74,14 +76,15 @@ public:
     using Code = std::function<void(Args...)>;
 
     TMethodEvent() = default;
-    TMethodEvent(std::nullptr_t) {}
+    // Implicit, as the two below: a handler is assigned as nullptr, a method or a lambda.
+    TMethodEvent(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <class T>
     TMethodEvent(T* object, void (T::*method)(Args...), String name = {})
         : FCode(std::make_shared<const Code>([object, method](Args... a) { (object->*method)(a...); })),
           FData(object),
           FName(std::move(name)) {}
     template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>>>
-    TMethodEvent(F code, TObject* data = nullptr, String name = {})
+    TMethodEvent(F code, TObject* data = nullptr, String name = {})  // NOLINT(google-explicit-constructor)
         : FCode(std::make_shared<const Code>(std::move(code))), FData(data), FName(std::move(name)) {}
 
     bool Assigned() const { return FCode && *FCode; }

@@ -21,7 +21,7 @@ namespace {
 
 // The published defaults that are not what construction gives, on purpose: the label
 // publishes False for both, which it starts True with (a label written with them False
-// reads back True, as the old tables had it).
+// reads back True).
 const std::set<std::string> kExceptions = {"TLXVertLabel.Autosize", "TLXVertLabel.Transparent"};
 
 void CheckDefaults(TPersistent& o, const TClassInfo& info, const std::string& path, std::set<std::string>& seen) {

@@ -64,9 +64,12 @@ TNotifyEvent Calls(std::function<void()> f) {
 }
 
 void BindChange(TWinControl* c, std::function<void()> free) {
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SetOnChange(Calls(std::move(free)));
-    if (auto* s = dynamic_cast<TScrollBar*>(c)) s->SetOnChange(Calls(std::move(free)));
-    if (auto* b = dynamic_cast<TCustomComboBox*>(c)) b->SetOnChange(Calls(std::move(free)));
+    if (auto* e = dynamic_cast<TCustomEdit*>(c))
+        e->SetOnChange(Calls(std::move(free)));
+    else if (auto* s = dynamic_cast<TScrollBar*>(c))
+        s->SetOnChange(Calls(std::move(free)));
+    else if (auto* b = dynamic_cast<TCustomComboBox*>(c))
+        b->SetOnChange(Calls(std::move(free)));
 }
 void BindClick(TWinControl* c, std::function<void()> free) { c->SetOnClick(Calls(std::move(free))); }
 

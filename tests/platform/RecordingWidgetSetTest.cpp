@@ -21,9 +21,11 @@ using namespace vcl;
 namespace {
 
 class RecordingWidgetSetTest : public ::testing::Test {
+public:
+    ~RecordingWidgetSetTest() override { SetWidgetSet(FPrevious); }
+
 protected:
     RecordingWidgetSetTest() : FPrevious(SetWidgetSet(&ws)) {}
-    ~RecordingWidgetSetTest() override { SetWidgetSet(FPrevious); }
 
     // How often the log holds line.
     long Count(const std::string& line) const { return std::count(ws.Log.begin(), ws.Log.end(), line); }

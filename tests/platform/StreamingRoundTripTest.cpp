@@ -141,7 +141,7 @@ TEST(StreamingPositions, AUtf8ByteOrderMarkIsSkippedAndUtf16IsRefused) {
         EXPECT_EQ(e.Column(), 9);
     }
     for (const char* bom : {"\xFF\xFE", "\xFE\xFF"}) {
-        const std::string text = std::string(bom) + "o\0b\0j\0";
+        const std::string text = std::string(bom) + std::string("o\0b\0j\0", 6);
         try {
             ReadComponent(&form, text);
             ADD_FAILURE() << "no error";

@@ -12,6 +12,7 @@ from PyQt6.QtWidgets import QApplication, QHBoxLayout, QWidget
 app = QApplication(sys.argv)
 
 import lxgauge
+from lamps import runs
 from lxgauge import LXGaugeWidget, LXVertLabelWidget
 
 failures = []
@@ -23,18 +24,6 @@ def check(ok, what):
 
 
 check(lxgauge.__file__.startswith(sys.argv[1]), "lxgauge comes from " + lxgauge.__file__)
-
-
-def runs(image, colour):
-    """Runs of the colour along the middle row."""
-    y = image.height() // 2
-    count, inside = 0, False
-    for x in range(image.width()):
-        match = QColor(image.pixel(x, y)).rgb() == colour.rgb()
-        if match and not inside:
-            count += 1
-        inside = match
-    return count
 
 
 window = QWidget()

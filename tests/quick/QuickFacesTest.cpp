@@ -7,10 +7,12 @@
 
 #include <QAccessible>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -276,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"font"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// The item in a window of its own, rendered; its pixels.
+// The item in a window of its own, rendered; its pixels: the device pixels whose centres
+// lie inside it, as many as a widget of its size has in its grab().
 QImage Rendered(QQuickWindow& window, QQuickItem& item) {
     item.setParentItem(window.contentItem());
     item.setSize(QSizeF(item.implicitWidth(), item.implicitHeight()));
@@ -286,9 +289,35 @@ QImage Rendered(QQuickWindow& window, QQuickItem& item) {
     // The software renderer's picture holds device pixels but says ratio 1.
     const QImage all = window.grabWindow();
     const qreal r = window.effectiveDevicePixelRatio();
-    QImage part = all.copy(QRect(0, 0, int(item.width() * r), int(item.height() * r)));
+    QImage part = all.copy(QRect(0, 0, qRound(item.width() * r), qRound(item.height() * r)));
     part.setDevicePixelRatio(r);
     return part;
+}
+
+// What the item paints into its texture (as Qt Quick asks it to, at its window's ratio),
+// before the scene draws that texture: the part a widget's grab of its size holds (the
+// texture covers the last, partly covered device pixels whole).
+QImage PaintedByItem(QQuickWindow& window, QQuickPaintedItem& item, QSize grabbed) {
+    const qreal r = window.effectiveDevicePixelRatio();
+    QImage image(QSize(int(std::ceil(item.width() * r)), int(std::ceil(item.height() * r))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(r);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        item.paint(&painter);
+    }
+    return image.copy(QRect(QPoint(), grabbed)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The device pixels that lie wholly inside an item of the picture's size (in logical
+// pixels). At a ratio such as 1.5 a 123-pixel item ends in the middle of device pixel 184:
+// Qt Quick draws the item's texture of 185 device pixels into 184.5, and what its renderer
+// makes of the half-covered last column and row is its own (one pixel of them can show
+// the next texel). Everything the item paints is compared whole by PaintedByItem.
+QImage WhollyInside(const QImage& picture, QSizeF logical) {
+    const qreal r = picture.devicePixelRatio();
+    return picture.copy(QRect(0, 0, int(logical.width() * r + 1e-9), int(logical.height() * r + 1e-9)));
 }
 
 struct Look {
@@ -328,7 +357,9 @@ TEST(SamePixels, TheGaugeItemDrawsWhatTheWidgetDraws) {
         QQuickWindow window;
         const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(got.size(), expected.size());
-        EXPECT_TRUE(got == expected);
+        EXPECT_TRUE(PaintedByItem(window, item, expected.size()) == expected);
+        const QSizeF size = item.size();
+        EXPECT_TRUE(WhollyInside(got, size) == WhollyInside(expected, size));
         EXPECT_EQ(RunsOfColour(got, Qt::green), widget.litCount());
     }
 }
@@ -348,12 +379,105 @@ TEST(SamePixels, TheLabelItemDrawsWhatTheWidgetDraws) {
     QQuickWindow window;
     const QImage got = Rendered(window, item).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(got.size(), expected.size());
-    EXPECT_TRUE(got == expected);
+    EXPECT_TRUE(PaintedByItem(window, item, expected.size()) == expected);
+    EXPECT_TRUE(WhollyInside(got, item.size()) == WhollyInside(expected, item.size()));
     EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(got.constBits()),
                             reinterpret_cast<const QRgb*>(got.constBits()) + got.width() * got.height(),
                             [](QRgb c) { return c == qRgb(0, 0, 255); }),
               20);
 }
+
+// ---- Palette changes -------------------------------------------------------------------------
+
+// Colours no default palette has.
+const QColor kButton(10, 20, 200), kButtonText(200, 10, 20), kWindow(20, 200, 10), kWindowText(200, 200, 10);
+
+// Gives a Qt Quick palette (QML's `palette` of an item or a window) the four colours, as
+// `palette.button: ...` in QML does.
+void GiveColours(QObject* owner) {
+    ASSERT_NE(owner, nullptr);
+    auto* palette = owner->property("palette").value<QObject*>();
+    ASSERT_NE(palette, nullptr);
+    for (const auto& [role, colour] : {std::pair{"button", kButton}, std::pair{"buttonText", kButtonText},
+                                       std::pair{"window", kWindow}, std::pair{"windowText", kWindowText}})
+        ASSERT_TRUE(palette->setProperty(role, colour)) << role;
+}
+
+struct PaletteChange {
+    const char* what;
+    std::function<void(QQuickWindow&, QQuickItem&)> change;
+};
+
+void PrintTo(const PaletteChange& c, std::ostream* os) { *os << c.what; }
+
+class PaletteChanges : public ::testing::TestWithParam<PaletteChange> {
+protected:
+    void TearDown() override { QGuiApplication::setPalette(FSaved); }
+    QPalette FSaved = QGuiApplication::palette();
+};
+
+int CountOf(const QImage& picture, QColor colour) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+    return n;
+}
+
+TEST_P(PaletteChanges, TheGaugeItemRepaintsItsPanelAndTextsInTheNewColours) {
+    QQuickWindow window;
+    LXGaugeItem item;
+    item.setCaption("Tank");
+    item.setCaptionVisible(true);
+    item.setValue(50);
+    const QImage before = Rendered(window, item);
+    ASSERT_EQ(CountOf(before, kButton), 0);
+    QSignalSpy reported(&item, &LXGaugeItem::backgroundColorChanged);
+    GetParam().change(window, item);
+    const QImage after = Rendered(window, item);
+    // The panel fills what the bevels, lamps and texts leave: most of the picture.
+    EXPECT_GT(CountOf(after, kButton), after.width() * after.height() / 4);
+    EXPECT_GT(CountOf(after, kButtonText), 10);  // the caption and the read-out
+    EXPECT_EQ(item.backgroundColor(), kButton);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].value<QColor>(), kButton);
+    // A colour set through the property wins over the palette.
+    item.setBackgroundColor(QColor(1, 2, 3));
+    EXPECT_EQ(CountOf(Rendered(window, item), kButton), 0);
+}
+
+TEST_P(PaletteChanges, TheLabelItemRepaintsItsTextAndBackgroundInTheNewColours) {
+    QQuickWindow window;
+    LXVertLabelItem item;
+    item.setText("Tank");
+    item.setTransparent(false);
+    const QImage before = Rendered(window, item);
+    ASSERT_EQ(CountOf(before, kWindowText), 0);
+    QSignalSpy reported(&item, &LXVertLabelItem::textColorChanged);
+    GetParam().change(window, item);
+    const QImage after = Rendered(window, item);
+    EXPECT_EQ(after.pixelColor(0, 0), kWindow);
+    EXPECT_GT(CountOf(after, kWindowText), 10);
+    EXPECT_EQ(item.textColor(), kWindowText);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].value<QColor>(), kWindowText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, PaletteChanges,
+    ::testing::Values(PaletteChange{"Application",
+                                    [](QQuickWindow&, QQuickItem&) {
+                                        QPalette p = QGuiApplication::palette();
+                                        p.setColor(QPalette::Button, kButton);
+                                        p.setColor(QPalette::ButtonText, kButtonText);
+                                        p.setColor(QPalette::Window, kWindow);
+                                        p.setColor(QPalette::WindowText, kWindowText);
+                                        QGuiApplication::setPalette(p);
+                                    }},
+                      PaletteChange{"Window", [](QQuickWindow& w, QQuickItem&) { GiveColours(&w); }},
+                      PaletteChange{"ParentItem", [](QQuickWindow& w, QQuickItem&) { GiveColours(w.contentItem()); }},
+                      PaletteChange{"Item", [](QQuickWindow&, QQuickItem& item) { GiveColours(&item); }}),
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(QuickGauge, ReportsEveryValueChangeWithTheFull32BitValueOnce) {
     LXGaugeItem item;

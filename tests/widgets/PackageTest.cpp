@@ -54,7 +54,7 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
               (QStringList{"LXGaugeWidget.h", "LXVertLabelWidget.h", "Version.h", "lxgauge_export.h"}));
 
     ASSERT_TRUE(RunProgram(cmake, {"-S", LX_EXAMPLE_DIR, "-B", build, "-G", LX_CMAKE_GENERATOR,
-                                   "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                   QString("-DCMAKE_CXX_COMPILER=") + LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
                                    "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"}));
     // The package came from the prefix, not from this build tree.
     QFile cache(build + "/CMakeCache.txt");
@@ -76,7 +76,7 @@ TEST(InstalledPackage, ExampleBuildsAgainstThePrefixAndShowsSixOfTenLamps) {
     const QString cmake = LX_CMAKE_COMMAND;
     ::testing::AssertionResult configured =
         RunProgram(cmake, QStringList{"-S", source, "-B", build, "-G", LX_CMAKE_GENERATOR,
-                                      "-DCMAKE_CXX_COMPILER=" LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
+                                      QString("-DCMAKE_CXX_COMPILER=") + LX_CXX_COMPILER, "-DCMAKE_BUILD_TYPE=Release",
                                       "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"} +
                               extra);
     if (!configured) return configured;

@@ -61,14 +61,19 @@ QPalette::ColorGroup THostPalette::GroupOf(const QWidget& widget) {
     return widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
 }
 
-THostPalette::THostPalette(const QWidget& widget) : FPalette(widget.palette()), FPrevious(gPalette) {
+THostPalette::THostPalette(const QWidget& widget)
+    : THostPalette(widget.palette(), widget.backgroundRole(), widget.foregroundRole(), GroupOf(widget)) {}
+
+THostPalette::THostPalette(const QPalette& palette, QPalette::ColorRole background, QPalette::ColorRole foreground,
+                           QPalette::ColorGroup current)
+    : FPalette(palette), FPrevious(gPalette) {
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QBrush background = FPalette.brush(group, widget.backgroundRole());
-        const QBrush foreground = FPalette.brush(group, widget.foregroundRole());
-        FPalette.setBrush(group, QPalette::Button, background);
-        FPalette.setBrush(group, QPalette::WindowText, foreground);
+        const QBrush back = FPalette.brush(group, background);
+        const QBrush fore = FPalette.brush(group, foreground);
+        FPalette.setBrush(group, QPalette::Button, back);
+        FPalette.setBrush(group, QPalette::WindowText, fore);
     }
-    FPalette.setCurrentColorGroup(GroupOf(widget));
+    FPalette.setCurrentColorGroup(current);
     gPalette = &FPalette;
 }
 

@@ -74,6 +74,10 @@ private:
 class THostPalette {
 public:
     explicit THostPalette(const QWidget& widget);
+    // The same for a host that is no widget (a Qt Quick item): its palette, the roles of
+    // its background and foreground, and the colour group of its state.
+    THostPalette(const QPalette& palette, QPalette::ColorRole background, QPalette::ColorRole foreground,
+                 QPalette::ColorGroup group);
     ~THostPalette();
     THostPalette(const THostPalette&) = delete;
     THostPalette& operator=(const THostPalette&) = delete;

@@ -14,7 +14,7 @@
 // directly. Anything that would not come out identical (a painter with a clip or a
 // transform, another image format, partly transparent pixels, a pen wider than one
 // pixel, a figure crossing the image's edge) or is not worth keeping (a large figure) is
-// drawn by QPainter as before.
+// drawn by QPainter directly.
 //
 // The image may hold only a part of the drawing (the part of a control that can be seen):
 // the canvas keeps the drawing's coordinates and the surface moves them onto the image.
