@@ -66,7 +66,11 @@ LXGaugeItem::LXGaugeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     lxq::FollowApplicationPalette(this);
 }
 
-LXGaugeItem::~LXGaugeItem() = default;
+LXGaugeItem::~LXGaugeItem() {
+    // QQuickItem's destructor leaves its window and may announce a new palette then, when
+    // this item is no longer one.
+    disconnect(this, &QQuickItem::paletteChanged, this, &LXGaugeItem::FollowColors);
+}
 
 void LXGaugeItem::Sync() {
     if (!FGauge) return;

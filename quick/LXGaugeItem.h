@@ -71,7 +71,7 @@ class LXGaugeItem : public QQuickPaintedItem {
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
-    enum LightShape {
+    enum LightShape : int {
         Rectangle,
         RoundRectangle,
         Ellipse,
@@ -84,9 +84,9 @@ public:
         Arrow
     };
     Q_ENUM(LightShape)
-    enum LightStyle { Raised, Lowered, Flat };
+    enum LightStyle : int { Raised, Lowered, Flat };
     Q_ENUM(LightStyle)
-    enum Bevel { NoBevel, LoweredBevel, RaisedBevel };
+    enum Bevel : int { NoBevel, LoweredBevel, RaisedBevel };
     Q_ENUM(Bevel)
 
     explicit LXGaugeItem(QQuickItem* parent = nullptr);

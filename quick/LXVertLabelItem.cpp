@@ -56,7 +56,11 @@ void LXVertLabelItem::FollowPalette() {
     Q_EMIT textColorChanged(now);
 }
 
-LXVertLabelItem::~LXVertLabelItem() = default;
+LXVertLabelItem::~LXVertLabelItem() {
+    // QQuickItem's destructor leaves its window and may announce a new palette then, when
+    // this item is no longer one.
+    disconnect(this, &QQuickItem::paletteChanged, this, &LXVertLabelItem::FollowPalette);
+}
 
 void L::Resized() {
     const QSize size = lxw::VertLabelSize(*FLabel);

@@ -43,11 +43,11 @@ class LXVertLabelItem : public QQuickPaintedItem {
     Q_PROPERTY(bool smooth READ isSmooth WRITE setSmooth NOTIFY smoothChanged)
 
 public:
-    enum Direction { Forward, Backward, Down, Up };
+    enum Direction : int { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
-    enum ShadowSide { Left, Right };
+    enum ShadowSide : int { Left, Right };
     Q_ENUM(ShadowSide)
-    enum Effect { NoEffect, Raised, Lowered };
+    enum Effect : int { NoEffect, Raised, Lowered };
     Q_ENUM(Effect)
 
     explicit LXVertLabelItem(QQuickItem* parent = nullptr);

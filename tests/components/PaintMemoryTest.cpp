@@ -110,6 +110,30 @@ TEST_F(PaintMemory, ControlsHoldTheirMemoryWithinOneBudget) {
     EXPECT_TRUE(*TControlPeer::BackingImage(gauges.front()) == first) << "the same picture as its twin";
 }
 
+// Well within the budget, a control moved out of its window's view lets go once others
+// paint after it, and one still in view keeps what it holds; back in view it paints the
+// same pixels.
+TEST_F(PaintMemory, AControlOutOfSightLetsGoWithinTheBudget) {
+    TLXGauge* away = AddGauge(10, 10);
+    TLXGauge* stays = AddGauge(10, 40);
+    TLXGauge* painting = AddGauge(10, 70);
+    Settle();
+    for (TLXGauge* g : {away, stays, painting}) PeerWidget(g)->repaint();
+    const QImage before = TControlPeer::BackingImage(away)->copy();
+    ASSERT_GT(Held(away), 0u);
+    away->SetLeft(2000);  // beyond the window's 900 pixels
+    Settle();
+    for (int i = 0; i < 2; ++i) PeerWidget(painting)->repaint();
+    EXPECT_LT(TPaintBudget::HeldBytes(), TPaintBudget::kBytes / 4) << "the budget is far from full";
+    EXPECT_EQ(Held(away), 0u) << "out of sight";
+    for (int i = 0; i < 4; ++i) PeerWidget(painting)->repaint();
+    EXPECT_GT(Held(stays), 0u) << "in sight";
+    away->SetLeft(10);
+    Settle();
+    PeerWidget(away)->repaint();
+    EXPECT_TRUE(*TControlPeer::BackingImage(away) == before);
+}
+
 // An opaque label keeps what it drew outside a paint (its erase), so it keeps its image.
 TEST_F(PaintMemory, AnOpaqueLabelKeepsItsImage) {
     auto* label = new TLXVertLabel(window.get());

@@ -23,6 +23,18 @@ QRect TBackingImage::VisiblePart(const TControl& control) {
     return whole & QRect(0, 0, kMaxOffscreenSide, kMaxOffscreenSide);
 }
 
+bool TBackingImage::InSight(const TControl& control) {
+    const QWidget* widget = PeerWidget(&control);
+    if (!widget) return true;
+    if (!widget->isVisible()) return false;
+    QRect r = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        r = r.translated(w->pos()) & w->parentWidget()->rect();
+        if (r.isEmpty()) return false;
+    }
+    return true;
+}
+
 double TBackingImage::DeviceRatio(const TControl& control) {
     const QWidget* widget = PeerWidget(&control);
     // What is not on screen is drawn at ratio 1: its image (up to kMaxOffscreenSide a side)
@@ -140,15 +152,26 @@ void TPaintBudget::Forget(TPaintMemory* memory) {
 }
 
 void TPaintBudget::Painted(TPaintMemory* memory, bool releasable) {
-    Forget(memory);
-    if (!releasable) return;
     TBudget& b = Budget();
-    b.Order.push_back(memory);
-    const std::size_t bytes = memory->HeldBytes();
-    b.Where[memory] = TBudget::TEntry{std::prev(b.Order.end()), bytes};
-    b.Total += bytes;
+    const std::size_t bytes = releasable ? memory->HeldBytes() : 0;
+    if (releasable && !b.Order.empty() && b.Order.back() == memory) {
+        // Painted last already (a control painted again and again): only its size moves.
+        TBudget::TEntry& entry = b.Where.find(memory)->second;
+        b.Total = b.Total - std::min(b.Total, entry.Bytes) + bytes;
+        entry.Bytes = bytes;
+    } else {
+        Forget(memory);
+        if (!releasable) return;
+        b.Order.push_back(memory);
+        b.Where[memory] = TBudget::TEntry{std::prev(b.Order.end()), bytes};
+        b.Total += bytes;
+    }
     while (b.Total > kBytes && b.Order.front() != memory) {
         TPaintMemory* oldest = b.Order.front();
+        Forget(oldest);
+        oldest->Release();
+    }
+    if (TPaintMemory* oldest = b.Order.front(); oldest != memory && !oldest->InSight()) {
         Forget(oldest);
         oldest->Release();
     }

@@ -32,6 +32,10 @@ public:
     // shown, what its window leaves visible; otherwise its own rectangle within
     // kMaxOffscreenSide.
     static QRect VisiblePart(const TControl& control);
+    // Whether any of the control's widget lies inside its window's client area, as far as
+    // its parents' rectangles leave it (cheaper than the visible region: siblings aside).
+    // A control without a widget is taken as seen.
+    static bool InSight(const TControl& control);
     // The device pixel ratio the control is shown at: its widget's (its window's screen's)
     // while the widget is shown, otherwise 1.
     static double DeviceRatio(const TControl& control);
@@ -81,12 +85,17 @@ public:
     virtual ~TPaintMemory();
     virtual std::size_t HeldBytes() const = 0;
     virtual void Release() = 0;
+    // Whether what it was painted for can be seen now (a control scrolled out of its
+    // window's view cannot).
+    virtual bool InSight() const { return true; }
 };
 
 // The paint memory of every control is held within one budget for the process: a control
 // that paints becomes the most recently used, and those used least recently let go of
 // theirs while the total is above the budget. A control out of sight paints no more, so
-// what it holds goes first; a window full of controls stays within the budget.
+// what it holds goes first; a window full of controls stays within the budget. Within the
+// budget too, each paint lets the one used least recently go when it is out of sight, so
+// that what is held follows the view (scrolled through, a long list keeps what shows).
 class TPaintBudget {
 public:
     static constexpr std::size_t kBytes = 2u << 20;

@@ -13,6 +13,10 @@
 #include <limits>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
 
 namespace {
@@ -73,6 +77,7 @@ struct TSurfaceCaches {
     int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
 
     void Blit(const TSprite& sprite, int x, int y) {
+        if (!sprite.Dense.empty()) return BlitDense(sprite, x, y);
         for (const TSpan& s : sprite.Spans) {
             const int row = y + s.Y;
             if (row < ClipTop || row >= ClipBottom) continue;
@@ -88,6 +93,35 @@ struct TSurfaceCaches {
             std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
                         static_cast<size_t>(right - left) * sizeof(std::uint32_t));
         }
+    }
+
+    void BlitDense(const TSprite& sprite, int x, int y) {
+        const QRect& ink = sprite.Ink;
+        const int left = std::max(x + ink.left(), ClipLeft), right = std::min(x + ink.left() + ink.width(), ClipRight);
+        const int top = std::max(y + ink.top(), ClipTop), bottom = std::min(y + ink.top() + ink.height(), ClipBottom);
+        if (left >= right || top >= bottom) return;
+        for (int row = top; row < bottom; ++row)
+            OpaqueOver(Bits + row * Stride + left,
+                       sprite.Dense.data() +
+                           static_cast<size_t>(row - y - ink.top()) * static_cast<size_t>(ink.width()) +
+                           static_cast<size_t>(left - x - ink.left()),
+                       right - left);
+    }
+
+    // Copies the opaque pixels of a row of a dense sprite (alpha 255; the others have 0).
+    static void OpaqueOver(std::uint32_t* d, const std::uint32_t* s, int n) {
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 4 <= n; i += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i opaque = _mm_srai_epi32(src, 31);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, dst)));
+        }
+#endif
+        for (; i < n; ++i)
+            if (s[i] >> 24) d[i] = s[i];
     }
 };
 
@@ -146,9 +180,11 @@ void TQtSurface::CopyPiece(int piece, long long left, long long right) {
     const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
     if (l >= r || t >= b) return;
     const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
+    const uchar* from = kept.constBits() + l * 4;
+    const qsizetype keptStride = kept.bytesPerLine();
     for (long long y = t; y < b; ++y)
-        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
-                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
+        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()), from + y * keptStride,
+                    bytes);
     ++FCounters.PiecesCopied;
 }
 

@@ -61,6 +61,7 @@ void TQtBackingStore::Release() {
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
     Surface.End();
     InPaint = true;
+    Owner = &control;
     Releasable = !opaque || control.PaintsWholeRect();
     SizedImage(control, *this, opaque);
     // A transparent control starts from a clear image where the paint draws.

@@ -26,6 +26,9 @@ public:
     void End() override;
     std::size_t HeldBytes() const override { return Backing.Bytes() + Surface.PieceBytes(); }
     void Release() override;
+    bool InSight() const override { return !Owner || TBackingImage::InSight(*Owner); }
+    // The control served (set by its first paint).
+    const TControl* Owner = nullptr;
     // Whether the paint being served may let go of the image afterwards: a control that
     // covers its whole rectangle, or clears it, draws it anew.
     bool Releasable = false;

@@ -8,6 +8,7 @@ namespace vcl {
 void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges open) {
     sprite.Pixels.clear();
     sprite.Spans.clear();
+    sprite.Dense.clear();
     sprite.Unusable = false;
     sprite.Ink = QRect();
     if (image.isNull()) {  // the scratch image could not be made: draw directly
@@ -39,6 +40,17 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges
             sprite.Ink |= QRect(span.X, span.Y, span.Length, 1);
         }
     }
+    // A copy per run costs about as much as eight pixels of a copy of the whole box.
+    const QRect ink = sprite.Ink;
+    if (ink.isEmpty() ||
+        static_cast<long long>(ink.width()) * ink.height() > 8LL * static_cast<long long>(sprite.Spans.size()))
+        return;
+    sprite.Dense.assign(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()), 0u);
+    for (const TSpan& span : sprite.Spans)
+        std::copy_n(sprite.Pixels.begin() + static_cast<std::ptrdiff_t>(span.First), span.Length,
+                    sprite.Dense.begin() + (span.Y - ink.top()) * ink.width() + (span.X - ink.left()));
+    sprite.Spans = {};
+    sprite.Pixels = {};
 }
 
 TSpriteStore& Sprites() {

@@ -98,10 +98,14 @@ struct TSpan {
     size_t First = 0;  // index into the sprite's pixels
 };
 
-// The opaque pixels of a figure or text drawn once, relative to where it was drawn.
+// The opaque pixels of a figure or text drawn once, relative to where it was drawn: as
+// runs of them (Spans into Pixels), or, where the runs are short and many (glyphs, small
+// figures), as the whole box of the ink row by row (Dense, transparent pixels with alpha
+// 0), which is copied without a call per run.
 struct TSprite {
     std::vector<std::uint32_t> Pixels;
     std::vector<TSpan> Spans;
+    std::vector<std::uint32_t> Dense;  // Ink.width() x Ink.height(), when not empty
     // Not a copy of opaque pixels (partly transparent ones, or ink reaching the edge of
     // the scratch image): drawn by the painter instead.
     bool Unusable = false;
@@ -121,7 +125,8 @@ void Capture(const QImage& image, int left, int top, TSprite& sprite, TOpenEdges
 
 // The memory a sprite holds.
 inline std::size_t SpriteBytes(const TSprite& s) {
-    return sizeof(TSprite) + s.Pixels.capacity() * sizeof(std::uint32_t) + s.Spans.capacity() * sizeof(TSpan);
+    return sizeof(TSprite) + (s.Pixels.capacity() + s.Dense.capacity()) * sizeof(std::uint32_t) +
+           s.Spans.capacity() * sizeof(TSpan);
 }
 
 // A cache bounded in entries and in bytes that drops the least recently used entry first.
@@ -271,9 +276,11 @@ inline std::uint64_t ExtentHash(const TFontData& font, const String& text, doubl
 
 // The sprites and measured extents of every surface of the process (the UI thread's).
 struct TSpriteStore {
-    // A sweep of a read-out through 0..100 % in three colours, with its caption, fits.
+    // A sweep of a read-out through 0..100 % in three colours, with its caption, fits
+    // (about 310 texts of a kilobyte or two). Texts are held within less: a list of a
+    // thousand labels of their own texts would otherwise keep each one's sprite.
     TLruCache<TFigureKey, TSprite> Figures{512, 4u << 20};
-    TLruCache<TTextKey, TSprite> Texts{1024, 4u << 20};
+    TLruCache<TTextKey, TSprite> Texts{512, 1u << 20};
     TLruCache<TExtentKey, TPoint> Extents{1024, 256u << 10};
     void Clear() {
         Figures.Clear();

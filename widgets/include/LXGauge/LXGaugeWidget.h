@@ -114,7 +114,7 @@ class LXGAUGE_EXPORT LXGaugeWidget : public QWidget {
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXGaugeWidget::Ellipse, and uic's code compiles.
-    enum LightShape {
+    enum LightShape : int {
         Rectangle,
         RoundRectangle,
         Ellipse,
@@ -128,9 +128,9 @@ public:
     };
     Q_ENUM(LightShape)
     // Raised and Lowered draw a one-pixel white and grey fringe around a lamp or a text.
-    enum LightStyle { Raised, Lowered, Flat };
+    enum LightStyle : int { Raised, Lowered, Flat };
     Q_ENUM(LightStyle)
-    enum Bevel { NoBevel, LoweredBevel, RaisedBevel };
+    enum Bevel : int { NoBevel, LoweredBevel, RaisedBevel };
     Q_ENUM(Bevel)
 
     explicit LXGaugeWidget(QWidget* parent = nullptr);

@@ -71,12 +71,12 @@ class LXGAUGE_EXPORT LXVertLabelWidget : public QWidget {
 public:
     // Unscoped, in class scope, as Qt's own widgets declare their enums: a form names a
     // value LXVertLabelWidget::Up, and uic's code compiles.
-    enum Direction { Forward, Backward, Down, Up };
+    enum Direction : int { Forward, Backward, Down, Up };
     Q_ENUM(Direction)
-    enum ShadowSide { Left, Right };
+    enum ShadowSide : int { Left, Right };
     Q_ENUM(ShadowSide)
     // Raised and Lowered draw a one-pixel black and white embossing.
-    enum Effect { NoEffect, Raised, Lowered };
+    enum Effect : int { NoEffect, Raised, Lowered };
     Q_ENUM(Effect)
 
     explicit LXVertLabelWidget(QWidget* parent = nullptr);
