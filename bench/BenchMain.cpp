@@ -22,6 +22,7 @@ namespace {
 struct TRegistered {
     std::string Name;
     std::function<void(benchmark::State&)> Body;
+    bool Once = false;
 };
 std::vector<TRegistered>& Registered() {
     static std::vector<TRegistered> list;
@@ -119,6 +120,11 @@ int Register(std::string name, std::function<void(benchmark::State&)> body) {
     return static_cast<int>(Registered().size());
 }
 
+int RegisterOnce(std::string name, std::function<void(benchmark::State&)> body) {
+    Registered().push_back({std::move(name), std::move(body), true});
+    return static_cast<int>(Registered().size());
+}
+
 int AddRatio(TRatio ratio) {
     Ratios().push_back(std::move(ratio));
     return static_cast<int>(Ratios().size());
@@ -162,6 +168,7 @@ int main(int argc, char** argv) {
         auto* b = benchmark::RegisterBenchmark(r.Name.c_str(), r.Body);
         b->Unit(benchmark::kMicrosecond);
         if (iterations > 0) b->Iterations(iterations);
+        if (r.Once) b->Iterations(1)->Repetitions(1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

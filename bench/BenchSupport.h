@@ -31,6 +31,9 @@ struct TRatio {
 // Registers a benchmark under its full name; main hands it to Google Benchmark with the
 // iteration count of --lx_iterations=N when that is given (for instruction counts).
 int Register(std::string name, std::function<void(benchmark::State&)> body);
+// The same for a run long enough to be its own measure (thousands of cycles whose
+// counters are the result): one iteration and one repetition, whatever the options ask.
+int RegisterOnce(std::string name, std::function<void(benchmark::State&)> body);
 
 // The timed loop. Under callgrind started with --collect-atstart=no only this loop is
 // counted, so instructions per iteration are the total over the iteration count.

@@ -1,13 +1,29 @@
 // SPDX-License-Identifier: MIT
 // The demonstration window built from its description, shown, painted and freed, 10,000
-// times over: the resident memory at the start (after a first cycle) and at the end, in
-// MB, the heap in use at both ends, and what each cycle left behind on average (goal: flat,
-// within 1 MB over the run).
+// (or 20,000) times over, beside the plain Qt window of the same widgets doing the same:
+// the resident memory at the start and at the end, in MB, and at the cycles in between
+// that the counters name (rss_1k_MB: after 1,000 cycles), the heap in use at both ends,
+// and what each cycle left behind on average (goal for the demo's form: flat, within 1 MB
+// over the run).
+//
+// The start is taken after two cycles. The first sets up what a program sets up once
+// (fonts, styles, caches). The second is the first to find the allocator's threshold for
+// mapping large blocks raised: freeing the first window's backing store (a mapped block
+// of the window's size, 1.1 MB) raised it, so from then on that image comes from the heap,
+// which keeps its pages for the next window (rss_one_cycle_MB is the resident memory
+// after the first cycle alone). The plain window takes the same step; with the threshold
+// fixed (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072) neither does.
 #include <QApplication>
 #include <QFile>
+#include <QWidget>
 #include <malloc.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "BenchSupport.h"
+#include "PlainWindow.h"
 #include "demo/Unit1.h"
 
 namespace {
@@ -22,7 +38,7 @@ double ResidentMB() {
 
 double InUseMB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-void ShowAndFree() {
+void ShowAndFreeForm() {
     vcl::Application->CreateForm(Form1);
     Form1->Show();
     lxbench::ProcessUntilPainted();
@@ -31,15 +47,30 @@ void ShowAndFree() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void BM_ShowAndFree(benchmark::State& state, int cycles) {
-    ShowAndFree();  // what the first window sets up once (fonts, styles, caches) is not a leak
+void ShowAndFreePlain() {
+    std::unique_ptr<QWidget> window = lxbench::BuildPlainWindow();
+    window->show();
+    lxbench::ProcessUntilPainted();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_ShowAndFree(benchmark::State& state, const std::function<void()>& cycle, int cycles) {
+    cycle();
+    const double afterOne = ResidentMB();
+    cycle();
     const double start = ResidentMB();
     const double heapStart = InUseMB();
     double end = start;
     lxbench::Measure(state, [&] {
-        for (int i = 0; i < cycles; ++i) ShowAndFree();
+        for (int i = 1; i <= cycles; ++i) {
+            cycle();
+            if (i % 1000 == 0 && (i <= 1000 || i % 5000 == 0))
+                state.counters["rss_" + std::to_string(i / 1000) + "k_MB"] = ResidentMB();
+        }
         end = ResidentMB();
     });
+    state.counters["rss_one_cycle_MB"] = afterOne;
     state.counters["rss_start_MB"] = start;
     state.counters["rss_end_MB"] = end;
     state.counters["kB_per_cycle"] = (end - start) * 1024.0 / cycles;
@@ -47,9 +78,14 @@ void BM_ShowAndFree(benchmark::State& state, int cycles) {
     state.counters["heap_end_MB"] = InUseMB();
 }
 
-[[maybe_unused]] const int kRegistered =
-    lxbench::Register("DemoForm/ShowAndFree/10000", [](benchmark::State& s) { BM_ShowAndFree(s, 10000); });
-[[maybe_unused]] const int kRegisteredShort =
-    lxbench::Register("DemoForm/ShowAndFree/1000", [](benchmark::State& s) { BM_ShowAndFree(s, 1000); });
+int RegisterCycles(int cycles) {
+    const std::string suffix = "/ShowAndFree/" + std::to_string(cycles);
+    lxbench::RegisterOnce("DemoForm" + suffix,
+                          [cycles](benchmark::State& s) { BM_ShowAndFree(s, ShowAndFreeForm, cycles); });
+    return lxbench::RegisterOnce("PlainWindow" + suffix,
+                                 [cycles](benchmark::State& s) { BM_ShowAndFree(s, ShowAndFreePlain, cycles); });
+}
+
+[[maybe_unused]] const int kRegistered[] = {RegisterCycles(1000), RegisterCycles(10000), RegisterCycles(20000)};
 
 }  // namespace

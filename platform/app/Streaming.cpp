@@ -429,15 +429,17 @@ private:
         throw EReadError(reason, line, column);
     }
 
-    // Runs f, turning a platform error into a read error at the given place.
-    template <class F>
-    static void At(int line, int column, const String& what, F&& f) {
+    // Runs f, turning a platform error into a read error at the given place, which what()
+    // describes; the message is made only when there is an error (a read of thousands of
+    // components sets most of their values without one).
+    template <class M, class F>
+    static void At(int line, int column, M&& what, F&& f) {
         try {
             f();
         } catch (const EReadError&) {
             throw;
         } catch (const std::exception& e) {
-            Fail(what + ": " + e.what(), line, column);
+            Fail(String(what()) + ": " + e.what(), line, column);
         }
     }
 
@@ -494,7 +496,9 @@ private:
         std::stable_sort(children.begin(), children.end(),
                          [](const TDeferred& a, const TDeferred& b) { return a.Value < b.Value; });
         for (const TDeferred& d : children)
-            At(d.Line, d.Column, "Cannot set " + MessageExcerpt(d.Path), [&] { d.Prop->SetOrd(*d.Target, d.Value); });
+            At(
+                d.Line, d.Column, [&] { return "Cannot set " + MessageExcerpt(d.Path); },
+                [&] { d.Prop->SetOrd(*d.Target, d.Value); });
     }
 
     TComponent* StartRoot(const TClassInfo& info, const TToken& name, const TToken& cls) {
@@ -507,8 +511,9 @@ private:
             FRootLoadingBegun = true;
         }
         if (!name.Text.empty() && name.Text != FRoot->Name())
-            At(name.Line, name.Column, "Cannot name the root " + MessageExcerpt(name.Text),
-               [&] { FRoot->SetName(name.Text); });
+            At(
+                name.Line, name.Column, [&] { return "Cannot name the root " + MessageExcerpt(name.Text); },
+                [&] { FRoot->SetName(name.Text); });
         return FRoot;
     }
 
@@ -516,10 +521,11 @@ private:
                             const TToken& name, const TToken& cls) {
         if (!info.Create) Fail("Class " + info.Name + " cannot be created from a description", cls);
         TComponent* c = nullptr;
-        At(cls.Line, cls.Column, "Cannot create " + info.Name, [&] { c = info.Create(FRoot); });
+        At(
+            cls.Line, cls.Column, [&] { return "Cannot create " + info.Name; }, [&] { c = info.Create(FRoot); });
         FCreated.push_back(c);
         c->BeginLoading();
-        const String label = name.Text.empty() ? info.Name : name.Text;
+        const String& label = name.Text.empty() ? info.Name : name.Text;
         if (!name.Text.empty()) {
             // Naming looks the name up once; only a refusal asks why.
             try {
@@ -535,18 +541,20 @@ private:
                 FFieldsSet.push_back(field);
             }
         }
-        At(cls.Line, cls.Column, "Cannot place " + MessageExcerpt(label), [&] {
-            if (enclosingClass.InsertChild) {
-                enclosingClass.InsertChild(enclosing, *c);
-                return;
-            }
-            auto* control = dynamic_cast<TControl*>(c);
-            if (!control) return;
-            if (auto* parent = dynamic_cast<TWinControl*>(&enclosing))
-                control->SetParent(parent);
-            else if (&enclosing != FRoot)
-                Fail(enclosingClass.Name + " cannot hold the control " + MessageExcerpt(label), cls);
-        });
+        At(
+            cls.Line, cls.Column, [&] { return "Cannot place " + MessageExcerpt(label); },
+            [&] {
+                if (enclosingClass.InsertChild) {
+                    enclosingClass.InsertChild(enclosing, *c);
+                    return;
+                }
+                auto* control = dynamic_cast<TControl*>(c);
+                if (!control) return;
+                if (auto* parent = dynamic_cast<TWinControl*>(&enclosing))
+                    control->SetParent(parent);
+                else if (&enclosing != FRoot)
+                    Fail(enclosingClass.Name + " cannot hold the control " + MessageExcerpt(label), cls);
+            });
         return c;
     }
 
@@ -642,7 +650,9 @@ private:
             if (p->Kind != TPropKind::Object) Fail("Property " + MessageExcerpt(path) + " has no parts", after);
             FLex.Next();
             TPersistent* nested = nullptr;
-            At(part.Line, part.Column, "Cannot read " + MessageExcerpt(path), [&] { nested = p->GetObject(*target); });
+            At(
+                part.Line, part.Column, [&] { return "Cannot read " + MessageExcerpt(path); },
+                [&] { nested = p->GetObject(*target); });
             if (!nested) Fail("Property " + MessageExcerpt(path) + " holds no object", part);
             target = nested;
             cls = p->ObjectClass;
@@ -728,7 +738,7 @@ private:
 
     void Apply(TPersistent& target, const TPropInfo& p, const String& path, const TValue& v, bool deferrable,
                std::vector<TDeferred>& siblings) {
-        const String what = "Cannot set " + MessageExcerpt(path);
+        const auto what = [&path] { return "Cannot set " + MessageExcerpt(path); };
         switch (p.Kind) {
             case TPropKind::Text:
                 if (v.Kind != TValue::Str) WrongKind(p, path, v, "a string");
@@ -790,8 +800,9 @@ private:
                          r.Column);
             }
             bool fits = true;
-            At(r.Line, r.Column, "Cannot set " + MessageExcerpt(r.Path),
-               [&] { fits = r.Prop->SetComponent(*r.Target, c); });
+            At(
+                r.Line, r.Column, [&] { return "Cannot set " + MessageExcerpt(r.Path); },
+                [&] { fits = r.Prop->SetComponent(*r.Target, c); });
             if (!fits)
                 Fail(MessageExcerpt(r.Name) + " is a " + c->ClassName() + "; " + MessageExcerpt(r.Path) + " needs a " +
                          r.Prop->TypeName,
@@ -811,8 +822,9 @@ private:
     static void ApplyRange(TPendingRange& r) {
         auto set = [&r](const TPendingRange::TPart& part) {
             if (!part.Prop) return;
-            At(part.Line, part.Column, "Cannot set " + MessageExcerpt(part.Path),
-               [&] { part.Prop->SetOrd(*r.Target, part.Value); });
+            At(
+                part.Line, part.Column, [&] { return "Cannot set " + MessageExcerpt(part.Path); },
+                [&] { part.Prop->SetOrd(*r.Target, part.Value); });
         };
         const bool maxFirst = r.Min.Prop && r.Max.Prop && r.Min.Value >= r.Max.Prop->GetOrd(*r.Target);
         if (maxFirst) set(r.Max);
@@ -831,10 +843,14 @@ private:
         FRangeIndex.clear();
         if (FRootLoadingBegun) {
             FRootLoadingBegun = false;
-            At(1, 1, "Loading " + MessageExcerpt(FRoot->Name()) + " failed", [&] { FRoot->EndLoading(); });
+            At(
+                1, 1, [&] { return "Loading " + MessageExcerpt(FRoot->Name()) + " failed"; },
+                [&] { FRoot->EndLoading(); });
         }
         for (TComponent* c : FCreated)
-            if (c->Loading()) At(1, 1, "Loading " + MessageExcerpt(c->Name()) + " failed", [&] { c->EndLoading(); });
+            if (c->Loading())
+                At(
+                    1, 1, [&] { return "Loading " + MessageExcerpt(c->Name()) + " failed"; }, [&] { c->EndLoading(); });
         for (TPendingEvent& e : FEvents) e.Prop->SetHandler(*e.Target, e.Handler);
         FEvents.clear();
     }

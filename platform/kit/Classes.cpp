@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 
@@ -90,7 +91,7 @@ TComponent::TComponent(TComponent* owner) {
 void TComponent::BeginDestroying() {
     if (Destroying()) return;
     FState |= unsigned(TComponentStateFlag::csDestroying);
-    FNameIndex.clear();
+    FNameIndex.Clear();
 }
 
 TComponent::~TComponent() {
@@ -127,28 +128,84 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
     std::erase(component->FFreeNotifies, this);
 }
 
-size_t TComponent::TNameHash::operator()(std::string_view name) const {
+namespace {
+
+size_t NameHash(std::string_view name) {
     size_t h = 14695981039346656037ull;  // FNV-1a over the folded characters
     for (char c : name) h = (h ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
     return h;
 }
 
-bool TComponent::TNameEqual::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+}  // namespace
+
+TComponent* TComponent::TNameIndex::Find(std::string_view name) const {
+    if (FSlots.empty()) return nullptr;
+    const size_t hash = NameHash(name);
+    for (size_t i = Home(hash); FSlots[i].Component; i = Next(i))
+        if (FSlots[i].Hash == hash && SameText(FSlots[i].Component->FName, name)) return FSlots[i].Component;
+    return nullptr;
+}
+
+bool TComponent::TNameIndex::Insert(std::string_view name, TComponent* component) {
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    const size_t hash = NameHash(name);
+    size_t i = Home(hash);
+    for (; FSlots[i].Component; i = Next(i))
+        if (FSlots[i].Hash == hash && SameText(FSlots[i].Component->FName, name)) return false;
+    FSlots[i] = {hash, component};
+    ++FCount;
+    return true;
+}
+
+void TComponent::TNameIndex::Erase(const TComponent* component) {
+    if (FSlots.empty()) return;
+    size_t hole = Home(NameHash(component->FName));
+    while (FSlots[hole].Component != component) {
+        if (!FSlots[hole].Component) return;
+        hole = Next(hole);
+    }
+    // Linear probing without tombstones: each later entry of the run that may sit in the
+    // hole (its home slot is not between the hole and itself) moves back into it.
+    const size_t mask = FSlots.size() - 1;
+    for (size_t j = Next(hole); FSlots[j].Component; j = Next(j)) {
+        if (((j - Home(FSlots[j].Hash)) & mask) >= ((j - hole) & mask)) {
+            FSlots[hole] = FSlots[j];
+            hole = j;
+        }
+    }
+    FSlots[hole] = {};
+    --FCount;
+}
+
+void TComponent::TNameIndex::Clear() {
+    FSlots = {};
+    FCount = 0;
+    FShift = 63;
+}
+
+void TComponent::TNameIndex::Grow() {
+    const size_t length = FSlots.empty() ? 16 : FSlots.size() * 2;
+    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(length));
+    FShift = static_cast<unsigned>(64 - std::countr_zero(FSlots.size()));
+    for (const TSlot& s : old) {
+        if (!s.Component) continue;
+        size_t i = Home(s.Hash);
+        while (FSlots[i].Component) i = Next(i);
+        FSlots[i] = s;
+    }
+}
 
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
-    auto it = FNameIndex.find(std::string_view(name));
-    return it == FNameIndex.end() ? nullptr : it->second;
+    return FNameIndex.Find(name);
 }
 
 void TComponent::IndexName(TComponent* component) {
-    if (!component->FName.empty()) FNameIndex.emplace(component->FName, component);
+    if (!component->FName.empty()) FNameIndex.Insert(component->FName, component);
 }
 
 void TComponent::UnindexName(TComponent* component) {
-    if (component->FName.empty()) return;
-    auto it = FNameIndex.find(std::string_view(component->FName));
-    if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
+    if (!component->FName.empty()) FNameIndex.Erase(component);
 }
 
 void TComponent::SetName(const String& name) {
@@ -161,7 +218,7 @@ void TComponent::SetName(const String& name) {
         throw EComponentError(Format("'%s' is not a valid component name", {MessageExcerpt(name)}));
     if (FOwner && FName.empty() && !name.empty()) {
         // A first name: one look-up that also takes it.
-        if (!FOwner->FNameIndex.try_emplace(name, this).second)
+        if (!FOwner->FNameIndex.Insert(name, this))
             throw EComponentError(Format("A component named %s already exists", {MessageExcerpt(name)}));
         FName = name;
         return;

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <utility>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Types.h"
@@ -225,16 +224,34 @@ private:
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;    // in order of creation
     std::vector<TComponent*> FFreeNotifies;  // both ends of every FreeNotification link
-    // Names ignoring ASCII case, looked up without making a lower-case copy.
-    struct TNameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const;
+    // The owned components by name, ignoring ASCII case: an open-addressed table of each
+    // name's hash beside its component, which holds the name itself. Naming allocates
+    // nothing but the table's growth, and growing, clearing or freeing it goes through one
+    // array in order, so its cost per component stays the same however many there are.
+    class TNameIndex {
+    public:
+        TComponent* Find(std::string_view name) const;
+        // Indexes component under name, the name it is about to take; false, with nothing
+        // indexed, when another component of that name is there.
+        bool Insert(std::string_view name, TComponent* component);
+        // Takes component out, looked up by the name it has now; nothing when it is not in.
+        void Erase(const TComponent* component);
+        void Clear();
+
+    private:
+        struct TSlot {
+            size_t Hash = 0;
+            TComponent* Component = nullptr;  // nullptr: empty
+        };
+        size_t Home(size_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> FShift); }
+        size_t Next(size_t i) const { return (i + 1) & (FSlots.size() - 1); }
+        void Grow();
+
+        std::vector<TSlot> FSlots;  // empty, or a power of two long and at most half full
+        size_t FCount = 0;
+        unsigned FShift = 63;  // 64 less the log2 of the table's length
     };
-    struct TNameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::unordered_map<String, TComponent*, TNameHash, TNameEqual> FNameIndex;  // FComponents by name
+    TNameIndex FNameIndex;  // FComponents by name
     String FName;
     Longint FTag = 0;
     unsigned FState = 0;

@@ -2,12 +2,17 @@
 // Ownership, the platform's errors, fonts, pens and brushes, and the 16-bit helpers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <limits>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/kit/Controls.h"
 #include "platform/kit/Recording.h"
+#include "platform/kit/SysUtils.h"
 
 using namespace vcl;
 
@@ -62,6 +67,88 @@ TEST(Ownership, NamesAreUniqueAmongSiblingsAndValidIdentifiers) {
     EXPECT_THROW(b->SetName("a-b"), EComponentError);
     b->SetName("_ok2");
     EXPECT_EQ(b->Name(), "_ok2");
+}
+
+// Thousands of components named, renamed, unnamed, moved to another owner and freed in a
+// random order, checked after every step against a plain map of what each owner holds:
+// the index grows through many sizes and its runs of neighbouring entries are cut in
+// every place, and a look-up in any case finds exactly the component of that name.
+TEST(Ownership, NameLookUpsFollowEveryNamingMoveAndFree) {
+    std::mt19937 random(24);
+    TComponent owners[2] = {TComponent(nullptr), TComponent(nullptr)};
+    std::map<std::string, TComponent*> named[2];  // lower-case name -> component
+    std::vector<TComponent*> live;
+    size_t peak = 0;
+    auto lower = [](std::string s) {
+        for (char& c : s) c = LowerChar(c);
+        return s;
+    };
+    auto ownerOf = [&](TComponent* c) { return c->Owner() == &owners[0] ? 0 : 1; };
+    auto randomCase = [&](std::string s) {
+        for (char& c : s)
+            if (random() % 2) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    auto check = [&](const std::string& name) {
+        for (int o = 0; o < 2; ++o) {
+            auto it = named[o].find(lower(name));
+            TComponent* expected = it == named[o].end() ? nullptr : it->second;
+            ASSERT_EQ(owners[o].FindComponent(randomCase(name)), expected) << name << " in owner " << o;
+        }
+    };
+    for (int step = 0; step < 20000; ++step) {
+        // The first half mostly creates (the owners reach a few thousand components), the
+        // second mostly frees.
+        const std::string name = "c" + std::to_string(random() % 5000);
+        const bool growing = step < 10000;
+        const unsigned roll = static_cast<unsigned>(random() % 7);
+        const unsigned action = live.empty() ? 0
+                                : roll < 3   ? (growing ? 0 : 4)
+                                : roll == 6  ? (growing ? 4 : 0)
+                                             : roll - 2;
+        TComponent* c = live.empty() ? nullptr : live[random() % live.size()];
+        if (action == 0 || action == 1) {  // a new component, or a new name for one
+            if (action == 0) {
+                const int o = static_cast<int>(random() % 2);
+                c = new TComponent(&owners[o]);
+                live.push_back(c);
+            }
+            const int o = ownerOf(c);
+            const bool taken = named[o].count(lower(name)) && named[o][lower(name)] != c;
+            if (taken) {
+                EXPECT_THROW(c->SetName(randomCase(name)), EComponentError);
+            } else {
+                named[o].erase(lower(c->Name()));
+                c->SetName(randomCase(name));
+                named[o][lower(name)] = c;
+            }
+        } else if (action == 2) {  // unnamed
+            named[ownerOf(c)].erase(lower(c->Name()));
+            const std::string old = c->Name();
+            c->SetName("");
+            if (!old.empty()) check(old);
+        } else if (action == 3) {  // moved to the other owner, unless a component there has its name
+            const int from = ownerOf(c), to = 1 - from;
+            if (!c->Name().empty() && named[to].count(lower(c->Name()))) continue;
+            named[from].erase(lower(c->Name()));
+            owners[to].InsertComponent(c);
+            if (!c->Name().empty()) named[to][lower(c->Name())] = c;
+        } else {  // freed
+            named[ownerOf(c)].erase(lower(c->Name()));
+            const std::string old = c->Name();
+            std::erase(live, c);
+            delete c;
+            if (!old.empty()) check(old);
+        }
+        check(name);
+        peak = std::max(peak, live.size());
+        if (step % 1000 == 0)
+            for (const TComponent* other : live)
+                if (!other->Name().empty()) check(other->Name());
+    }
+    for (const TComponent* c : live)
+        if (!c->Name().empty()) check(c->Name());
+    EXPECT_GT(peak, 2000u);  // the index grew through many sizes
 }
 
 TEST(Ownership, ParentFreesItsChildControlsFirst) {

@@ -32,8 +32,10 @@ public:
         FOnPing(this);
     }
     const String& Label() const { return FLabel; }
+    // Refuses one value, as a setter whose rule a stored value breaks.
     void SetLabel(const String& s) {
         Log.push_back("Label=" + s);
+        if (s == "refused") throw EInvalidOperation("Label refused");
         FLabel = s;
     }
     const TNotifyEvent& OnPing() const { return FOnPing; }
@@ -394,6 +396,8 @@ INSTANTIATE_TEST_SUITE_P(
                         TBadCase{"PlatformRefusesTheValue",
                                  "object F: TTestForm\n  object S: TScrollBar\n    Min = 200\n  end\nend", 3, 11,
                                  "Cannot set S.Min"},
+                        TBadCase{"SetterRefusesTheValue", kHead + "    Label = 'refused'\n  end\nend", 5, 13,
+                                 "Cannot set Probe1.Label: Label refused"},
                         TBadCase{"TooDeep", Deep(65), 65, 1, "nested deeper than 64"},
                         // Names and tokens far beyond any that can be valid: refused where they start,
                         // and quoted by their first characters.
@@ -404,8 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "object F: TTestForm\n  object " + std::string(256, 'n') + ": TPanel\n  end\nend", 2,
                                  10, "Name longer than 255 characters"},
                         TBadCase{"LongUnknownClass",
-                                 kHead + "  end\n  object X: T" + std::string(200, 'q') + "\n  end\nend", 6, 13,
-                                 "Unknown class Tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq..."},
+                                 kHead + "  end\n  object X: T" + std::string(200, 'q') + "\n  end\nend", 6,
+                                 13, "Unknown class Tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq..."},
                         TBadCase{"LongUnknownHandler", kHead + "    OnPing = " + std::string(250, 'h') + "\n  end\nend",
                                  5,
                                  14, "Unknown handler hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh... (no published method"},
