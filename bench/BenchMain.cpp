@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "components/Lxgauge.h"
 #include "platform/app/Forms.h"
 #include "platform/qt/app/QtApplication.h"
 
@@ -142,6 +143,19 @@ int ProcessUntilPainted() {
     }
     qApp->removeEventFilter(&counter);
     return counter.Paints;
+}
+
+void ConfigureDemoLook(lx::TLXGauge& g) {
+    g.SetBevelInner(vcl::bvLowered);
+    g.SetBounds(8, 20, 252, 21);
+    g.SetLXCaption("Completed:");
+    for (vcl::TFont* f : {g.LXCaptionFont(), g.LXPercentFont()}) {
+        f->SetColor(vcl::clBlack);
+        f->SetHeight(-13);
+        f->SetName("Arial");
+        f->SetStyle({vcl::fsBold});
+    }
+    g.SetLXCaptionOn(true);
 }
 
 }  // namespace lxbench

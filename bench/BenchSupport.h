@@ -16,6 +16,10 @@
 #define LXBENCH_TOGGLE_COLLECT() ((void)0)
 #endif
 
+namespace lx {
+class TLXGauge;
+}
+
 namespace lxbench {
 
 // A row of the ratio table: numerator and denominator are full benchmark names as
@@ -50,5 +54,9 @@ int AddRatio(TRatio ratio);
 // Lets paints, resizes and posted events run until a few rounds in a row paint nothing.
 // Returns how many paint events were delivered meanwhile.
 int ProcessUntilPainted();
+
+// The demonstration window's gauge as it looks: caption "Completed:", read-out and ten
+// lamps, both texts in Arial bold of height -13, the inner bevel lowered, 252 x 21.
+void ConfigureDemoLook(lx::TLXGauge& g);
 
 }  // namespace lxbench

@@ -80,19 +80,9 @@ void Report(benchmark::State& state, TLXGauge& g) {
         state.counters["allocs_per_paint"] = static_cast<double>(PaintAllocations(g));
 }
 
-// The demonstration window's gauge: caption "Completed:", read-out and ten lamps, both
-// texts in Arial bold of height -13, the inner bevel lowered, 252 x 21.
+// The demonstration window's gauge at half.
 void ConfigureDemoGauge(TLXGauge& g) {
-    g.SetBevelInner(vcl::bvLowered);
-    g.SetBounds(8, 20, 252, 21);
-    g.SetLXCaption("Completed:");
-    for (vcl::TFont* f : {g.LXCaptionFont(), g.LXPercentFont()}) {
-        f->SetColor(vcl::clBlack);
-        f->SetHeight(-13);
-        f->SetName("Arial");
-        f->SetStyle({vcl::fsBold});
-    }
-    g.SetLXCaptionOn(true);
+    lxbench::ConfigureDemoLook(g);
     g.SetLXValue(50);
 }
 

@@ -37,24 +37,11 @@ QStyle* WindowsStyle() {
     return style.get();
 }
 
-void ConfigureDemo(TLXGauge& g) {
-    g.SetBevelInner(vcl::bvLowered);
-    g.SetBounds(8, 20, 252, 21);
-    g.SetLXCaption("Completed:");
-    for (vcl::TFont* f : {g.LXCaptionFont(), g.LXPercentFont()}) {
-        f->SetColor(vcl::clBlack);
-        f->SetHeight(-13);
-        f->SetName("Arial");
-        f->SetStyle({vcl::fsBold});
-    }
-    g.SetLXCaptionOn(true);
-}
-
 // ---- The paint during a sweep ---------------------------------------------------------------
 
 void BM_DemoSweep(benchmark::State& state) {
     TLXGauge g(nullptr);
-    ConfigureDemo(g);
+    lxbench::ConfigureDemoLook(g);
     for (int v = 0; v <= 100; ++v) {
         g.SetLXValue(v);
         g.PaintNow();
@@ -153,7 +140,7 @@ void BM_FormGaugeUpdate(benchmark::State& state) {
     window.SetBounds(0, 0, 300, 60);
     auto* g = new TLXGauge(&window);
     g->SetParent(&window);
-    ConfigureDemo(*g);
+    lxbench::ConfigureDemoLook(*g);
     g->SetLXMaxValue(10000);
     window.HandleNeeded();
     RunShown(state, *vcl::PeerWidget(&window), *vcl::PeerWidget(g), [&](int v) { g->SetLXValue(v); });

@@ -14,20 +14,16 @@
 #include <optional>
 #include <string>
 
+#include "RatioScreens.h"
 #include "demo/Unit1.h"
 #include "platform/app/StdCtrls.h"
 #include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
+using lxratio::ScreenOfRatio;
 
 namespace {
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
 
 int Device(double logical, double ratio) { return static_cast<int>(std::floor(logical * ratio + 0.5)); }
 

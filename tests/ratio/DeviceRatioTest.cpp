@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "RatioScreens.h"
 #include "SurfaceCompare.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
@@ -24,18 +25,11 @@
 #include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
+using lxratio::Edge;
+using lxratio::ScreenOfRatio;
 using namespace lx;
 
 namespace {
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
-
-// The device pixel nearest to a logical edge.
-int Edge(long long x, double ratio) { return static_cast<int>(std::floor(static_cast<double>(x) * ratio + 0.5)); }
 
 std::string Hex(QRgb c) {
     char buffer[16];

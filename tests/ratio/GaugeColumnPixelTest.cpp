@@ -16,22 +16,17 @@
 #include <string>
 #include <tuple>
 
+#include "RatioScreens.h"
 #include "components/Lxgauge.h"
 #include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtConvert.h"
 
 using namespace vcl;
+using lxratio::Edge;
+using lxratio::ScreenOfRatio;
 using namespace lx;
 
 namespace {
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
-
-int Edge(long long x, double ratio) { return static_cast<int>(std::floor(static_cast<double>(x) * ratio + 0.5)); }
 
 // The pixels of one colour inside a box of the image: how many, where their middle lies
 // and the middle of the box they fill.

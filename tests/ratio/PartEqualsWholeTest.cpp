@@ -16,23 +16,18 @@
 #include <string>
 #include <tuple>
 
+#include "RatioScreens.h"
 #include "SurfaceCompare.h"
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
 #include "platform/qt/kit/Peer.h"
 
 using namespace vcl;
+using lxratio::Edge;
+using lxratio::ScreenOfRatio;
 using namespace lx;
 
 namespace {
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
-
-int Edge(long long x, double ratio) { return static_cast<int>(std::floor(static_cast<double>(x) * ratio + 0.5)); }
 
 // A logical rectangle's device pixels.
 QRect DeviceRect(const QRect& logical, double r) {
