@@ -5,8 +5,11 @@
 // off), and a settled paint must draw every lamp and text from the fast path.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
 #include "platform/kit/Recording.h"
+#include "platform/qt/kit/HostPeer.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/Sprites.h"
 
@@ -364,4 +368,70 @@ TEST(SurfacePieces, FacesFollowTheirAttributes) {
     EXPECT_GT(surface.PieceBytes(), 0u);
     surface.ReleasePieces();
     EXPECT_EQ(surface.PieceBytes(), 0u);
+}
+
+// The faces show the palette's system colours (the panel is clBtnFace): a paint after the
+// application's palette changes, or while a host paints in a palette of its own, shows the
+// new colours, pixel for pixel as a paint drawn afresh; a new palette with the same colours
+// keeps the faces.
+TEST(SurfacePieces, FacesFollowThePalette) {
+    const QPalette original = QApplication::palette();
+    TLXGauge g(nullptr);
+    g.SetLXValue(40);
+    g.PaintNow();
+    QImage image(g.Width(), g.Height(), QImage::Format_ARGB32_Premultiplied);
+    vcl::TQtSurface surface;
+    const auto composed = [&] {
+        surface.ResetCounters();
+        g.SetDrawSurface(&surface);
+        surface.Begin(&image, QPoint(), QSize(g.Width(), g.Height()));
+        g.PaintNow();
+        surface.End();
+        g.SetDrawSurface(nullptr);
+        return surface.Counters();
+    };
+    const auto drawn = [&] {
+        return lxtest::DrawThrough(g.Width(), g.Height(), false, [&](vcl::TCanvas& c) {
+            g.SetDrawSurface(c.Surface());
+            g.PaintNow();
+            g.SetDrawSurface(nullptr);
+        });
+    };
+    const auto withButton = [](QPalette p, const QColor& c) {
+        p.setColor(QPalette::Button, c);
+        return p;
+    };
+    EXPECT_EQ(composed().PiecesMade, 2);
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        long long made;  // faces drawn again
+    };
+    std::optional<vcl::THostPalette> host;
+    QPalette hostPalette = withButton(original, QColor(200, 40, 90));
+    hostPalette.setColor(QPalette::Disabled, QPalette::Button, QColor(90, 90, 20));
+    const Step steps[] = {
+        {"the same palette again", [] {}, 0},
+        {"another button colour", [&] { QApplication::setPalette(withButton(original, QColor(10, 120, 30))); }, 2},
+        {"a new palette of the same colours",
+         [&] { QApplication::setPalette(withButton(original, QColor(10, 120, 30))); }, 0},
+        {"a host's palette",
+         [&] { host.emplace(hostPalette, QPalette::Button, QPalette::WindowText, QPalette::Active); }, 2},
+        {"the same host palette in another colour group",
+         [&] {
+             host.reset();
+             host.emplace(hostPalette, QPalette::Button, QPalette::WindowText, QPalette::Disabled);
+         },
+         2},
+        {"the application's again", [&] { host.reset(); }, 2},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        const vcl::TQtSurfaceCounters n = composed();
+        EXPECT_EQ(n.PiecesMade, s.made) << s.what;
+        EXPECT_GE(n.PiecesCopied, 1) << s.what;
+        const QImage expected = drawn();
+        EXPECT_TRUE(image == expected) << s.what << ": " << lxtest::FirstDifference(image, expected);
+    }
+    QApplication::setPalette(original);
 }

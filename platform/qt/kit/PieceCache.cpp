@@ -12,6 +12,7 @@ bool TPieceCache::Fits(std::uint64_t key, double ratio, QSize drawing, QSize dev
     Device = device;
     for (QImage& piece : Pieces) piece = QImage();
     SystemColours.fill(std::nullopt);
+    Palette.reset();
     return false;
 }
 

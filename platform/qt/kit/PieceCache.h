@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Theme.h"
+
 namespace vcl {
 
 struct TPieceCache {
@@ -30,6 +32,9 @@ struct TPieceCache {
     // The system colours the pieces were drawn in, by their number (-TColor): a palette
     // that changes one of them makes the pieces stale.
     std::array<std::optional<QRgb>, 32> SystemColours;
+    // The palette they were last found to hold in: while it stays in force the colours
+    // need no look-up.
+    std::optional<TPaletteKey> Palette;
 
     // Whether the pieces were made for that key, ratio and drawing; if not, they are
     // dropped and the cache is taken for them.

@@ -141,13 +141,17 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
     if (!FPieces) FPieces = std::make_unique<TPieceCache>();
     if (FPieces->Fits(key, FRatio, FLogicalDrawing, device) && !FPiecesChecked) {
         FPiecesChecked = true;  // once per paint
-        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
-            const std::optional<QRgb>& was = FPieces->SystemColours[slot];
-            if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
-                FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
-                FPieces->Fits(key, FRatio, FLogicalDrawing, device);
-                break;
+        // Another palette may still give the colours the pieces show.
+        if (FPieces->Palette != PaletteNow()) {
+            for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
+                const std::optional<QRgb>& was = FPieces->SystemColours[slot];
+                if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
+                    FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
+                    FPieces->Fits(key, FRatio, FLogicalDrawing, device);
+                    break;
+                }
             }
+            FPieces->Palette = PaletteNow();
         }
     }
     QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
@@ -163,6 +167,7 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
         surface.End();
         for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot)
             if (surface.FSystemColours[slot]) FPieces->SystemColours[slot] = surface.FSystemColours[slot];
+        FPieces->Palette = PaletteNow();
         made.setDevicePixelRatio(1.0);
         kept = std::move(made);
         ++FCounters.PiecesMade;
@@ -231,7 +236,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FPen.reset();
     FBrush.reset();
     FPainterFontSet = false;
-    FSystemColours.fill(std::nullopt);  // the palette may have changed since the last paint
+    FPaletteRead = false;  // the palette may have changed since the last paint
     FPiecesChecked = false;
     FPainterShared = false;
     FOwnClip = false;
@@ -323,11 +328,24 @@ bool TQtSurface::PlainPainter() const {
            FPainter.compositionMode() == QPainter::CompositionMode_SourceOver && FPainter.opacity() == 1.0;
 }
 
+const TPaletteKey& TQtSurface::PaletteNow() {
+    if (!FPaletteRead) {
+        const TPaletteKey now = CurrentPaletteKey();
+        if (!(now == FPaletteKey)) {
+            FSystemColours.fill(std::nullopt);
+            FPaletteKey = now;
+        }
+        FPaletteRead = true;
+    }
+    return FPaletteKey;
+}
+
 QColor TQtSurface::Colour(TColor color) {
     if (color >= 0) return ToQColor(color);
-    // A system colour comes from the palette; it is looked up once per paint.
+    // A system colour comes from the palette; it is looked up once while the palette stays.
     const size_t slot = static_cast<size_t>(-static_cast<long long>(color));
     if (slot >= FSystemColours.size()) return ToQColor(color);
+    PaletteNow();
     if (!FSystemColours[slot]) FSystemColours[slot] = ToQColor(color).rgb();
     return QColor::fromRgb(*FSystemColours[slot]);
 }

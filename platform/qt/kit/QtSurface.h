@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "QtConvert.h"
+#include "Theme.h"
 
 namespace vcl {
 
@@ -132,10 +133,14 @@ public:
 
 private:
     void ApplyPenAndBrush(const TCanvas& canvas);
-    // A colour as the paint draws it: system colours resolved from the palette once per
-    // Begin.
+    // A colour as the paint draws it: system colours resolved from the palette once, and
+    // again when the palette in force changes (checked once per Begin).
     QColor Colour(TColor color);
     std::array<std::optional<QRgb>, 32> FSystemColours;
+    // The palette in force in this paint, read once per Begin.
+    const TPaletteKey& PaletteNow();
+    TPaletteKey FPaletteKey;    // the palette FSystemColours come from
+    bool FPaletteRead = false;  // FPaletteKey was read in this paint
     // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;
