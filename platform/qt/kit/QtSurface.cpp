@@ -76,8 +76,20 @@ struct TSurfaceCaches {
     // The pixels that may be written, in the image's coordinates (right and bottom excluded).
     int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
 
-    void Blit(const TSprite& sprite, int x, int y) {
-        if (!sprite.Dense.empty()) return BlitDense(sprite, x, y);
+    // Whether the ink of a sprite at x, y lies wholly inside the clip.
+    bool Inside(const TSprite& sprite, int x, int y) const {
+        const QRect& ink = sprite.Ink;
+        return ink.isEmpty() || (x + ink.left() >= ClipLeft && x + ink.left() + ink.width() <= ClipRight &&
+                                 y + ink.top() >= ClipTop && y + ink.top() + ink.height() <= ClipBottom);
+    }
+
+    // Copies the sprite's opaque pixels as far as the clip reaches; false when it cut them.
+    bool Blit(const TSprite& sprite, int x, int y) {
+        const bool inside = Inside(sprite, x, y);
+        if (!sprite.Dense.empty()) {
+            BlitDense(sprite, x, y);
+            return inside;
+        }
         for (const TSpan& s : sprite.Spans) {
             const int row = y + s.Y;
             if (row < ClipTop || row >= ClipBottom) continue;
@@ -93,6 +105,7 @@ struct TSurfaceCaches {
             std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
                         static_cast<size_t>(right - left) * sizeof(std::uint32_t));
         }
+        return inside;
     }
 
     void BlitDense(const TSprite& sprite, int x, int y) {
@@ -156,6 +169,7 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
     }
     QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
     if (kept.isNull()) {
+        FPieces->ClearOverlay();  // the new piece shows none
         QImage made(device, QImage::Format_ARGB32_Premultiplied);
         if (made.isNull()) return false;
         made.fill(Qt::transparent);
@@ -165,8 +179,7 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
         surface.Begin(&made, QPoint(), FLogicalDrawing);
         draw(surface);
         surface.End();
-        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot)
-            if (surface.FSystemColours[slot]) FPieces->SystemColours[slot] = surface.FSystemColours[slot];
+        surface.NoteSystemColours(FPieces->SystemColours);
         FPieces->Palette = PaletteNow();
         made.setDevicePixelRatio(1.0);
         kept = std::move(made);
@@ -209,6 +222,75 @@ void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) {
     ++FCounters.PiecesCopied;
 }
 
+bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {
+    if (!FPieces || !Direct() || FDrawing != FDeviceRect || !FLogicalDrawing.isValid() ||
+        FPieces->Device != FDrawing.size())
+        return false;
+    for (const QImage& piece : FPieces->Pieces)
+        if (piece.isNull()) return false;
+    // The rectangle's device pixels, as the clip of a paint that exposes it snaps them.
+    const long long l = Snap(rect.Left), t = Snap(rect.Top), r = Snap(rect.Right), b = Snap(rect.Bottom);
+    if (l >= r || t >= b) return false;
+    // What lies beyond the drawing no paint shows.
+    const QRect area = QRect(QPoint(Saturate(l), Saturate(t)), QPoint(Saturate(r - 1), Saturate(b - 1))) &
+                       QRect(QPoint(), FDrawing.size());
+    if (area.isEmpty()) return false;
+    TPieceCache::TOverlay& overlay = FPieces->Overlay;
+    if (overlay.Area != area) FPieces->TakeUnder(area);
+    if (overlay.Under.isNull()) return false;  // outside the drawing, or the pieces differ there
+    if (overlay.Shown && overlay.Variant == variant) return true;
+    FPieces->ClearOverlay();  // the caller draws over the pieces as they were made, or this into them
+    if (overlay.Refused == variant) return false;
+    // Kept from the second paint in a row that shows it: what changes with every paint (a
+    // read-out during a sweep) is drawn over the copies, which costs less than keeping it.
+    if (overlay.Seen != variant) {
+        overlay.Seen = variant;
+        return false;
+    }
+    // Drawn into the first piece, then copied into the others (which look the same there).
+    QImage& first = FPieces->Pieces[0];
+    first.setDevicePixelRatio(FRatio);
+    // Overlays change with every value a gauge shows: one surface of the process draws
+    // them, unless it is drawing one already.
+    static TQtSurface* const shared = new TQtSurface;  // never freed: controls may outlive statics
+    static bool busy = false;
+    std::optional<TQtSurface> own;
+    TQtSurface& surface = busy ? own.emplace() : *shared;
+    struct TDrawing {
+        TQtSurface& Surface;
+        QImage& Piece;
+        bool Was = busy;
+        ~TDrawing() {
+            Surface.End();
+            Piece.setDevicePixelRatio(1.0);
+            busy = Was;
+        }
+    } drawing{surface, first};
+    busy = true;
+    surface.ResetCounters();
+    surface.Begin(&first, QPoint(), FLogicalDrawing, QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    draw(surface);
+    // Ink the clip cut, or pixels the painter drew (which may be cut unseen), would be
+    // missing from the overlay.
+    const TCounters drawn = surface.FCounters;
+    const bool whole = !surface.FPainter.isActive() && drawn.CutByClip == 0 && drawn.SkippedOutsideClip == 0;
+    if (!whole) {
+        FPieces->RestoreUnder(0);
+        overlay.Refused = variant;
+        return false;
+    }
+    FPieces->SpreadOverlay(0);
+    overlay.Shown = true;
+    overlay.Variant = variant;
+    surface.NoteSystemColours(FPieces->SystemColours);
+    FCounters.DirectFills += drawn.DirectFills;
+    FCounters.FigureSprites += drawn.FigureSprites;
+    FCounters.TextSprites += drawn.TextSprites;
+    FCounters.SpritesMade += drawn.SpritesMade;
+    ++FCounters.OverlaysDrawn;
+    return true;
+}
+
 void TQtSurface::ReleasePieces() { FPieces.reset(); }
 
 std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() : 0; }
@@ -237,6 +319,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FBrush.reset();
     FPainterFontSet = false;
     FPaletteRead = false;  // the palette may have changed since the last paint
+    FSystemColoursUsed = 0;
     FPiecesChecked = false;
     FPainterShared = false;
     FOwnClip = false;
@@ -340,12 +423,18 @@ const TPaletteKey& TQtSurface::PaletteNow() {
     return FPaletteKey;
 }
 
+void TQtSurface::NoteSystemColours(std::array<std::optional<QRgb>, 32>& colours) const {
+    for (size_t slot = 0; slot < colours.size(); ++slot)
+        if (FSystemColoursUsed >> slot & 1u) colours[slot] = FSystemColours[slot];
+}
+
 QColor TQtSurface::Colour(TColor color) {
     if (color >= 0) return ToQColor(color);
     // A system colour comes from the palette; it is looked up once while the palette stays.
     const size_t slot = static_cast<size_t>(-static_cast<long long>(color));
     if (slot >= FSystemColours.size()) return ToQColor(color);
     PaletteNow();
+    FSystemColoursUsed |= 1u << slot;
     if (!FSystemColours[slot]) FSystemColours[slot] = ToQColor(color).rgb();
     return QColor::fromRgb(*FSystemColours[slot]);
 }
@@ -423,6 +512,7 @@ void TQtSurface::FillClipped(const TBounds& logical, const QColor& color) {
     }
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
     const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
+    if (l != box.Left || t != box.Top || r != box.Right || b != box.Bottom) ++FCounters.CutByClip;
     const QRect rect(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y()), Saturate(r - l), Saturate(b - t));
     if (FSpritesEnabled && Direct()) {
         FCaches->Fill(rect, color.rgb());
@@ -604,7 +694,7 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         ++FCounters.SpritesMade;
     }
     if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
-    FCaches->Blit(*sprite, origin.x(), origin.y());
+    if (!FCaches->Blit(*sprite, origin.x(), origin.y())) ++FCounters.CutByClip;
     ++FCounters.FigureSprites;
     return true;
 }
@@ -812,7 +902,7 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
             ++FCounters.SpritesMade;
         }
         if (!sprite->Unusable) {
-            FCaches->Blit(*sprite, x, y);
+            if (!FCaches->Blit(*sprite, x, y)) ++FCounters.CutByClip;
             ++FCounters.TextSprites;
             return;
         }
