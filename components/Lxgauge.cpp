@@ -640,7 +640,7 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
 
 void TLXGauge::Paint() {
     // The gauge shows its own caption only.
-    SetCaption(String());
+    if (!Caption().empty()) SetCaption(String());
     TCanvas& c = *Canvas();
     const Integer percent = PercentDone();
     const Integer lit = LitCountOf(FLXNumLights, percent);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SurfaceCompare.h"
+#include "platform/qt/kit/PieceCache.h"
 #include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
@@ -409,5 +410,23 @@ TEST(QtSurfacePieces, OverlaysKeepOnlyWhatFitsTheirRectangle) {
             k.overlay(c);
         });
         EXPECT_TRUE(image == expected) << k.name << ": " << FirstDifference(image, expected);
+    }
+}
+
+// The copies a composed paint is made of: every width (the moves of eight pixels, the
+// overlapping last one, the narrow rows), exactly the box asked for, nothing beside it.
+TEST(QtSurfacePieces, PixelRowsCopyExactlyTheirBox) {
+    constexpr int kStride = 100, kRows = 3;
+    for (int width = 0; width <= 80; ++width) {
+        std::vector<std::uint32_t> from(kStride * kRows), to(kStride * kRows, 0xDEADBEEFu);
+        for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        // From the third pixel of the source's rows into the fifth of the target's.
+        CopyPixelRows(to.data() + 5, kStride, from.data() + 2, kStride, kRows, width);
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kStride; ++x) {
+                const bool inside = x >= 5 && x < 5 + width;
+                const std::uint32_t expected = inside ? from[y * kStride + x - 3] : 0xDEADBEEFu;
+                ASSERT_EQ(to[y * kStride + x], expected) << "width " << width << ", at " << x << "," << y;
+            }
     }
 }

@@ -4,12 +4,52 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LX_PIXEL_COPY_AVX2 1
+#endif
+
 namespace vcl {
 
 namespace {
+
+#ifdef LX_PIXEL_COPY_AVX2
+// A row of a composed paint is a few hundred bytes: copied in line, eight pixels a move,
+// it costs a fraction of a call to memcpy per row. The last moves may overlap the ones
+// before them; they write the same pixels again.
+__attribute__((target("avx2"))) void CopyRowsAvx2(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from,
+                                                  std::ptrdiff_t fromStride, int rows, int width) {
+    for (int y = 0; y < rows; ++y, to += toStride, from += fromStride) {
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x + 8));
+            const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x + 16));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x + 24));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), a);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 8), b);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 16), c);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 24), d);
+        }
+        for (; x + 8 <= width; x += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x)));
+        if (x == width) continue;
+        if (width >= 8) {
+            const int last = width - 8;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + last),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + last)));
+        } else {
+            for (; x < width; ++x) to[x] = from[x];
+        }
+    }
+}
+#endif
+
 // Copies rows of bytes between two images' pixels.
 void CopyRows(uchar* to, qsizetype toStride, const uchar* from, qsizetype fromStride, int rows, size_t bytes) {
-    for (int y = 0; y < rows; ++y) std::memcpy(to + y * toStride, from + y * fromStride, bytes);
+    CopyPixelRows(reinterpret_cast<std::uint32_t*>(to), toStride / 4, reinterpret_cast<const std::uint32_t*>(from),
+                  fromStride / 4, rows, static_cast<int>(bytes / 4));
 }
 
 // The first byte of a pixel of a 32-bit image.
@@ -24,6 +64,17 @@ bool SameArea(const QImage& a, const QImage& b, const QRect& area) {
     return true;
 }
 }  // namespace
+
+void CopyPixelRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from, std::ptrdiff_t fromStride,
+                   int rows, int width) {
+    if (rows <= 0 || width <= 0) return;
+#ifdef LX_PIXEL_COPY_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return CopyRowsAvx2(to, toStride, from, fromStride, rows, width);
+#endif
+    const size_t bytes = static_cast<size_t>(width) * sizeof(std::uint32_t);
+    for (int y = 0; y < rows; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
+}
 
 bool TPieceCache::Fits(std::uint64_t key, double ratio, QSize drawing, QSize device) {
     if (key == Key && ratio == Ratio && drawing == Drawing && device == Device) return true;

@@ -26,6 +26,11 @@
 
 namespace vcl {
 
+// Copies rows of 32-bit pixels (strides in pixels): what a composed paint spends its time
+// on, with 256-bit moves where the processor has them.
+void CopyPixelRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from, std::ptrdiff_t fromStride,
+                   int rows, int width);
+
 struct TPieceCache {
     static constexpr int kPieces = 2;
     static constexpr long long kMaxPixels = 256 * 1024;

@@ -197,12 +197,14 @@ void TQtSurface::CopyPiece(int piece, long long left, long long right) {
     const long long r = std::min({Snap(right), clip.Right, static_cast<long long>(kept.width())});
     const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
     if (l >= r || t >= b) return;
-    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
-    const uchar* from = kept.constBits() + l * 4;
-    const qsizetype keptStride = kept.bytesPerLine();
-    for (long long y = t; y < b; ++y)
-        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()), from + y * keptStride,
-                    bytes);
+    CopyRows(kept, l, t, r, b);
+}
+
+void TQtSurface::CopyRows(const QImage& kept, long long l, long long t, long long r, long long b) {
+    const qsizetype keptStride = kept.bytesPerLine() / 4, stride = FCaches->Stride;
+    const auto* from = reinterpret_cast<const std::uint32_t*>(kept.constBits()) + t * keptStride + l;
+    CopyPixelRows(FCaches->Bits + (t - FOrigin.y()) * stride + (l - FOrigin.x()), stride, from, keptStride,
+                  static_cast<int>(b - t), static_cast<int>(r - l));
     ++FCounters.PiecesCopied;
 }
 
@@ -215,11 +217,7 @@ void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) {
     const long long b = std::min({Snap(bottom), clip.Bottom, static_cast<long long>(kept.height())});
     const long long l = std::max(clip.Left, 0LL), r = std::min(clip.Right, static_cast<long long>(kept.width()));
     if (l >= r || t >= b) return;
-    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
-    for (long long y = t; y < b; ++y)
-        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
-                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
-    ++FCounters.PiecesCopied;
+    CopyRows(kept, l, t, r, b);
 }
 
 bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {
@@ -383,7 +381,7 @@ void TQtSurface::End() {
     FActive = false;
     FDevice = nullptr;
     if (FPainter.isActive()) FPainter.end();
-    FTarget = QImage();
+    if (!FTarget.isNull()) FTarget = QImage();
 }
 
 void TQtSurface::BeginPainter() {

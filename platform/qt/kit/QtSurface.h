@@ -137,6 +137,9 @@ public:
     void ClearCoveringFill() { FCoveringFill.reset(); }
 
 private:
+    // Copies the box l, t, r, b (right and bottom excluded, in the drawing's device pixels,
+    // inside the clip and the piece) of a kept piece.
+    void CopyRows(const QImage& kept, long long l, long long t, long long r, long long b);
     void ApplyPenAndBrush(const TCanvas& canvas);
     // A colour as the paint draws it: system colours resolved from the palette once, and
     // again when the palette in force changes (checked once per Begin).
