@@ -226,13 +226,13 @@ bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std
         return false;
     for (const QImage& piece : FPieces->Pieces)
         if (piece.isNull()) return false;
-    // The rectangle's device pixels, as the clip of a paint that exposes it snaps them.
-    const long long l = Snap(rect.Left), t = Snap(rect.Top), r = Snap(rect.Right), b = Snap(rect.Bottom);
+    // The rectangle's device pixels, as the clip of a paint that exposes it snaps them, as
+    // far as the drawing reaches: what lies beyond it no paint shows.
+    const auto within = [](long long v, int extent) { return static_cast<int>(std::clamp<long long>(v, 0, extent)); };
+    const int l = within(Snap(rect.Left), FDrawing.width()), r = within(Snap(rect.Right), FDrawing.width());
+    const int t = within(Snap(rect.Top), FDrawing.height()), b = within(Snap(rect.Bottom), FDrawing.height());
     if (l >= r || t >= b) return false;
-    // What lies beyond the drawing no paint shows.
-    const QRect area = QRect(QPoint(Saturate(l), Saturate(t)), QPoint(Saturate(r - 1), Saturate(b - 1))) &
-                       QRect(QPoint(), FDrawing.size());
-    if (area.isEmpty()) return false;
+    const QRect area(l, t, r - l, b - t);
     TPieceCache::TOverlay& overlay = FPieces->Overlay;
     if (overlay.Area != area) FPieces->TakeUnder(area);
     if (overlay.Under.isNull()) return false;  // outside the drawing, or the pieces differ there
@@ -296,18 +296,19 @@ std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() :
 void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
-    if (device->devType() == QInternal::Image) {
-        auto* image = static_cast<QImage*>(device);
+    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image) {
         const double ratio = image->devicePixelRatio();
         if (ratio != 1.0 && ratio > 0 && std::isfinite(ratio) && !image->isNull()) {
             // The same pixels without the ratio: the surface maps the drawing onto them.
             FRatio = ratio;
             FTarget = QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(), image->format());
-            device = &FTarget;
+            image = &FTarget;
+            device = image;
         }
     }
     FOrigin = QPoint(Saturate(Snap(origin.x())), Saturate(Snap(origin.y())));
-    FDeviceRect = QRect(0, 0, device->width(), device->height());
+    FDeviceRect = image ? QRect(0, 0, image->width(), image->height()) : QRect(0, 0, device->width(), device->height());
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
                                          : FDeviceRect.size();
     FDrawing = QRect(-FOrigin, size);
@@ -322,18 +323,18 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FPainterShared = false;
     FOwnClip = false;
     bool bits = false;
-    if (device->devType() == QInternal::Image) {
-        auto* image = static_cast<QImage*>(device);
+    if (image) {
         const QImage::Format f = image->format();
+        const qsizetype stride = image->bytesPerLine();
         bits = !image->isNull() &&
                (f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
-               image->devicePixelRatio() == 1.0 && image->bytesPerLine() % 4 == 0;
+               image->devicePixelRatio() == 1.0 && stride % 4 == 0;
         if (bits) {
             // Detached now, as a painter would: these are the pixels it would draw on.
             FCaches->Bits = reinterpret_cast<std::uint32_t*>(image->bits());
-            FCaches->Width = image->width();
-            FCaches->Height = image->height();
-            FCaches->Stride = image->bytesPerLine() / 4;
+            FCaches->Width = FDeviceRect.width();
+            FCaches->Height = FDeviceRect.height();
+            FCaches->Stride = stride / 4;
             FHasBits = true;
         }
     }
@@ -360,14 +361,17 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     }
     FPlain = FActive && PlainPainter();
     FClip = ComputeClip();
-    const QRect writable =
-        QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
-              QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
-        QRect(0, 0, FCaches->Width, FCaches->Height);
-    FCaches->ClipLeft = writable.isEmpty() ? 0 : writable.left();
-    FCaches->ClipTop = writable.isEmpty() ? 0 : writable.top();
-    FCaches->ClipRight = writable.isEmpty() ? 0 : writable.right() + 1;
-    FCaches->ClipBottom = writable.isEmpty() ? 0 : writable.bottom() + 1;
+    // The clip on the image, as far as its pixels reach; all zero when nothing may be written.
+    const auto within = [](long long v, int extent) { return static_cast<int>(std::clamp<long long>(v, 0, extent)); };
+    const int l = within(FClip.Left - FOrigin.x(), FCaches->Width),
+              r = within(FClip.Right - FOrigin.x(), FCaches->Width);
+    const int t = within(FClip.Top - FOrigin.y(), FCaches->Height);
+    const int b = within(FClip.Bottom - FOrigin.y(), FCaches->Height);
+    const bool none = l >= r || t >= b;
+    FCaches->ClipLeft = none ? 0 : l;
+    FCaches->ClipTop = none ? 0 : t;
+    FCaches->ClipRight = none ? 0 : r;
+    FCaches->ClipBottom = none ? 0 : b;
 }
 
 void TQtSurface::MeasureAt(double ratio) {
@@ -468,7 +472,7 @@ TQtSurface::TBounds TQtSurface::ComputeClip() const {
     constexpr long long kNone = std::numeric_limits<int>::max();
     QRect clip = FDeviceRect;
     if (!FPainter.isActive()) {
-        if (FOwnClip) clip &= FOwnClipRect;
+        if (FOwnClip) clip = FOwnClipRect;  // inside the device's pixels, or empty
     } else {
         if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
             return {-kNone, -kNone, kNone, kNone};
