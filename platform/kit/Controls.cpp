@@ -260,7 +260,10 @@ void TControl::PaintNow() {
         TControl* c;
         ~Reset() {
             c->FPainting = false;
-            if (!c->FSurfaceOverride) c->FPrivate->End();
+            if (c->FSurfaceOverride) return;
+            c->FPrivate->End();
+            // The backing store may let its surface go between paints.
+            c->FCanvas->SetSurface(nullptr);
         }
     } reset{this};
     Paint();
