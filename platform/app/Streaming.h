@@ -138,11 +138,12 @@ template <class R, class... A>
 class TPropCall<R(A...)> {
 public:
     TPropCall() = default;
-    TPropCall(std::nullptr_t) {}
+    // Implicit, as std::function's: the tables assign callables and nullptr to their entries.
+    TPropCall(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, TPropCall> &&
                                                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
                                                 std::is_invocable_r_v<R, const std::remove_cvref_t<F>&, A...>>>
-    TPropCall(F&& f) {
+    TPropCall(F&& f) {  // NOLINT(google-explicit-constructor)
         using Fn = std::remove_cvref_t<F>;
         streaming_detail::TKeptCall& kept = streaming_detail::NewKeptCall();
         if constexpr (std::is_trivially_copyable_v<Fn> && sizeof(Fn) <= streaming_detail::TKeptCall::Capacity &&

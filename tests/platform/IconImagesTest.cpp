@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -77,7 +78,7 @@ QByteArray Bitmap(const TBitmap& b) {
         if (b.Bits == 32)
             return std::uint32_t(x * 40 + y) | std::uint32_t(y * 17) << 8 | std::uint32_t(x * 3) << 16 |
                    std::uint32_t((x * 29 + y * 71) % 256) << 24;
-        return std::uint32_t((x * 7 + y * 3) % colors);
+        return std::uint32_t((x * 7 + y * 3) % std::max(colors, 1));
     });
     rows(1, [](int x, int y) -> std::uint32_t { return (x + 2 * y) % 5 == 0; });
     return out;
@@ -149,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     Bitmaps, IconImages,
     testing::Values(TIconCase{"TwoColours", {{32, 32, 1}}}, TIconCase{"SixteenColours", {{32, 32, 4}}},
                     TIconCase{"SixteenColoursOddWidth", {{5, 3, 4}}},
-                    TIconCase{"FewerColoursThanTheBitsIndex", {{13, 9, 8, 96}}},
-                    TIconCase{"TrueColour", {{7, 6, 24}}}, TIconCase{"WithAlpha", {{17, 12, 32}}},
-                    TIconCase{"OnePixel", {{1, 1, 1}}}, TIconCase{"Largest", {{256, 256, 8}}},
+                    TIconCase{"FewerColoursThanTheBitsIndex", {{13, 9, 8, 96}}}, TIconCase{"TrueColour", {{7, 6, 24}}},
+                    TIconCase{"WithAlpha", {{17, 12, 32}}}, TIconCase{"OnePixel", {{1, 1, 1}}},
+                    TIconCase{"Largest", {{256, 256, 8}}},
                     TIconCase{"SeveralSizes", {{16, 16, 4}, {32, 32, 8}, {48, 48, 24}, {24, 24, 32}}}),
     [](const testing::TestParamInfo<TIconCase>& p) { return std::string(p.param.Name); });
 
