@@ -301,6 +301,11 @@ void LXGaugeWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LXGaugeWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    TControlPeer::ReleasePaintMemory(d->gauge.get());
+}
+
 void LXGaugeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Across the lamps the size is the layout's; along them it stays the gauge's own.

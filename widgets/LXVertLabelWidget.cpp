@@ -152,6 +152,11 @@ void LXVertLabelWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LXVertLabelWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    TControlPeer::ReleasePaintMemory(d->label.get());
+}
+
 void LXVertLabelWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d->Fit();

@@ -80,29 +80,36 @@ public:
     TMethodEvent(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <class T>
     TMethodEvent(T* object, void (T::*method)(Args...), String name = {})
-        : FCode(std::make_shared<const Code>([object, method](Args... a) { (object->*method)(a...); })),
-          FData(object),
-          FName(std::move(name)) {}
+        : FBound(std::make_shared<const TBound>(
+              TBound{[object, method](Args... a) { (object->*method)(a...); }, object, std::move(name)})) {}
     template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>>>
     TMethodEvent(F code, TObject* data = nullptr, String name = {})  // NOLINT(google-explicit-constructor)
-        : FCode(std::make_shared<const Code>(std::move(code))), FData(data), FName(std::move(name)) {}
+        : FBound(std::make_shared<const TBound>(TBound{Code(std::move(code)), data, std::move(name)})) {}
 
-    bool Assigned() const { return FCode && *FCode; }
+    bool Assigned() const { return FBound && FBound->Call; }
     explicit operator bool() const { return Assigned(); }
     // The code stays alive for the call even when the handler frees the object that
     // holds this event (a control freed in its own OnMouseUp).
     void operator()(Args... a) const {
         if (!Assigned()) return;
-        const std::shared_ptr<const Code> keep = FCode;
-        (*keep)(a...);
+        const std::shared_ptr<const TBound> keep = FBound;
+        keep->Call(a...);
     }
-    TObject* Data() const { return FData; }
-    const String& MethodName() const { return FName; }
+    TObject* Data() const { return FBound ? FBound->Data : nullptr; }
+    const String& MethodName() const {
+        static const String none;
+        return FBound ? FBound->Name : none;
+    }
 
 private:
-    std::shared_ptr<const Code> FCode;
-    TObject* FData = nullptr;
-    String FName;
+    // What a handler is, shared by the copies of the event: every control carries a
+    // handful of events, mostly unassigned, so an unassigned one is a null pointer.
+    struct TBound {
+        Code Call;
+        TObject* Data;
+        String Name;
+    };
+    std::shared_ptr<const TBound> FBound;
 };
 
 using TNotifyEvent = TMethodEvent<TObject*>;

@@ -260,17 +260,20 @@ void TControl::PaintNow() {
         TControl* c;
         ~Reset() {
             c->FPainting = false;
-            if (!c->FSurfaceOverride) c->FPrivate->End();
+            if (c->FSurfaceOverride) return;
+            c->FPrivate->End();
+            // The backing store may let its surface go between paints.
+            c->FCanvas->SetSurface(nullptr);
         }
     } reset{this};
     Paint();
 }
 
-void TControl::Click() { FOnClick(this); }
-void TControl::DblClick() { FOnDblClick(this); }
-void TControl::MouseDown(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseDown(this, b, s, x, y); }
-void TControl::MouseUp(TMouseButton b, TShiftState s, Integer x, Integer y) { FOnMouseUp(this, b, s, x, y); }
-void TControl::MouseMove(TShiftState s, Integer x, Integer y) { FOnMouseMove(this, s, x, y); }
+void TControl::Click() { OnClick()(this); }
+void TControl::DblClick() { OnDblClick()(this); }
+void TControl::MouseDown(TMouseButton b, TShiftState s, Integer x, Integer y) { OnMouseDown()(this, b, s, x, y); }
+void TControl::MouseUp(TMouseButton b, TShiftState s, Integer x, Integer y) { OnMouseUp()(this, b, s, x, y); }
+void TControl::MouseMove(TShiftState s, Integer x, Integer y) { OnMouseMove()(this, s, x, y); }
 
 void TControl::SetPopupMenu(TContextMenu* menu) {
     if (menu == FPopupMenu) return;

@@ -63,6 +63,31 @@ public: \
 private: \
     Type F##Name;
 
+// The events of the kit's controls, kept apart from the control until one of them is set:
+// most controls have none, and each costs the control nothing then but one pointer.
+struct TControlEvents {
+    TNotifyEvent OnClick, OnDblClick;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TNotifyEvent OnEnter, OnExit;  // windowed controls
+    TNotifyEvent OnResize;         // panels
+};
+
+// Declares an event of TControlEvents with its reader and writer, as VCL_EVENT does (and,
+// as it does, leaves what follows private).
+#define VCL_CONTROL_EVENT(Type, Name) \
+public: \
+    const Type& Name() const { return Events() ? Events()->Name : NoEvent<Type>(); } \
+    void Set##Name(Type handler) { \
+        if (!Events() && !handler.Assigned() && !handler.Data() && handler.MethodName().empty()) return; \
+        MakeEvents().Name = std::move(handler); \
+    } \
+\
+private:
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -182,17 +207,28 @@ public:
     // Frees the peer (and those of children) without touching the control's state.
     virtual void DestroyHandle();
 
-    VCL_EVENT(TNotifyEvent, OnClick)
-    VCL_EVENT(TNotifyEvent, OnDblClick)
-    VCL_EVENT(TMouseEvent, OnMouseDown)
-    VCL_EVENT(TMouseMoveEvent, OnMouseMove)
-    VCL_EVENT(TMouseEvent, OnMouseUp)
-    VCL_EVENT(TDragDropEvent, OnDragDrop)
-    VCL_EVENT(TDragOverEvent, OnDragOver)
-    VCL_EVENT(TEndDragEvent, OnEndDrag)
+    VCL_CONTROL_EVENT(TNotifyEvent, OnClick)
+    VCL_CONTROL_EVENT(TNotifyEvent, OnDblClick)
+    VCL_CONTROL_EVENT(TMouseEvent, OnMouseDown)
+    VCL_CONTROL_EVENT(TMouseMoveEvent, OnMouseMove)
+    VCL_CONTROL_EVENT(TMouseEvent, OnMouseUp)
+    VCL_CONTROL_EVENT(TDragDropEvent, OnDragDrop)
+    VCL_CONTROL_EVENT(TDragOverEvent, OnDragOver)
+    VCL_CONTROL_EVENT(TEndDragEvent, OnEndDrag)
 
 protected:
     friend class TWinControl;
+    // The control's events: nullptr while none was set; made at the first.
+    const TControlEvents* Events() const { return FEvents.get(); }
+    TControlEvents& MakeEvents() {
+        if (!FEvents) FEvents = std::make_unique<TControlEvents>();
+        return *FEvents;
+    }
+    template <class T>
+    static const T& NoEvent() {
+        static const T none;
+        return none;
+    }
 
     virtual void Paint() {}
     virtual TWSControl* CreatePeer();
@@ -248,6 +284,7 @@ private:
     TDrawSurface* FSurfaceOverride = nullptr;
     std::unique_ptr<TControlPrivate> FPrivate;
     std::unique_ptr<TWSControl> FPeer;
+    std::unique_ptr<TControlEvents> FEvents;
 };
 
 class TWinControl : public TControl {
@@ -274,8 +311,8 @@ public:
     void HandleNeeded() override;
     void DestroyHandle() override;
 
-    VCL_EVENT(TNotifyEvent, OnEnter)
-    VCL_EVENT(TNotifyEvent, OnExit)
+    VCL_CONTROL_EVENT(TNotifyEvent, OnEnter)
+    VCL_CONTROL_EVENT(TNotifyEvent, OnExit)
 
 public:
     // Called by the peer when focus arrives or leaves.
@@ -341,7 +378,7 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment v);
 
-    VCL_EVENT(TNotifyEvent, OnResize)
+    VCL_CONTROL_EVENT(TNotifyEvent, OnResize)
 
     // The bevels, the border and the background cover the whole rectangle.
     bool PaintsWholeRect() const override { return true; }

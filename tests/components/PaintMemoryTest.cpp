@@ -17,6 +17,7 @@
 #include "platform/qt/kit/BackingImage.h"
 #include "platform/qt/kit/Peer.h"
 #include "platform/qt/kit/QtSurface.h"
+#include "platform/qt/kit/QtWidgetSet.h"
 
 using namespace lx;
 using namespace vcl;
@@ -46,6 +47,12 @@ protected:
 
     static void Settle() { lxtest::SettlePaints(); }
 
+    // The surface the control's store holds now, without making one.
+    static const TQtSurface* MadeSurface(const TControl* c) {
+        const auto* store = dynamic_cast<const TQtBackingStore*>(c->BackingStore());
+        return store ? store->MadeSurface() : nullptr;
+    }
+
     static size_t Held(const TControl* c) {
         const QImage* image = TControlPeer::BackingImage(c);
         return (image ? static_cast<size_t>(image->sizeInBytes()) : 0) + TControlPeer::Surface(c)->PieceBytes();
@@ -59,13 +66,19 @@ protected:
 // Hidden, a gauge holds nothing for its paints; shown again it paints what it painted.
 TEST_F(PaintMemory, AHiddenControlLetsGoAndPaintsTheSameWhenShown) {
     TLXGauge* g = AddGauge(10, 10);
+    g->Hide();
+    Settle();
+    EXPECT_EQ(MadeSurface(g), nullptr) << "never painted, it has no surface";
+    g->Show();
     Settle();
     PeerWidget(g)->repaint();
+    ASSERT_NE(MadeSurface(g), nullptr);
     const QImage before = TControlPeer::BackingImage(g)->copy();
     ASSERT_FALSE(before.isNull());
     EXPECT_GT(TControlPeer::Surface(g)->PieceBytes(), 0u) << "the faces are kept while it is shown";
     g->Hide();
     Settle();
+    EXPECT_EQ(MadeSurface(g), nullptr) << "the surface goes with the image";
     EXPECT_EQ(Held(g), 0u);
     g->Show();
     Settle();

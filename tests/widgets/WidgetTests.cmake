@@ -16,7 +16,8 @@ find_library(LX_DESIGNER_COMPONENTS_LIBRARY NAMES Qt6DesignerComponents REQUIRED
 # backend registered.
 set(LX_WIDGET_MODEL_TESTS WidgetAccessibilityTest.cpp WidgetEventsTest.cpp WidgetHostingTest.cpp
   WidgetPropertiesTest.cpp
-  WidgetRepaintTest.cpp)
+  WidgetRepaintTest.cpp
+  WidgetScrollMemoryTest.cpp)
 list(TRANSFORM LX_WIDGET_MODEL_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/widgets/)
 list(APPEND LX_SEPARATE_TEST_SOURCES ${LX_WIDGET_MODEL_TESTS})
 add_executable(widgets_model_tests ${LX_WIDGET_MODEL_TESTS})

@@ -90,10 +90,12 @@ public:
     // the control (the part that can be seen).
     static const QImage* BackingImage(const TControl* control);
     static QRect BackingPart(const TControl* control);
-    // The surface that paints the backing image (its counters show what it skipped).
+    // The surface that paints the backing image (its counters show what it skipped), made
+    // now if the control holds none: it goes with the paint memory, and its counters count
+    // from when it was made.
     static TQtSurface* Surface(const TControl* control);
-    // Lets go of the backing image and the kept pictures of a control that is not shown,
-    // where its next paint makes them again.
+    // Lets go of the backing image, the surface and its kept pictures of a control that is
+    // not shown, where its next paint makes them again.
     static void ReleasePaintMemory(const TControl* control);
     // Paints the control for a paint event that exposes that rectangle of it.
     static void PaintExposed(TControl* control, const QRect& exposed);

@@ -18,19 +18,24 @@ namespace vcl {
 namespace {
 // Gives the image the part of the control that can be seen now; an opaque control keeps
 // what it had drawn, as far as the part still covers it.
-QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
-    const QRect part = TBackingImage::VisiblePart(control);
-    const double ratio = TBackingImage::DeviceRatio(control);
-    if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) p.Surface.End();
-    const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
-    // The last fill of the whole control is remembered with the area it covered, so that
-    // pixels of it that come back into view (or stay when the control grows) hold its colour
-    // as an image of the whole control does; what the control grew by it left untouched.
-    if (const std::optional<QColor> covering = p.Surface.CoveringFill()) {
+// The last fill of the whole control is remembered with the area it covered, so that
+// pixels of it that come back into view (or stay when the control grows) hold its colour
+// as an image of the whole control does; what the control grew by it left untouched.
+void TakeCoveringFill(TQtBackingStore& p, TQtSurface& surface, QSize size) {
+    if (const std::optional<QColor> covering = surface.CoveringFill()) {
         p.Erased = QRect(QPoint(), p.Backing.ControlSize().isValid() ? p.Backing.ControlSize() : size);
         p.ErasedColor = *covering;
     }
-    if (size != p.Backing.ControlSize()) p.Surface.ClearCoveringFill();
+}
+
+QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
+    TQtSurface& surface = p.Surface();
+    const QRect part = TBackingImage::VisiblePart(control);
+    const double ratio = TBackingImage::DeviceRatio(control);
+    if (part != p.Backing.Part() || ratio != p.Backing.Ratio()) surface.End();
+    const QSize size(std::max<int>(0, control.Width()), std::max<int>(0, control.Height()));
+    TakeCoveringFill(p, surface, size);
+    if (size != p.Backing.ControlSize()) surface.ClearCoveringFill();
     p.Backing.Fit(part, size, QColor(Qt::transparent), ratio, opaque ? p.Erased : QRect(), p.ErasedColor);
     return p.Backing.Image();
 }
@@ -39,41 +44,52 @@ QImage& SizedImage(const TControl& control, TQtBackingStore& p, bool opaque) {
 TQtBackingStore* StoreOf(const TControl* control) { return dynamic_cast<TQtBackingStore*>(control->BackingStore()); }
 }  // namespace
 
+TQtSurface& TQtBackingStore::Surface() {
+    if (!FSurface) FSurface = std::make_unique<TQtSurface>();
+    return *FSurface;
+}
+
 TDrawSurface* TQtBackingStore::BeginDrawing(const TControl& control, bool opaque) {
     QImage& image = SizedImage(control, *this, opaque);
-    if (!Surface.Active() && !image.isNull()) Backing.Begin(Surface);
-    return &Surface;
+    TQtSurface& surface = Surface();
+    if (!surface.Active() && !image.isNull()) Backing.Begin(surface);
+    return &surface;
 }
 
 void TQtBackingStore::End() {
-    Surface.End();
+    if (FSurface) FSurface->End();
     if (InPaint) TPaintBudget::Painted(this, Releasable);
     InPaint = false;
 }
 
 void TQtBackingStore::Release() {
     if (InPaint) return;  // a paint of another control inside this one's
-    Surface.End();
+    if (FSurface) {
+        FSurface->End();
+        // What the surface remembers from one paint to the next stays with the store.
+        TakeCoveringFill(*this, *FSurface, Backing.ControlSize());
+        FSurface.reset();
+    }
     Backing.Release();
-    Surface.ReleasePieces();
 }
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
-    Surface.End();
+    TQtSurface& surface = Surface();
+    surface.End();
     InPaint = true;
     Owner = &control;
     Releasable = !opaque || control.PaintsWholeRect();
     SizedImage(control, *this, opaque);
     // A transparent control starts from a clear image where the paint draws.
     if (!opaque) Backing.Clear(Exposed);
-    Backing.Begin(Surface, Exposed);
-    return &Surface;
+    Backing.Begin(surface, Exposed);
+    return &surface;
 }
 
 const QImage* TControlPeer::BackingImage(const TControl* control) {
     TQtBackingStore* store = StoreOf(control);
     if (!store) return nullptr;
-    store->Surface.End();
+    if (TQtSurface* surface = store->MadeSurface()) surface->End();
     return &store->Backing.Image();
 }
 
@@ -84,7 +100,7 @@ QRect TControlPeer::BackingPart(const TControl* control) {
 
 TQtSurface* TControlPeer::Surface(const TControl* control) {
     TQtBackingStore* store = StoreOf(control);
-    return store ? &store->Surface : nullptr;
+    return store ? &store->Surface() : nullptr;
 }
 
 void TControlPeer::ReleasePaintMemory(const TControl* control) {

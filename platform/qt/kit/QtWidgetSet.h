@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <optional>
 
 #include "platform/kit/WidgetSet.h"
@@ -18,14 +19,20 @@ namespace vcl {
 
 // The backing image of a control drawn by its own code (the part of it that can be
 // seen), and the surface that paints on it.
-// Its memory is held within the process's budget (TPaintBudget).
+// Its memory is held within the process's budget (TPaintBudget). The surface (its painter,
+// its text caches, its kept pictures) is made by the first paint or drawing and goes with
+// the image when the budget lets the image go: a control out of view holds neither.
 class TQtBackingStore : public TWSBackingStore, public TPaintMemory {
 public:
     TDrawSurface* BeginDrawing(const TControl& control, bool opaque) override;
     TDrawSurface* BeginPaint(const TControl& control, bool opaque) override;
     void End() override;
-    std::size_t HeldBytes() const override { return Backing.Bytes() + Surface.PieceBytes(); }
+    std::size_t HeldBytes() const override { return Backing.Bytes() + (FSurface ? FSurface->PieceBytes() : 0); }
     void Release() override;
+    // The surface, made now if it was not yet (or was let go).
+    TQtSurface& Surface();
+    // The surface, or nullptr while there is none.
+    TQtSurface* MadeSurface() const { return FSurface.get(); }
     bool InSight() const override { return !Owner || TBackingImage::InSight(*Owner); }
     // The control served (set by its first paint).
     const TControl* Owner = nullptr;
@@ -35,12 +42,14 @@ public:
     bool InPaint = false;
 
     TBackingImage Backing;
-    TQtSurface Surface;
     // What the paint being served exposes, in the control's coordinates.
     std::optional<QRect> Exposed;
     // The area (control coordinates) and colour of the last fill of the whole control.
     QRect Erased;
     QColor ErasedColor;
+
+private:
+    std::unique_ptr<TQtSurface> FSurface;
 };
 
 // Makes the Qt widget set the platform's toolkit; a program (or a library) calls it before

@@ -142,6 +142,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Hidden, or its window hidden: the widget lets go of what it keeps for its paints
+    // (its picture, its drawing surface) until it is painted again.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class LXVertLabelWidgetPrivate;
