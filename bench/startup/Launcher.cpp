@@ -2,7 +2,8 @@
 // lxstartup: starts the demonstration's start-up probe and the plain Qt program as child
 // processes, alternately and many times, offscreen. For each run it takes the time from
 // just before the child is started to the first painted frame the child reports, and
-// the child's peak resident memory from wait4. Prints the medians and their ratios.
+// the child's peak resident memory from wait4. Prints the medians, their ratios and
+// whether they are within the goals (kTimeGoal, kMemoryGoal).
 //   lxstartup [--runs=N] [--demo=PATH] [--plain=PATH]
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,6 +23,10 @@
 extern char** environ;
 
 namespace {
+
+// The demonstration program against the plain one: start to first frame, peak resident memory.
+constexpr double kTimeGoal = 1.10;
+constexpr double kMemoryGoal = 1.05;
 
 long long Now() {
     timespec t{};
@@ -130,11 +135,11 @@ int main(int argc, char** argv) {
     }
     const double dMs = Median(demoMs), pMs = Median(plainMs), dMb = Median(demoMb), pMb = Median(plainMb);
     std::printf("Start to first painted frame, offscreen, medians of %d runs each\n", runs);
-    std::printf("%-34s %10s %10s\n", "", "time", "peak RSS");
-    std::printf("%-34s %7.1f ms %7.1f MB\n", "demonstration program", dMs, dMb);
-    std::printf("%-34s %7.1f ms %7.1f MB\n", "plain Qt program, same widgets", pMs, pMb);
-    std::printf("%-34s %9.3fx %9.3fx\n", "ratio", dMs / pMs, dMb / pMb);
-    std::printf("goal: time <= 1.20x %s, memory <= 1.10x %s\n", dMs / pMs <= 1.2 ? "met" : "MISSED",
-                dMb / pMb <= 1.1 ? "met" : "MISSED");
+    std::printf("%-34s %10s %11s\n", "", "time", "peak RSS");
+    std::printf("%-34s %7.1f ms %8.2f MB\n", "demonstration program", dMs, dMb);
+    std::printf("%-34s %7.1f ms %8.2f MB\n", "plain Qt program, same widgets", pMs, pMb);
+    std::printf("%-34s %9.3fx %10.3fx\n", "ratio", dMs / pMs, dMb / pMb);
+    std::printf("goal: time <= %.2fx %s, memory <= %.2fx %s\n", kTimeGoal, dMs / pMs <= kTimeGoal ? "met" : "MISSED",
+                kMemoryGoal, dMb / pMb <= kMemoryGoal ? "met" : "MISSED");
     return 0;
 }

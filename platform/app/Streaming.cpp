@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -74,7 +75,7 @@ namespace streaming_detail {
 
 String Lower(std::string_view s) { return LowerCase(s); }
 
-TClassInfo& Register(const String& name, std::type_index type) {
+TClassInfo& Register(std::string_view name, std::type_index type) {
     EnsurePlatformClasses();
     TRegistry& r = Store();
     auto& slot = r.ByName[Lower(name)];
@@ -89,6 +90,38 @@ TClassInfo& Register(const String& name, std::type_index type) {
     slot->Name = name;
     r.ByType[type] = slot.get();
     return *slot;
+}
+
+TPropInfo& AddProp(TClassInfo& info, std::string_view name, TPropKind kind, std::string_view typeName) {
+    TPropInfo& p = info.Props.emplace_back();
+    p.Name = name;
+    p.Kind = kind;
+    p.TypeName = typeName;
+    return p;
+}
+
+TPropInfo& PublishProp(TClassInfo& info, const TClassInfo& from, std::string_view name) {
+    const TPropInfo* p = from.FindProp(name);
+    if (!p) throw EComponentError("No published property " + String(name) + " in " + from.Name);
+    return info.Props.emplace_back(*p);
+}
+
+// The accessors and ident lists of the tables, made as classes register and kept until
+// the process ends (a deque does not move what it holds). Re-registering a class adds
+// its accessors again; classes register once per process apart from the tests'.
+TKeptCall& NewKeptCall() {
+    static std::deque<TKeptCall> calls;
+    return calls.emplace_back();
+}
+
+void Keep(std::unique_ptr<TKeptObject> object) {
+    static std::deque<std::unique_ptr<TKeptObject>> objects;
+    objects.push_back(std::move(object));
+}
+
+std::span<const TIdentValue> KeepIdents(std::vector<TIdentValue> idents) {
+    static std::deque<std::vector<TIdentValue>> lists;
+    return lists.emplace_back(std::move(idents));
 }
 
 }  // namespace streaming_detail

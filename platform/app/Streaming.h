@@ -20,11 +20,14 @@
 
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -103,15 +106,87 @@ struct TIdentValue {
 
 class TClassInfo;
 
+namespace streaming_detail {
+// What a TPropCall calls: the function that knows the callable's type, and the callable
+// itself (in Data when it fits, else a pointer to it in Data).
+struct TKeptCall {
+    static constexpr std::size_t Capacity = 16;  // a pointer to member function
+    void (*Call)() = nullptr;
+    alignas(std::max_align_t) unsigned char Data[Capacity];
+};
+// Room for one callable, kept for the rest of the process.
+TKeptCall& NewKeptCall();
+// Keeps an object that does not fit a TKeptCall for the rest of the process.
+struct TKeptObject {
+    virtual ~TKeptObject() = default;
+};
+void Keep(std::unique_ptr<TKeptObject> object);
+template <class F>
+struct THeldCall final : TKeptObject {
+    explicit THeldCall(F f) : Fn(std::move(f)) {}
+    F Fn;
+};
+}  // namespace streaming_detail
+
+// One accessor of a published property: a pointer to a callable made once, when the
+// class registers, and kept for the process, so that the tables of the classes that
+// publish the property again (a pool's selection, a derived class) share it and a table
+// entry copies as plain data. Tests true when set.
+template <class Signature>
+class TPropCall;
+template <class R, class... A>
+class TPropCall<R(A...)> {
+public:
+    TPropCall() = default;
+    // Implicit, as std::function's: the tables assign callables and nullptr to their entries.
+    TPropCall(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, TPropCall> &&
+                                                !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+                                                std::is_invocable_r_v<R, const std::remove_cvref_t<F>&, A...>>>
+    TPropCall(F&& f) {  // NOLINT(google-explicit-constructor)
+        using Fn = std::remove_cvref_t<F>;
+        streaming_detail::TKeptCall& kept = streaming_detail::NewKeptCall();
+        if constexpr (std::is_trivially_copyable_v<Fn> && sizeof(Fn) <= streaming_detail::TKeptCall::Capacity &&
+                      alignof(Fn) <= alignof(std::max_align_t)) {
+            ::new (static_cast<void*>(kept.Data)) Fn(std::forward<F>(f));
+            kept.Call = reinterpret_cast<void (*)()>(&InvokeInPlace<Fn>);
+        } else {
+            auto held = std::make_unique<streaming_detail::THeldCall<Fn>>(Fn(std::forward<F>(f)));
+            const Fn* fn = &held->Fn;
+            streaming_detail::Keep(std::move(held));
+            ::new (static_cast<void*>(kept.Data)) const Fn*(fn);
+            kept.Call = reinterpret_cast<void (*)()>(&InvokeHeld<Fn>);
+        }
+        FKept = &kept;
+    }
+    R operator()(A... args) const {
+        return reinterpret_cast<R (*)(const unsigned char*, A...)>(FKept->Call)(FKept->Data, std::forward<A>(args)...);
+    }
+    explicit operator bool() const { return FKept != nullptr; }
+
+private:
+    template <class Fn>
+    static R InvokeInPlace(const unsigned char* data, A... args) {
+        return (*std::launder(reinterpret_cast<const Fn*>(data)))(std::forward<A>(args)...);
+    }
+    template <class Fn>
+    static R InvokeHeld(const unsigned char* data, A... args) {
+        return (**std::launder(reinterpret_cast<const Fn* const*>(data)))(std::forward<A>(args)...);
+    }
+    const streaming_detail::TKeptCall* FKept = nullptr;
+};
+
 struct TPropInfo {
     String Name;
     TPropKind Kind = TPropKind::Number;
     String TypeName;  // "Integer", "TLightStyle", "TNotifyEvent", ...
 
-    // Integer: the range a value must lie in. Enum, Set: the value names.
+    // Integer: the range a value must lie in. Enum, Set: the value names. Idents are kept
+    // for the process once the class registers (shared by every table that publishes the
+    // property).
     long long Min = 0, Max = 0;
     const TEnumInfo* Enum = nullptr;
-    std::vector<TIdentValue> Idents;
+    std::span<const TIdentValue> Idents;
 
     // Ordinal kinds (integer, boolean, enumeration, colour, set as its bits): a value equal
     // to the default is not written. Without a default the value is always written; a
@@ -120,32 +195,32 @@ struct TPropInfo {
     // The default is the value construction gives (Default() in the tables): each class
     // that publishes the property takes it from an object of its own.
     bool DefaultAsConstructed = false;
-    // When set and false for an object, the property is not written.
-    std::function<bool(TPersistent&)> Stored;
     // Applied after the enclosing object's children are read, in ascending order of the
     // values (the tab order of siblings only settles once all of them exist).
     bool AfterSiblings = false;
     TRangePart RangePart = TRangePart::None;
+    // When set and false for an object, the property is not written.
+    TPropCall<bool(TPersistent&)> Stored;
 
-    std::function<long long(TPersistent&)> GetOrd;
-    std::function<void(TPersistent&, long long)> SetOrd;
-    std::function<String(TPersistent&)> GetStr;
-    std::function<void(TPersistent&, const String&)> SetStr;
-    std::function<std::vector<String>(TPersistent&)> GetList;
-    std::function<void(TPersistent&, const std::vector<String>&)> SetList;
+    TPropCall<long long(TPersistent&)> GetOrd;
+    TPropCall<void(TPersistent&, long long)> SetOrd;
+    TPropCall<String(TPersistent&)> GetStr;
+    TPropCall<void(TPersistent&, const String&)> SetStr;
+    TPropCall<std::vector<String>(TPersistent&)> GetList;
+    TPropCall<void(TPersistent&, const std::vector<String>&)> SetList;
     // Object: the nested object whose properties are set by dotted names.
-    std::function<TPersistent*(TPersistent&)> GetObject;
+    TPropCall<TPersistent*(TPersistent&)> GetObject;
     const TClassInfo* ObjectClass = nullptr;
     // Event: the bound method's name and object; whether a published method (as made by
     // TMethodInfo::Make) fits the event's type; binding one.
-    std::function<std::pair<String, const TObject*>(TPersistent&)> GetHandler;
-    std::function<bool(const std::any&)> AcceptsHandler;
-    std::function<void(TPersistent&, const std::any&)> SetHandler;
+    TPropCall<std::pair<String, const TObject*>(TPersistent&)> GetHandler;
+    TPropCall<bool(const std::any&)> AcceptsHandler;
+    TPropCall<void(TPersistent&, const std::any&)> SetHandler;
     // Component: a reference to another component of the same root, written as its name
     // and set once the whole description is read; SetComponent is false when the
     // component is not of the property's class.
-    std::function<TComponent*(TPersistent&)> GetComponent;
-    std::function<bool(TPersistent&, TComponent*)> SetComponent;
+    TPropCall<TComponent*(TPersistent&)> GetComponent;
+    TPropCall<bool(TPersistent&, TComponent*)> SetComponent;
 };
 
 // A field of a form class that the reader sets to the component of the same name.
@@ -194,8 +269,14 @@ const TClassInfo* ClassInfoOf(const TObject& object);
 std::vector<const TClassInfo*> RegisteredClasses();
 
 namespace streaming_detail {
-TClassInfo& Register(const String& name, std::type_index type);
+TClassInfo& Register(std::string_view name, std::type_index type);
 String Lower(std::string_view s);
+// Appends a property of that name, kind and type name to info's table.
+TPropInfo& AddProp(TClassInfo& info, std::string_view name, TPropKind kind, std::string_view typeName);
+// Appends the named property of from (the same entry) to info's table.
+TPropInfo& PublishProp(TClassInfo& info, const TClassInfo& from, std::string_view name);
+// Keeps the list for the rest of the process.
+std::span<const TIdentValue> KeepIdents(std::vector<TIdentValue> idents);
 template <class T>
 using Decay = std::remove_cvref_t<T>;
 }  // namespace streaming_detail
@@ -234,11 +315,9 @@ public:
     }
     // Adds the named property of a registered class (the same entry, type, default, rule).
     TClassBuilder& Publish(const TClassInfo& from, std::string_view name) {
-        const TPropInfo* p = from.FindProp(name);
-        if (!p) throw EComponentError("No published property " + String(name) + " in " + from.Name);
-        FInfo.Props.push_back(*p);
-        if (p->DefaultAsConstructed)
-            if (C* proto = Prototype()) FInfo.Props.back().Default = p->GetOrd(*proto);
+        TPropInfo& p = streaming_detail::PublishProp(FInfo, from, name);
+        if (p.DefaultAsConstructed)
+            if (C* proto = Prototype()) p.Default = p.GetOrd(*proto);
         FLastIsList = false;
         return *this;
     }
@@ -249,28 +328,26 @@ public:
         return *this;
     }
     // Gives the property added last another published name (the label's "Autosize").
-    TClassBuilder& Rename(const String& name) {
+    TClassBuilder& Rename(std::string_view name) {
         Last().Name = name;
         return *this;
     }
 
     // An integer; its range follows the getter's type unless Range says otherwise.
     template <class G, class S>
-    TClassBuilder& Int(const String& name, G get, S set) {
+    TClassBuilder& Int(std::string_view name, G get, S set) {
         using V = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
         static_assert(std::is_integral_v<V>, "an integer property needs an integer getter");
-        TPropInfo& p = Add(name, TPropKind::Number);
+        TPropInfo& p = Add(name, TPropKind::Number, sizeof(V) == 4 ? "Longint" : "Integer");
         p.Min = static_cast<long long>(std::numeric_limits<V>::min());
         p.Max = static_cast<long long>(std::numeric_limits<V>::max());
-        p.TypeName = sizeof(V) == 2 ? "Integer" : sizeof(V) == 4 ? "Longint" : "Integer";
         p.GetOrd = [get](TPersistent& o) { return static_cast<long long>(std::invoke(get, Self(o))); };
         p.SetOrd = [set](TPersistent& o, long long v) { std::invoke(set, Self(o), static_cast<V>(v)); };
         return *this;
     }
     template <class G, class S>
-    TClassBuilder& Bool(const String& name, G get, S set) {
-        TPropInfo& p = Add(name, TPropKind::Boolean);
-        p.TypeName = "Boolean";
+    TClassBuilder& Bool(std::string_view name, G get, S set) {
+        TPropInfo& p = Add(name, TPropKind::Boolean, "Boolean");
         p.Min = 0;
         p.Max = 1;
         p.GetOrd = [get](TPersistent& o) { return static_cast<long long>(bool(std::invoke(get, Self(o)))); };
@@ -278,10 +355,9 @@ public:
         return *this;
     }
     template <class G, class S>
-    TClassBuilder& Enum(const String& name, const TEnumInfo& type, G get, S set) {
+    TClassBuilder& Enum(std::string_view name, const TEnumInfo& type, G get, S set) {
         using V = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
-        TPropInfo& p = Add(name, TPropKind::Enum);
-        p.TypeName = type.TypeName;
+        TPropInfo& p = Add(name, TPropKind::Enum, type.TypeName);
         p.Enum = &type;
         p.Min = 0;
         p.Max = static_cast<long long>(type.Names.size()) - 1;
@@ -290,10 +366,9 @@ public:
         return *this;
     }
     template <class G, class S>
-    TClassBuilder& Color(const String& name, G get, S set) {
+    TClassBuilder& Color(std::string_view name, G get, S set) {
         using V = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
-        TPropInfo& p = Add(name, TPropKind::Color);
-        p.TypeName = "TColor";
+        TPropInfo& p = Add(name, TPropKind::Color, "TColor");
         p.Min = INT32_MIN;
         p.Max = INT32_MAX;
         p.GetOrd = [get](TPersistent& o) { return static_cast<long long>(std::invoke(get, Self(o))); };
@@ -301,19 +376,17 @@ public:
         return *this;
     }
     template <class G, class S>
-    TClassBuilder& Str(const String& name, G get, S set) {
-        TPropInfo& p = Add(name, TPropKind::Text);
-        p.TypeName = "String";
+    TClassBuilder& Str(std::string_view name, G get, S set) {
+        TPropInfo& p = Add(name, TPropKind::Text, "String");
         p.GetStr = [get](TPersistent& o) { return String(std::invoke(get, Self(o))); };
         p.SetStr = [set](TPersistent& o, const String& v) { std::invoke(set, Self(o), v); };
         return *this;
     }
     // A set of the values of type; the getter returns a TSet.
     template <class G, class S>
-    TClassBuilder& Set(const String& name, const TEnumInfo& type, G get, S set) {
+    TClassBuilder& Set(std::string_view name, const TEnumInfo& type, G get, S set) {
         using V = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
-        TPropInfo& p = Add(name, TPropKind::Set);
-        p.TypeName = "set of " + type.TypeName;
+        TPropInfo& p = Add(name, TPropKind::Set, "set of " + type.TypeName);
         p.Enum = &type;
         p.GetOrd = [get](TPersistent& o) { return static_cast<long long>(std::invoke(get, Self(o)).Bits()); };
         p.SetOrd = [set](TPersistent& o, long long v) {
@@ -324,9 +397,8 @@ public:
     // A list of strings; the getter returns something iterable over strings, the setter
     // takes a std::vector<String>.
     template <class G, class S>
-    TClassBuilder& List(const String& name, G get, S set) {
-        TPropInfo& p = Add(name, TPropKind::StringList);
-        p.TypeName = "TStrings";
+    TClassBuilder& List(std::string_view name, G get, S set) {
+        TPropInfo& p = Add(name, TPropKind::StringList, "TStrings");
         p.GetList = [get](TPersistent& o) {
             const auto& items = std::invoke(get, Self(o));
             return std::vector<String>(std::begin(items), std::end(items));
@@ -337,19 +409,17 @@ public:
     // A nested object set by dotted names (Font.Height); the getter returns a pointer to
     // it (it may be the object itself when the nested names are the object's own).
     template <class G>
-    TClassBuilder& Object(const String& name, const TClassInfo& type, G get) {
-        TPropInfo& p = Add(name, TPropKind::Object);
-        p.TypeName = type.Name;
+    TClassBuilder& Object(std::string_view name, const TClassInfo& type, G get) {
+        TPropInfo& p = Add(name, TPropKind::Object, type.Name);
         p.ObjectClass = &type;
         p.GetObject = [get](TPersistent& o) -> TPersistent* { return std::invoke(get, Self(o)); };
         return *this;
     }
     // An event; the getter returns the TMethodEvent, the setter takes one.
     template <class G, class S>
-    TClassBuilder& Event(const String& name, const String& typeName, G get, S set) {
+    TClassBuilder& Event(std::string_view name, std::string_view typeName, G get, S set) {
         using E = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
-        TPropInfo& p = Add(name, TPropKind::Event);
-        p.TypeName = typeName;
+        TPropInfo& p = Add(name, TPropKind::Event, typeName);
         p.GetHandler = [get](TPersistent& o) -> std::pair<String, const TObject*> {
             const E& e = std::invoke(get, Self(o));
             if (!e.Assigned()) return {String(), nullptr};
@@ -362,12 +432,11 @@ public:
 
     // A reference to a component of class T (the getter returns a T*, the setter takes one).
     template <class G, class S>
-    TClassBuilder& Component(const String& name, const String& typeName, G get, S set) {
+    TClassBuilder& Component(std::string_view name, std::string_view typeName, G get, S set) {
         using P = streaming_detail::Decay<std::invoke_result_t<G, C&>>;
         using T = std::remove_pointer_t<P>;
         static_assert(std::is_base_of_v<TComponent, T>, "a component reference refers to a component");
-        TPropInfo& p = Add(name, TPropKind::Component);
-        p.TypeName = typeName;
+        TPropInfo& p = Add(name, TPropKind::Component, typeName);
         p.GetComponent = [get](TPersistent& o) -> TComponent* { return std::invoke(get, Self(o)); };
         p.SetComponent = [set](TPersistent& o, TComponent* c) {
             T* typed = c ? dynamic_cast<T*>(c) : nullptr;
@@ -394,14 +463,14 @@ public:
         Last().DefaultAsConstructed = false;
         return *this;
     }
-    TClassBuilder& Range(long long min, long long max, const String& typeName = {}) {
+    TClassBuilder& Range(long long min, long long max, std::string_view typeName = {}) {
         Last().Min = min;
         Last().Max = max;
         if (!typeName.empty()) Last().TypeName = typeName;
         return *this;
     }
     TClassBuilder& Idents(std::vector<TIdentValue> idents) {
-        Last().Idents = std::move(idents);
+        Last().Idents = streaming_detail::KeepIdents(std::move(idents));
         return *this;
     }
     template <class P>
@@ -467,13 +536,9 @@ private:
         if (!c) throw EInvalidOperation("Property table of " + String(typeid(C).name()) + " used on another class");
         return *c;
     }
-    TPropInfo& Add(const String& name, TPropKind kind) {
+    TPropInfo& Add(std::string_view name, TPropKind kind, std::string_view typeName) {
         FLastIsList = false;
-        TPropInfo p;
-        p.Name = name;
-        p.Kind = kind;
-        FInfo.Props.push_back(std::move(p));
-        return FInfo.Props.back();
+        return streaming_detail::AddProp(FInfo, name, kind, typeName);
     }
     TPropInfo& Last() {
         if (FInfo.Props.empty()) throw EInvalidOperation("No property to modify");
@@ -490,7 +555,7 @@ private:
 // Registers C under name (again registering a name replaces its entry in place). A
 // component class constructible from its owner can be created by the reader.
 template <class C>
-TClassBuilder<C> RegisterClass(const String& name) {
+TClassBuilder<C> RegisterClass(std::string_view name) {
     TClassInfo& info = streaming_detail::Register(name, std::type_index(typeid(C)));
     if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
         info.Create = [](TComponent* owner) -> TComponent* { return new C(owner); };

@@ -3,6 +3,7 @@
 // (order of values, no handler while loading, Loaded afterwards) and the errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,60 @@ TEST_F(Streaming, ErrorAfterValuesWereAppliedFreesTheComponentsAndClearsTheField
     // The same form can then be read properly.
     ReadComponent(&form, kTree);
     EXPECT_NE(form.Probe1, nullptr);
+}
+
+// A component whose properties are read through callables of every size: a published
+// property's accessors outlive the code that registered them, whatever the callables
+// hold, and every table that publishes the property again calls the same ones.
+class TTagged : public TComponent {
+public:
+    explicit TTagged(TComponent* owner) : TComponent(owner) {}
+    String ClassName() const override { return "TTagged"; }
+    String Text;
+    Longint Number = 0;
+};
+class TTaggedAgain : public TTagged {
+public:
+    using TTagged::TTagged;
+    String ClassName() const override { return "TTaggedAgain"; }
+};
+
+void RegisterTagged(const String& prefix) {
+    // The string accessors capture a string (kept apart from the table), the integer
+    // ones nothing (kept in place).
+    RegisterClass<TTagged>("TTagged")
+        .Str(
+            "Tagged", [prefix](TTagged& t) { return prefix + t.Text; },
+            [prefix](TTagged& t, const String& s) { t.Text = s.substr(std::min(prefix.size(), s.size())); })
+        .Int(
+            "Twice", [](TTagged& t) { return t.Number * 2; }, [](TTagged& t, Longint v) { t.Number = v / 2; })
+        .Default();
+    RegisterClass<TTaggedAgain>("TTaggedAgain").Publish(RequireClassInfo("TTagged"), {"Twice", "Tagged"});
+}
+
+TEST(PropertyTables, AccessorsOutliveTheirRegistrationAndServeEveryTableThatPublishesThem) {
+    RegisterTagged(String(40, '>'));
+    const std::vector<TPropInfo> again = RequireClassInfo("TTaggedAgain").Props;
+    // Registering both classes again replaces the tables the copy was taken from.
+    RegisterTagged("<");
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].Name, "Twice");
+    EXPECT_EQ(again[0].Default, 0);
+    TTaggedAgain t(nullptr);
+    again[1].SetStr(t, String(40, '>') + "kept");
+    EXPECT_EQ(t.Text, "kept");
+    EXPECT_EQ(again[1].GetStr(t), String(40, '>') + "kept");
+    again[0].SetOrd(t, 42);
+    EXPECT_EQ(t.Number, 21);
+    EXPECT_EQ(again[0].GetOrd(t), 42);
+    // The new tables call the new accessors.
+    const TPropInfo* tagged = RequireClassInfo("TTaggedAgain").FindProp("Tagged");
+    ASSERT_NE(tagged, nullptr);
+    EXPECT_EQ(tagged->GetStr(t), "<kept");
+    // Accessors left unset test false; the table's own say which are set.
+    EXPECT_FALSE(again[0].GetStr);
+    EXPECT_FALSE(again[1].GetOrd);
+    EXPECT_TRUE(again[1].SetStr);
 }
 
 }  // namespace

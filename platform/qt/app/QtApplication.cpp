@@ -19,6 +19,7 @@
 #include "AppAccessibility.h"
 #include "DialogPeer.h"
 #include "FormPeer.h"
+#include "IconImages.h"
 #include "LabelPeer.h"
 #include "MenuPeer.h"
 #include "StdPeers.h"
@@ -42,20 +43,28 @@ bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instan
 // ---- Icons ----------------------------------------------------------------------------------
 
 namespace {
-// Every image the device holds (an .ico file may carry several sizes).
-std::shared_ptr<TWSIcon> ReadIcon(QIODevice& device) {
-    QImageReader reader(&device);
+// Every image the data holds (an .ico file may carry several sizes): an icon file of
+// bitmaps read directly (IconImages.h), anything else by Qt's image readers.
+std::shared_ptr<TWSIcon> ReadIcon(const QByteArray& bytes) {
+    std::vector<QImage> images = ReadBitmapIcon(bytes);
+    if (images.empty()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        do {
+            QImage image = reader.read();
+            if (image.isNull()) break;
+            images.push_back(std::move(image));
+        } while (reader.jumpToNextImage());
+    }
+    if (images.empty()) return nullptr;
     QIcon icon;
     QSize largest;
-    int count = 0;
-    do {
-        QImage image = reader.read();
-        if (image.isNull()) break;
+    for (const QImage& image : images) {
         icon.addPixmap(QPixmap::fromImage(image));
         if (image.width() * image.height() > largest.width() * largest.height()) largest = image.size();
-        ++count;
-    } while (reader.jumpToNextImage());
-    if (count == 0) return nullptr;
+    }
     auto out = std::make_shared<TQtIcon>();
     out->Icon = icon;
     out->FSize = largest;
@@ -215,14 +224,11 @@ public:
         if (!HaveWidgets()) return nullptr;  // pixmaps need the application
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly)) return nullptr;
-        return ReadIcon(file);
+        return ReadIcon(file.readAll());
     }
     std::shared_ptr<TWSIcon> ReadIconData(const Byte* data, std::size_t size) override {
         if (!HaveWidgets()) return nullptr;
-        QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return ReadIcon(buffer);
+        return ReadIcon(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     }
 
     // TColorDialog::Execute's dialog.
