@@ -563,6 +563,12 @@ void TLXGauge::TakeFaceKey() {
     FFaceId = ++last;
 }
 
+void TLXGauge::DrawComposedReadOut(Integer percent) {
+    Canvas()->Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
+    std::int64_t x = FComposed.Layout.ReadOutX;
+    DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
+}
+
 bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& out) {
     TDrawSurface* own = c.Surface();
     if (!own) return false;
@@ -574,24 +580,44 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
     // reach them.
     if (FLXPercentOn && (FLXPercentSpace < 2 || FLXPercentFont->Style().Contains(fsItalic))) return false;
     if (!FFaceId || !FaceKeyHolds()) TakeFaceKey();
-    const auto face = [this, &c, own](int litCount) {
-        return [this, &c, own, litCount](TDrawSurface& piece) {
+    // Captures no more than a std::function holds without allocating.
+    const auto face = [this](int litCount) {
+        return [this, litCount](TDrawSurface& piece) {
+            FComposed.Surface = nullptr;  // drawn anew: measured anew
+            TCanvas& canvas = *Canvas();
+            TDrawSurface* const was = canvas.Surface();
             TFaceLayout ignored;
-            c.SetSurface(&piece);
-            PaintFace(c, litCount, nullptr, ignored);
-            c.SetSurface(own);
+            canvas.SetSurface(&piece);
+            PaintFace(canvas, litCount, nullptr, ignored);
+            canvas.SetSurface(was);
         };
     };
     // A surface that keeps no pictures says so before anything is drawn or measured.
     if (!own->KeepPiece(FFaceId, 0, face(0)) || !own->KeepPiece(FFaceId, 1, face(FLXNumLights))) return false;
-    MeasureLayout(c, out);
-    if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
-    String readOut;
-    if (FLXPercentOn) {
-        readOut = IntToStr(percent) + "%";
-        c.SetFont(FLXPercentFont.get());
-        if (c.TextWidth(readOut) > c.TextWidth(FullScaleText())) return false;
+    if (FComposed.Surface != own || FComposed.FaceId != FFaceId) {
+        MeasureLayout(c, FComposed.Layout);
+        FComposed.Surface = own;
+        FComposed.FaceId = FFaceId;
+        FComposed.Percent = -1;
     }
+    out = FComposed.Layout;
+    if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
+    if (FLXPercentOn && FComposed.Percent != percent) {
+        c.SetFont(FLXPercentFont.get());
+        FComposed.ReadOutFits = c.TextWidth(IntToStr(percent) + "%") <= c.TextWidth(FullScaleText());
+        FComposed.Percent = percent;
+    }
+    if (FLXPercentOn && !FComposed.ReadOutFits) return false;
+    // The read-out drawn into the faces, where both look alike, comes along with the copies.
+    const auto readOut = [this, percent](TDrawSurface& on) {
+        TCanvas& canvas = *Canvas();
+        TDrawSurface* const was = canvas.Surface();
+        canvas.SetSurface(&on);
+        DrawComposedReadOut(percent);
+        canvas.SetSurface(was);
+    };
+    const bool readOutKept =
+        FLXPercentOn && own->KeepOverlay(static_cast<std::uint64_t>(percent), out.ReadOut, readOut);
     // Lit lamps from the lit face, the rest from the unlit one, split where the lit lamps
     // meet the unlit ones along the run (columns of a row, rows of a column): before the
     // first unlit lamp, or where lamp 1 comes last, before the first lit one. The texts and
@@ -608,17 +634,13 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
     };
     if (split > -kAll) copy(ahead, -kAll, split);
     if (split < kAll) copy(behind, split, kAll);
-    if (FLXPercentOn) {
-        c.Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
-        std::int64_t x = out.ReadOutX;
-        DrawText3D(x, readOut, FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
-    }
+    if (FLXPercentOn && !readOutKept) DrawComposedReadOut(percent);
     return true;
 }
 
 void TLXGauge::Paint() {
     // The gauge shows its own caption only.
-    SetCaption(String());
+    if (!Caption().empty()) SetCaption(String());
     TCanvas& c = *Canvas();
     const Integer percent = PercentDone();
     const Integer lit = LitCountOf(FLXNumLights, percent);

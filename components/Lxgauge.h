@@ -321,6 +321,20 @@ private:
     };
     bool FaceKeyHolds() const;
     void TakeFaceKey();
+    // The read-out over a composed paint, at the cursor of the kept layout.
+    void DrawComposedReadOut(vcl::Integer percent);
+    // What a composed paint measured, kept while the surface keeps the faces it was
+    // measured with: measured again on another surface, for another face, and whenever the
+    // surface draws the faces again (at another device pixel ratio, after letting them go),
+    // since text measures by the face's fonts and the surface's ratio alone.
+    struct TComposedLayout {
+        const vcl::TDrawSurface* Surface = nullptr;
+        std::uint64_t FaceId = 0;
+        TFaceLayout Layout;
+        vcl::Integer Percent = -1;  // the read-out whose width was checked last
+        bool ReadOutFits = false;   // it is no wider than "100%"
+    };
+    TComposedLayout FComposed;
     // The width of the widest read-out in the canvas's read-out font, at least that of
     // "100%".
     int WidestReadOut(vcl::TCanvas& c);

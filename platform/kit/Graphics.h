@@ -236,6 +236,17 @@ public:
     virtual void CopyPiece(int piece, long long left, long long right) { (void)piece, (void)left, (void)right; }
     // The same for the rows top to bottom (bottom excluded, every column).
     virtual void CopyPieceRows(int piece, long long top, long long bottom) { (void)piece, (void)top, (void)bottom; }
+    // A part of the drawing that shows one of several things over the pieces (a read-out
+    // over a face), kept in the pieces themselves: variant names what it shows, rect (right
+    // and bottom excluded) is where, and bounds everything that draw draws; the pieces look
+    // alike there beneath it. True when the pieces KeepPiece has just confirmed now show it,
+    // drawn by draw on the surface it is handed unless they showed it already, so that the
+    // copies bring it along; false when the surface cannot keep it (its ink reaches beyond
+    // rect, the pieces differ there), and the caller then draws it over the copies.
+    virtual bool KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {
+        (void)variant, (void)rect, (void)draw;
+        return false;
+    }
 };
 
 class TCanvas : public TPersistent {

@@ -5,8 +5,11 @@
 // off), and a settled paint must draw every lamp and text from the fast path.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "components/Lxgauge.h"
 #include "components/Lxverlbl.h"
 #include "platform/kit/Recording.h"
+#include "platform/qt/kit/HostPeer.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/Sprites.h"
 
@@ -228,7 +232,9 @@ namespace {
 // QPainter draws, for every shape and style, at every ratio, for values that light none,
 // some and all of the lamps, whole and through exposed parts chosen at random. The first
 // paints keep the faces at another value; the last composes (a row from columns of the
-// faces, a column from rows of them).
+// faces, a column from rows of them), with a new read-out drawn over the copies. Settled,
+// two more paints of that value follow: the first draws the read-out into the faces, the
+// second copies them and draws nothing.
 void ExpectComposedPaintsIdentical(Turn turn, std::mt19937& random) {
     for (double ratio : kAllRatios)
         for (TLightShape shape : kShapes)
@@ -248,39 +254,53 @@ void ExpectComposedPaintsIdentical(Turn turn, std::mt19937& random) {
                 g.SetLXInverted(turn.inverted);
                 if (turn.orientation == loVertical) g.SetWidth(83);
                 g.PaintNow();  // let it size itself
-                for (vcl::Longint value : {0, 8, 33, 50, 99, 100}) {
-                    const auto paint = [&](vcl::TCanvas& c) {
-                        g.SetDrawSurface(c.Surface());
-                        g.SetLXValue(value == 50 ? 0 : 50);
-                        g.PaintNow();  // texts measure at the ratio: the gauge may resize
-                        g.PaintNow();
-                        static_cast<vcl::TQtSurface*>(c.Surface())->ResetCounters();
-                        g.SetLXValue(value);
-                        g.PaintNow();
-                        g.SetDrawSurface(nullptr);
-                    };
-                    const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
-                                             ", ratio " + std::to_string(ratio) + ", value " + std::to_string(value) +
-                                             ", " + turn.Name();
-                    const vcl::TQtSurfaceCounters composed =
-                        ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
-                    // Composed from the kept faces, made by the first paint: nothing drawn
-                    // but the read-out.
-                    EXPECT_GE(composed.PiecesCopied, 1) << name;
-                    EXPECT_EQ(composed.PiecesMade + composed.FigureSprites + composed.DirectFills, 0) << name;
-                    EXPECT_EQ(composed.TextSprites, style == lsNormal ? 1 : 3) << name;
-                    for (int part = 0; part < 3; ++part) {
-                        const int l = std::uniform_int_distribution<int>(-3, g.Width() - 1)(random);
-                        const int t = std::uniform_int_distribution<int>(-3, g.Height() - 1)(random);
-                        const int w = std::uniform_int_distribution<int>(1, g.Width())(random);
-                        const int h = std::uniform_int_distribution<int>(1, g.Height())(random);
-                        const QRect exposed(l, t, w, h);
-                        ExpectSame(g.Width(), g.Height(), paint,
-                                   name + ", exposed " + std::to_string(l) + "," + std::to_string(t) + " " +
-                                       std::to_string(w) + "x" + std::to_string(h),
-                                   QImage::Format_ARGB32_Premultiplied, ratio, exposed);
+                for (vcl::Longint value : {0, 8, 33, 50, 99, 100})
+                    for (bool settled : {false, true}) {
+                        // Settled: with none, half and all of the lamps lit.
+                        if (settled && value % 50 != 0) continue;
+                        const auto paint = [&](vcl::TCanvas& c) {
+                            auto* surface = static_cast<vcl::TQtSurface*>(c.Surface());
+                            g.SetDrawSurface(surface);
+                            g.SetLXValue(value == 50 ? 0 : 50);
+                            g.PaintNow();  // texts measure at the ratio: the gauge may resize
+                            g.PaintNow();
+                            surface->ResetCounters();
+                            g.SetLXValue(value);
+                            g.PaintNow();
+                            if (settled) {
+                                surface->ResetCounters();
+                                g.PaintNow();
+                                const vcl::TQtSurfaceCounters drawn = surface->Counters();
+                                g.PaintNow();
+                                EXPECT_EQ(surface->Counters().TextSprites, drawn.TextSprites) << "drawn again";
+                                EXPECT_EQ(surface->Counters().PiecesCopied, 2 * drawn.PiecesCopied);
+                            }
+                            g.SetDrawSurface(nullptr);
+                        };
+                        const std::string name = "shape " + std::to_string(shape) + ", style " + std::to_string(style) +
+                                                 ", ratio " + std::to_string(ratio) + ", value " +
+                                                 std::to_string(value) + ", " + turn.Name() +
+                                                 (settled ? ", settled" : "");
+                        const vcl::TQtSurfaceCounters composed =
+                            ExpectSame(g.Width(), g.Height(), paint, name, QImage::Format_ARGB32_Premultiplied, ratio);
+                        // Composed from the kept faces, made by the first paint: nothing drawn
+                        // but the read-out, over the copies or into the faces.
+                        EXPECT_GE(composed.PiecesCopied, 1) << name;
+                        EXPECT_EQ(composed.PiecesMade + composed.FigureSprites + composed.DirectFills, 0) << name;
+                        EXPECT_EQ(composed.TextSprites, style == lsNormal ? 1 : 3) << name;
+                        EXPECT_EQ(composed.OverlaysDrawn, settled ? 1 : 0) << name;
+                        for (int part = 0; part < 3; ++part) {
+                            const int l = std::uniform_int_distribution<int>(-3, g.Width() - 1)(random);
+                            const int t = std::uniform_int_distribution<int>(-3, g.Height() - 1)(random);
+                            const int w = std::uniform_int_distribution<int>(1, g.Width())(random);
+                            const int h = std::uniform_int_distribution<int>(1, g.Height())(random);
+                            const QRect exposed(l, t, w, h);
+                            ExpectSame(g.Width(), g.Height(), paint,
+                                       name + ", exposed " + std::to_string(l) + "," + std::to_string(t) + " " +
+                                           std::to_string(w) + "x" + std::to_string(h),
+                                       QImage::Format_ARGB32_Premultiplied, ratio, exposed);
+                        }
                     }
-                }
             }
 }
 
@@ -364,4 +384,158 @@ TEST(SurfacePieces, FacesFollowTheirAttributes) {
     EXPECT_GT(surface.PieceBytes(), 0u);
     surface.ReleasePieces();
     EXPECT_EQ(surface.PieceBytes(), 0u);
+}
+
+// The faces show the palette's system colours (the panel is clBtnFace, the read-out kept in
+// them clWindowText): a paint after the application's palette changes, or while a host
+// paints in a palette of its own, shows the new colours, pixel for pixel as a paint drawn
+// afresh; a new palette with the same colours keeps the faces.
+TEST(SurfacePieces, FacesFollowThePalette) {
+    const QPalette original = QApplication::palette();
+    TLXGauge g(nullptr);
+    g.SetLXValue(40);
+    g.PaintNow();
+    QImage image(g.Width(), g.Height(), QImage::Format_ARGB32_Premultiplied);
+    vcl::TQtSurface surface;
+    const auto composed = [&] {
+        surface.ResetCounters();
+        g.SetDrawSurface(&surface);
+        surface.Begin(&image, QPoint(), QSize(g.Width(), g.Height()));
+        g.PaintNow();
+        surface.End();
+        g.SetDrawSurface(nullptr);
+        return surface.Counters();
+    };
+    const auto drawn = [&] {
+        return lxtest::DrawThrough(g.Width(), g.Height(), false, [&](vcl::TCanvas& c) {
+            g.SetDrawSurface(c.Surface());
+            g.PaintNow();
+            g.SetDrawSurface(nullptr);
+        });
+    };
+    const auto withButton = [](QPalette p, const QColor& c) {
+        p.setColor(QPalette::Button, c);
+        return p;
+    };
+    EXPECT_EQ(composed().PiecesMade, 2);
+    EXPECT_EQ(composed().OverlaysDrawn, 1);  // the read-out, kept from its second paint
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        long long made;  // faces drawn again
+    };
+    std::optional<vcl::THostPalette> host;
+    QPalette hostPalette = withButton(original, QColor(200, 40, 90));
+    hostPalette.setColor(QPalette::Disabled, QPalette::Button, QColor(90, 90, 20));
+    const Step steps[] = {
+        {"the same palette again", [] {}, 0},
+        {"another button colour", [&] { QApplication::setPalette(withButton(original, QColor(10, 120, 30))); }, 2},
+        {"a new palette of the same colours",
+         [&] { QApplication::setPalette(withButton(original, QColor(10, 120, 30))); }, 0},
+        {"another text colour (the read-out's, kept in the faces)",
+         [&] {
+             QPalette p = withButton(original, QColor(10, 120, 30));
+             p.setColor(QPalette::WindowText, QColor(250, 20, 20));
+             QApplication::setPalette(p);
+         },
+         2},
+        {"a host's palette",
+         [&] { host.emplace(hostPalette, QPalette::Button, QPalette::WindowText, QPalette::Active); }, 2},
+        {"the same host palette in another colour group",
+         [&] {
+             host.reset();
+             host.emplace(hostPalette, QPalette::Button, QPalette::WindowText, QPalette::Disabled);
+         },
+         2},
+        {"the application's again", [&] { host.reset(); }, 2},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        const vcl::TQtSurfaceCounters n = composed();
+        EXPECT_EQ(n.PiecesMade, s.made) << s.what;
+        EXPECT_GE(n.PiecesCopied, 1) << s.what;
+        const QImage expected = drawn();
+        EXPECT_TRUE(image == expected) << s.what << ": " << lxtest::FirstDifference(image, expected);
+    }
+    QApplication::setPalette(original);
+}
+
+// One gauge painted again and again on one surface, one change between paints: every
+// paint equals a paint drawn afresh, so what the composed paint keeps (the faces, the
+// read-out drawn into them, the layout it measured) follows what the gauge shows. The
+// third paint of each step copies the faces and draws nothing.
+TEST(SurfacePieces, ComposedPaintsFollowEveryChange) {
+    TLXGauge g(nullptr);
+    g.SetLXCaptionOn(true);
+    g.SetLXCaption("Completed:");
+    g.SetBevelInner(vcl::bvLowered);
+    g.SetLXValue(40);
+    vcl::TQtSurface surface;
+    double ratio = 1.0;
+    const auto paintOnce = [&] {
+        // As a backing image does: the gauge sizes itself as it paints, the image follows.
+        QImage image;
+        for (int i = 0; i < 3; ++i) {
+            const QSize size(g.Width(), g.Height());
+            image =
+                QImage(static_cast<int>(vcl::SnapToDevice(size.width(), ratio)),
+                       static_cast<int>(vcl::SnapToDevice(size.height(), ratio)), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            image.setDevicePixelRatio(ratio);
+            g.SetDrawSurface(&surface);
+            surface.Begin(&image, QPoint(), size);
+            g.PaintNow();
+            surface.End();
+            g.SetDrawSurface(nullptr);
+            if (size == QSize(g.Width(), g.Height())) break;
+        }
+        return image;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"the value", [&] { g.SetLXValue(75); }},
+        {"the read-out's font, through its object", [&] { g.LXPercentFont()->SetHeight(-17); }},
+        {"the caption", [&] { g.SetLXCaption("Done"); }},
+        {"the caption's font, through its object", [&] { g.LXCaptionFont()->SetStyle({vcl::fsBold}); }},
+        {"the bevel width", [&] { g.SetBevelWidth(3); }},
+        {"the space after the read-out", [&] { g.SetLXPercentSpace(8); }},
+        {"the number of lamps", [&] { g.SetLXNumLights(14); }},
+        {"the device pixel ratio", [&] { ratio = 1.25; }},
+        {"another ratio", [&] { ratio = 2.0; }},
+        {"the read-out's style", [&] { g.SetLXPercentStyle(lsRaised); }},
+        {"the value again", [&] { g.SetLXValue(3); }},
+        {"standing up",
+         [&] {
+             g.SetLXOrientation(loVertical);
+             g.SetWidth(61);
+         }},
+        {"the ratio back to 1", [&] { ratio = 1.0; }},
+        {"the value once more", [&] { g.SetLXValue(100); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        for (int paint = 1; paint <= 3; ++paint) {
+            surface.ResetCounters();
+            const QImage composed = paintOnce();
+            const vcl::TQtSurfaceCounters n = surface.Counters();
+            const QImage expected = lxtest::DrawThrough(
+                g.Width(), g.Height(), false,
+                [&](vcl::TCanvas& c) {
+                    g.SetDrawSurface(c.Surface());
+                    g.PaintNow();
+                    g.SetDrawSurface(nullptr);
+                },
+                QImage::Format_ARGB32_Premultiplied, nullptr, ratio);
+            const std::string name = std::string(s.what) + ", paint " + std::to_string(paint);
+            EXPECT_TRUE(composed == expected) << name << ": " << lxtest::FirstDifference(composed, expected);
+            EXPECT_GE(n.PiecesCopied, 1) << name;
+            if (paint == 3) {
+                EXPECT_EQ(n.PiecesMade + n.OverlaysDrawn + n.TextSprites + n.DirectFills, 0) << name;
+            }
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SurfaceCompare.h"
+#include "platform/qt/kit/PieceCache.h"
 #include "platform/qt/kit/QtSurface.h"
 
 using namespace vcl;
@@ -316,5 +317,116 @@ TEST(QtSurfaceMetrics, NoFontMeasuresANegativeSize) {
         const TPoint size = canvas.TextExtent("WWW");
         EXPECT_GE(size.X, 0);
         EXPECT_GE(size.Y, 0);
+    }
+}
+
+// ---- Kept pictures and their overlays ---------------------------------------------------
+
+// An overlay is kept in the pieces from the second paint in a row that asks for it, and only
+// when all it draws lies inside its rectangle and the pieces look alike there; otherwise the
+// pieces stay as they were made and the caller draws it. Each case paints twice, composing
+// the image from piece 0 left of column 20 and piece 1 from there on.
+TEST(QtSurfacePieces, OverlaysKeepOnlyWhatFitsTheirRectangle) {
+    static constexpr TRect rect{2, 1, 18, 19};
+    struct Case {
+        const char* name;
+        std::function<void(TCanvas&)> overlay;
+        TColor secondPiece;  // the fill of piece 1 (piece 0 is clYellow)
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a fill inside",
+         [](TCanvas& c) {
+             c.FillRect(TRect{6, 6, 12, 10});
+         },
+         clYellow, true},
+        {"a fill on its edges", [](TCanvas& c) { c.FillRect(rect); }, clYellow, true},
+        {"a fill a pixel beyond",
+         [](TCanvas& c) {
+             c.FillRect(TRect{6, 6, 12, rect.Bottom + 1});
+         },
+         clYellow, false},
+        {"a text inside",
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.TextOut(5, 2, "1");
+         },
+         clYellow, true},
+        {"a text whose ink crosses its edge",
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.TextOut(12, 2, "100%");
+         },
+         clYellow, false},
+        {"pieces that differ beneath",
+         [](TCanvas& c) {
+             c.FillRect(TRect{6, 6, 12, 10});
+         },
+         clLime, false},
+    };
+    for (const Case& k : cases) {
+        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+        TQtSurface surface;
+        TCanvas canvas;
+        canvas.Brush()->SetColor(clBlue);
+        canvas.Font()->SetName("Arial");
+        canvas.Font()->SetColor(clRed);
+        const auto piece = [](TColor fill) {
+            return [fill](TDrawSurface& on) {
+                TCanvas c;
+                c.SetSurface(&on);
+                c.Brush()->SetColor(fill);
+                c.FillRect(TRect{0, 0, 40, 20});
+            };
+        };
+        std::vector<bool> keptByPaint;
+        for (int paint = 0; paint < 2; ++paint) {
+            image.fill(Qt::black);
+            surface.Begin(&image);
+            canvas.SetSurface(&surface);
+            ASSERT_TRUE(surface.KeepPiece(7, 0, piece(clYellow))) << k.name;
+            ASSERT_TRUE(surface.KeepPiece(7, 1, piece(k.secondPiece))) << k.name;
+            keptByPaint.push_back(surface.KeepOverlay(1, rect, [&](TDrawSurface& on) {
+                canvas.SetSurface(&on);
+                k.overlay(canvas);
+                canvas.SetSurface(&surface);
+            }));
+            surface.CopyPiece(0, -100, 20);
+            surface.CopyPiece(1, 20, 100);
+            surface.End();
+        }
+        EXPECT_FALSE(keptByPaint[0]) << k.name << ": kept at its first paint";
+        EXPECT_EQ(keptByPaint[1], k.kept) << k.name;
+        // Kept, the overlay is in both pieces; refused, neither piece shows any of it.
+        const auto expected = lxtest::DrawThrough(40, 20, false, [&](TCanvas& c) {
+            c.Brush()->SetColor(clYellow);
+            c.FillRect(TRect{0, 0, 20, 20});
+            c.Brush()->SetColor(k.secondPiece);
+            c.FillRect(TRect{20, 0, 40, 20});
+            if (!k.kept) return;
+            c.Brush()->SetColor(clBlue);
+            c.Font()->SetName("Arial");
+            c.Font()->SetColor(clRed);
+            k.overlay(c);
+        });
+        EXPECT_TRUE(image == expected) << k.name << ": " << FirstDifference(image, expected);
+    }
+}
+
+// The copies a composed paint is made of: every width (the moves of eight pixels, the
+// overlapping last one, the narrow rows), exactly the box asked for, nothing beside it.
+TEST(QtSurfacePieces, PixelRowsCopyExactlyTheirBox) {
+    constexpr int kStride = 100, kRows = 3;
+    for (int width = 0; width <= 80; ++width) {
+        std::vector<std::uint32_t> from(kStride * kRows), to(kStride * kRows, 0xDEADBEEFu);
+        for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        // From the third pixel of the source's rows into the fifth of the target's.
+        CopyPixelRows(to.data() + 5, kStride, from.data() + 2, kStride, kRows, width);
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kStride; ++x) {
+                const bool inside = x >= 5 && x < 5 + width;
+                const std::uint32_t expected = inside ? from[y * kStride + x - 3] : 0xDEADBEEFu;
+                ASSERT_EQ(to[y * kStride + x], expected) << "width " << width << ", at " << x << "," << y;
+            }
     }
 }

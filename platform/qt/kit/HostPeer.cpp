@@ -18,7 +18,7 @@ std::unordered_map<const QWidget*, TControl*>& Hosted() {
     static auto* map = new std::unordered_map<const QWidget*, TControl*>;  // peers may outlive statics
     return *map;
 }
-const QPalette* gPalette = nullptr;
+const THostPalette* gHost = nullptr;
 }  // namespace
 
 // ---- THostPeer --------------------------------------------------------------------------
@@ -66,7 +66,10 @@ THostPalette::THostPalette(const QWidget& widget)
 
 THostPalette::THostPalette(const QPalette& palette, QPalette::ColorRole background, QPalette::ColorRole foreground,
                            QPalette::ColorGroup current)
-    : FPalette(palette), FPrevious(gPalette) {
+    : FPalette(palette), FPrevious(gHost) {
+    // The palette made below is a new one each time: it is named by what it is made of.
+    FKey.Palette = palette.cacheKey();
+    FKey.Host = static_cast<int>(background) | static_cast<int>(foreground) << 8 | static_cast<int>(current) << 16;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QBrush back = FPalette.brush(group, background);
         const QBrush fore = FPalette.brush(group, foreground);
@@ -74,12 +77,14 @@ THostPalette::THostPalette(const QPalette& palette, QPalette::ColorRole backgrou
         FPalette.setBrush(group, QPalette::WindowText, fore);
     }
     FPalette.setCurrentColorGroup(current);
-    gPalette = &FPalette;
+    gHost = this;
 }
 
-THostPalette::~THostPalette() { gPalette = FPrevious; }
+THostPalette::~THostPalette() { gHost = FPrevious; }
 
-const QPalette* THostPalette::Current() { return gPalette; }
+const QPalette* THostPalette::Current() { return gHost ? &gHost->FPalette : nullptr; }
+
+const TPaletteKey* THostPalette::CurrentKey() { return gHost ? &gHost->FKey : nullptr; }
 
 // ---- Painting ---------------------------------------------------------------------------
 

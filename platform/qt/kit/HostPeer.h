@@ -17,6 +17,7 @@
 
 #include "platform/kit/Controls.h"
 #include "Peer.h"
+#include "Theme.h"
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -84,12 +85,16 @@ public:
 
     // The palette in force, or nullptr outside every host's paint.
     static const QPalette* Current();
+    // What the palette in force is made of (its source palette's cache key, the roles and
+    // the colour group), or nullptr outside every host's paint.
+    static const TPaletteKey* CurrentKey();
     // The colour group a widget draws in now.
     static QPalette::ColorGroup GroupOf(const QWidget& widget);
 
 private:
     QPalette FPalette;
-    const QPalette* FPrevious;
+    TPaletteKey FKey;
+    const THostPalette* FPrevious;
 };
 
 // Paints the part of the control that the paint event exposes, in the widget's palette:

@@ -76,8 +76,20 @@ struct TSurfaceCaches {
     // The pixels that may be written, in the image's coordinates (right and bottom excluded).
     int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
 
-    void Blit(const TSprite& sprite, int x, int y) {
-        if (!sprite.Dense.empty()) return BlitDense(sprite, x, y);
+    // Whether the ink of a sprite at x, y lies wholly inside the clip.
+    bool Inside(const TSprite& sprite, int x, int y) const {
+        const QRect& ink = sprite.Ink;
+        return ink.isEmpty() || (x + ink.left() >= ClipLeft && x + ink.left() + ink.width() <= ClipRight &&
+                                 y + ink.top() >= ClipTop && y + ink.top() + ink.height() <= ClipBottom);
+    }
+
+    // Copies the sprite's opaque pixels as far as the clip reaches; false when it cut them.
+    bool Blit(const TSprite& sprite, int x, int y) {
+        const bool inside = Inside(sprite, x, y);
+        if (!sprite.Dense.empty()) {
+            BlitDense(sprite, x, y);
+            return inside;
+        }
         for (const TSpan& s : sprite.Spans) {
             const int row = y + s.Y;
             if (row < ClipTop || row >= ClipBottom) continue;
@@ -93,6 +105,7 @@ struct TSurfaceCaches {
             std::memcpy(Bits + row * Stride + left, sprite.Pixels.data() + first,
                         static_cast<size_t>(right - left) * sizeof(std::uint32_t));
         }
+        return inside;
     }
 
     void BlitDense(const TSprite& sprite, int x, int y) {
@@ -141,17 +154,22 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
     if (!FPieces) FPieces = std::make_unique<TPieceCache>();
     if (FPieces->Fits(key, FRatio, FLogicalDrawing, device) && !FPiecesChecked) {
         FPiecesChecked = true;  // once per paint
-        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
-            const std::optional<QRgb>& was = FPieces->SystemColours[slot];
-            if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
-                FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
-                FPieces->Fits(key, FRatio, FLogicalDrawing, device);
-                break;
+        // Another palette may still give the colours the pieces show.
+        if (FPieces->Palette != PaletteNow()) {
+            for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
+                const std::optional<QRgb>& was = FPieces->SystemColours[slot];
+                if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
+                    FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
+                    FPieces->Fits(key, FRatio, FLogicalDrawing, device);
+                    break;
+                }
             }
+            FPieces->Palette = PaletteNow();
         }
     }
     QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
     if (kept.isNull()) {
+        FPieces->ClearOverlay();  // the new piece shows none
         QImage made(device, QImage::Format_ARGB32_Premultiplied);
         if (made.isNull()) return false;
         made.fill(Qt::transparent);
@@ -161,8 +179,8 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
         surface.Begin(&made, QPoint(), FLogicalDrawing);
         draw(surface);
         surface.End();
-        for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot)
-            if (surface.FSystemColours[slot]) FPieces->SystemColours[slot] = surface.FSystemColours[slot];
+        surface.NoteSystemColours(FPieces->SystemColours);
+        FPieces->Palette = PaletteNow();
         made.setDevicePixelRatio(1.0);
         kept = std::move(made);
         ++FCounters.PiecesMade;
@@ -179,12 +197,14 @@ void TQtSurface::CopyPiece(int piece, long long left, long long right) {
     const long long r = std::min({Snap(right), clip.Right, static_cast<long long>(kept.width())});
     const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
     if (l >= r || t >= b) return;
-    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
-    const uchar* from = kept.constBits() + l * 4;
-    const qsizetype keptStride = kept.bytesPerLine();
-    for (long long y = t; y < b; ++y)
-        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()), from + y * keptStride,
-                    bytes);
+    CopyRows(kept, l, t, r, b);
+}
+
+void TQtSurface::CopyRows(const QImage& kept, long long l, long long t, long long r, long long b) {
+    const qsizetype keptStride = kept.bytesPerLine() / 4, stride = FCaches->Stride;
+    const auto* from = reinterpret_cast<const std::uint32_t*>(kept.constBits()) + t * keptStride + l;
+    CopyPixelRows(FCaches->Bits + (t - FOrigin.y()) * stride + (l - FOrigin.x()), stride, from, keptStride,
+                  static_cast<int>(b - t), static_cast<int>(r - l));
     ++FCounters.PiecesCopied;
 }
 
@@ -197,11 +217,76 @@ void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) {
     const long long b = std::min({Snap(bottom), clip.Bottom, static_cast<long long>(kept.height())});
     const long long l = std::max(clip.Left, 0LL), r = std::min(clip.Right, static_cast<long long>(kept.width()));
     if (l >= r || t >= b) return;
-    const size_t bytes = static_cast<size_t>(r - l) * sizeof(std::uint32_t);
-    for (long long y = t; y < b; ++y)
-        std::memcpy(FCaches->Bits + (y - FOrigin.y()) * FCaches->Stride + (l - FOrigin.x()),
-                    kept.constScanLine(static_cast<int>(y)) + l * 4, bytes);
-    ++FCounters.PiecesCopied;
+    CopyRows(kept, l, t, r, b);
+}
+
+bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {
+    if (!FPieces || !Direct() || FDrawing != FDeviceRect || !FLogicalDrawing.isValid() ||
+        FPieces->Device != FDrawing.size())
+        return false;
+    for (const QImage& piece : FPieces->Pieces)
+        if (piece.isNull()) return false;
+    // The rectangle's device pixels, as the clip of a paint that exposes it snaps them, as
+    // far as the drawing reaches: what lies beyond it no paint shows.
+    const auto within = [](long long v, int extent) { return static_cast<int>(std::clamp<long long>(v, 0, extent)); };
+    const int l = within(Snap(rect.Left), FDrawing.width()), r = within(Snap(rect.Right), FDrawing.width());
+    const int t = within(Snap(rect.Top), FDrawing.height()), b = within(Snap(rect.Bottom), FDrawing.height());
+    if (l >= r || t >= b) return false;
+    const QRect area(l, t, r - l, b - t);
+    TPieceCache::TOverlay& overlay = FPieces->Overlay;
+    if (overlay.Area != area) FPieces->TakeUnder(area);
+    if (overlay.Under.isNull()) return false;  // outside the drawing, or the pieces differ there
+    if (overlay.Shown && overlay.Variant == variant) return true;
+    FPieces->ClearOverlay();  // the caller draws over the pieces as they were made, or this into them
+    if (overlay.Refused == variant) return false;
+    // Kept from the second paint in a row that shows it: what changes with every paint (a
+    // read-out during a sweep) is drawn over the copies, which costs less than keeping it.
+    if (overlay.Seen != variant) {
+        overlay.Seen = variant;
+        return false;
+    }
+    // Drawn into the first piece, then copied into the others (which look the same there).
+    QImage& first = FPieces->Pieces[0];
+    first.setDevicePixelRatio(FRatio);
+    // Overlays change with every value a gauge shows: one surface of the process draws
+    // them, unless it is drawing one already.
+    static TQtSurface* const shared = new TQtSurface;  // never freed: controls may outlive statics
+    static bool busy = false;
+    std::optional<TQtSurface> own;
+    TQtSurface& surface = busy ? own.emplace() : *shared;
+    struct TDrawing {
+        TQtSurface& Surface;
+        QImage& Piece;
+        bool Was = busy;
+        ~TDrawing() {
+            Surface.End();
+            Piece.setDevicePixelRatio(1.0);
+            busy = Was;
+        }
+    } drawing{surface, first};
+    busy = true;
+    surface.ResetCounters();
+    surface.Begin(&first, QPoint(), FLogicalDrawing, QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    draw(surface);
+    // Ink the clip cut, or pixels the painter drew (which may be cut unseen), would be
+    // missing from the overlay.
+    const TCounters drawn = surface.FCounters;
+    const bool whole = !surface.FPainter.isActive() && drawn.CutByClip == 0 && drawn.SkippedOutsideClip == 0;
+    if (!whole) {
+        FPieces->RestoreUnder(0);
+        overlay.Refused = variant;
+        return false;
+    }
+    FPieces->SpreadOverlay(0);
+    overlay.Shown = true;
+    overlay.Variant = variant;
+    surface.NoteSystemColours(FPieces->SystemColours);
+    FCounters.DirectFills += drawn.DirectFills;
+    FCounters.FigureSprites += drawn.FigureSprites;
+    FCounters.TextSprites += drawn.TextSprites;
+    FCounters.SpritesMade += drawn.SpritesMade;
+    ++FCounters.OverlaysDrawn;
+    return true;
 }
 
 void TQtSurface::ReleasePieces() { FPieces.reset(); }
@@ -211,18 +296,19 @@ std::size_t TQtSurface::PieceBytes() const { return FPieces ? FPieces->Bytes() :
 void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const std::optional<QRect>& exposed) {
     End();
     FRatio = 1.0;
-    if (device->devType() == QInternal::Image) {
-        auto* image = static_cast<QImage*>(device);
+    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image) {
         const double ratio = image->devicePixelRatio();
         if (ratio != 1.0 && ratio > 0 && std::isfinite(ratio) && !image->isNull()) {
             // The same pixels without the ratio: the surface maps the drawing onto them.
             FRatio = ratio;
             FTarget = QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(), image->format());
-            device = &FTarget;
+            image = &FTarget;
+            device = image;
         }
     }
     FOrigin = QPoint(Saturate(Snap(origin.x())), Saturate(Snap(origin.y())));
-    FDeviceRect = QRect(0, 0, device->width(), device->height());
+    FDeviceRect = image ? QRect(0, 0, image->width(), image->height()) : QRect(0, 0, device->width(), device->height());
     const QSize size = drawing.isValid() ? QSize(Saturate(Snap(drawing.width())), Saturate(Snap(drawing.height())))
                                          : FDeviceRect.size();
     FDrawing = QRect(-FOrigin, size);
@@ -231,23 +317,24 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FPen.reset();
     FBrush.reset();
     FPainterFontSet = false;
-    FSystemColours.fill(std::nullopt);  // the palette may have changed since the last paint
+    FPaletteRead = false;  // the palette may have changed since the last paint
+    FSystemColoursUsed = 0;
     FPiecesChecked = false;
     FPainterShared = false;
     FOwnClip = false;
     bool bits = false;
-    if (device->devType() == QInternal::Image) {
-        auto* image = static_cast<QImage*>(device);
+    if (image) {
         const QImage::Format f = image->format();
+        const qsizetype stride = image->bytesPerLine();
         bits = !image->isNull() &&
                (f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
-               image->devicePixelRatio() == 1.0 && image->bytesPerLine() % 4 == 0;
+               image->devicePixelRatio() == 1.0 && stride % 4 == 0;
         if (bits) {
             // Detached now, as a painter would: these are the pixels it would draw on.
             FCaches->Bits = reinterpret_cast<std::uint32_t*>(image->bits());
-            FCaches->Width = image->width();
-            FCaches->Height = image->height();
-            FCaches->Stride = image->bytesPerLine() / 4;
+            FCaches->Width = FDeviceRect.width();
+            FCaches->Height = FDeviceRect.height();
+            FCaches->Stride = stride / 4;
             FHasBits = true;
         }
     }
@@ -274,14 +361,17 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     }
     FPlain = FActive && PlainPainter();
     FClip = ComputeClip();
-    const QRect writable =
-        QRect(QPoint(Saturate(FClip.Left - FOrigin.x()), Saturate(FClip.Top - FOrigin.y())),
-              QPoint(Saturate(FClip.Right - FOrigin.x() - 1), Saturate(FClip.Bottom - FOrigin.y() - 1))) &
-        QRect(0, 0, FCaches->Width, FCaches->Height);
-    FCaches->ClipLeft = writable.isEmpty() ? 0 : writable.left();
-    FCaches->ClipTop = writable.isEmpty() ? 0 : writable.top();
-    FCaches->ClipRight = writable.isEmpty() ? 0 : writable.right() + 1;
-    FCaches->ClipBottom = writable.isEmpty() ? 0 : writable.bottom() + 1;
+    // The clip on the image, as far as its pixels reach; all zero when nothing may be written.
+    const auto within = [](long long v, int extent) { return static_cast<int>(std::clamp<long long>(v, 0, extent)); };
+    const int l = within(FClip.Left - FOrigin.x(), FCaches->Width),
+              r = within(FClip.Right - FOrigin.x(), FCaches->Width);
+    const int t = within(FClip.Top - FOrigin.y(), FCaches->Height);
+    const int b = within(FClip.Bottom - FOrigin.y(), FCaches->Height);
+    const bool none = l >= r || t >= b;
+    FCaches->ClipLeft = none ? 0 : l;
+    FCaches->ClipTop = none ? 0 : t;
+    FCaches->ClipRight = none ? 0 : r;
+    FCaches->ClipBottom = none ? 0 : b;
 }
 
 void TQtSurface::MeasureAt(double ratio) {
@@ -295,7 +385,7 @@ void TQtSurface::End() {
     FActive = false;
     FDevice = nullptr;
     if (FPainter.isActive()) FPainter.end();
-    FTarget = QImage();
+    if (!FTarget.isNull()) FTarget = QImage();
 }
 
 void TQtSurface::BeginPainter() {
@@ -323,11 +413,30 @@ bool TQtSurface::PlainPainter() const {
            FPainter.compositionMode() == QPainter::CompositionMode_SourceOver && FPainter.opacity() == 1.0;
 }
 
+const TPaletteKey& TQtSurface::PaletteNow() {
+    if (!FPaletteRead) {
+        const TPaletteKey now = CurrentPaletteKey();
+        if (!(now == FPaletteKey)) {
+            FSystemColours.fill(std::nullopt);
+            FPaletteKey = now;
+        }
+        FPaletteRead = true;
+    }
+    return FPaletteKey;
+}
+
+void TQtSurface::NoteSystemColours(std::array<std::optional<QRgb>, 32>& colours) const {
+    for (size_t slot = 0; slot < colours.size(); ++slot)
+        if (FSystemColoursUsed >> slot & 1u) colours[slot] = FSystemColours[slot];
+}
+
 QColor TQtSurface::Colour(TColor color) {
     if (color >= 0) return ToQColor(color);
-    // A system colour comes from the palette; it is looked up once per paint.
+    // A system colour comes from the palette; it is looked up once while the palette stays.
     const size_t slot = static_cast<size_t>(-static_cast<long long>(color));
     if (slot >= FSystemColours.size()) return ToQColor(color);
+    PaletteNow();
+    FSystemColoursUsed |= 1u << slot;
     if (!FSystemColours[slot]) FSystemColours[slot] = ToQColor(color).rgb();
     return QColor::fromRgb(*FSystemColours[slot]);
 }
@@ -363,7 +472,7 @@ TQtSurface::TBounds TQtSurface::ComputeClip() const {
     constexpr long long kNone = std::numeric_limits<int>::max();
     QRect clip = FDeviceRect;
     if (!FPainter.isActive()) {
-        if (FOwnClip) clip &= FOwnClipRect;
+        if (FOwnClip) clip = FOwnClipRect;  // inside the device's pixels, or empty
     } else {
         if (FPainter.worldTransform().type() != QTransform::TxNone || FPainter.viewTransformEnabled())
             return {-kNone, -kNone, kNone, kNone};
@@ -405,6 +514,7 @@ void TQtSurface::FillClipped(const TBounds& logical, const QColor& color) {
     }
     const long long l = std::max(box.Left, clip.Left), t = std::max(box.Top, clip.Top);
     const long long r = std::min(box.Right, clip.Right), b = std::min(box.Bottom, clip.Bottom);
+    if (l != box.Left || t != box.Top || r != box.Right || b != box.Bottom) ++FCounters.CutByClip;
     const QRect rect(Saturate(l - FOrigin.x()), Saturate(t - FOrigin.y()), Saturate(r - l), Saturate(b - t));
     if (FSpritesEnabled && Direct()) {
         FCaches->Fill(rect, color.rgb());
@@ -586,7 +696,7 @@ bool TQtSurface::DrawSprite(const TCanvas& canvas, const TFigure& figure) {
         ++FCounters.SpritesMade;
     }
     if (sprite->Unusable || !FDrawing.contains(sprite->Ink.translated(origin))) return false;
-    FCaches->Blit(*sprite, origin.x(), origin.y());
+    if (!FCaches->Blit(*sprite, origin.x(), origin.y())) ++FCounters.CutByClip;
     ++FCounters.FigureSprites;
     return true;
 }
@@ -794,7 +904,7 @@ void TQtSurface::TextOut(const TCanvas& canvas, int textX, int textY, const Stri
             ++FCounters.SpritesMade;
         }
         if (!sprite->Unusable) {
-            FCaches->Blit(*sprite, x, y);
+            if (!FCaches->Blit(*sprite, x, y)) ++FCounters.CutByClip;
             ++FCounters.TextSprites;
             return;
         }

@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "QtConvert.h"
+#include "Theme.h"
 
 namespace vcl {
 
@@ -60,6 +61,8 @@ struct TQtSurfaceCounters {
     long long SkippedOutsideClip = 0;  // fills, figures and texts wholly outside the clip
     long long PiecesMade = 0;          // kept pictures drawn
     long long PiecesCopied = 0;        // columns of kept pictures copied
+    long long OverlaysDrawn = 0;       // overlays drawn into the kept pictures
+    long long CutByClip = 0;           // fills, figures and texts drawn only as far as the clip reaches
 };
 
 class TQtSurface : public TDrawSurface {
@@ -102,6 +105,9 @@ public:
     bool KeepPiece(std::uint64_t key, int piece, const std::function<void(TDrawSurface&)>& draw) override;
     void CopyPiece(int piece, long long left, long long right) override;
     void CopyPieceRows(int piece, long long top, long long bottom) override;
+    // Overlays are drawn by a surface of their own, clipped to their rectangle, and kept only
+    // when nothing they draw was cut there and every pixel was written directly.
+    bool KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) override;
 
     // Sprites are used by default; tests switch them off to draw the reference pixels.
     void SetSpritesEnabled(bool on) { FSpritesEnabled = on; }
@@ -131,11 +137,21 @@ public:
     void ClearCoveringFill() { FCoveringFill.reset(); }
 
 private:
+    // Copies the box l, t, r, b (right and bottom excluded, in the drawing's device pixels,
+    // inside the clip and the piece) of a kept piece.
+    void CopyRows(const QImage& kept, long long l, long long t, long long r, long long b);
     void ApplyPenAndBrush(const TCanvas& canvas);
-    // A colour as the paint draws it: system colours resolved from the palette once per
-    // Begin.
+    // A colour as the paint draws it: system colours resolved from the palette once, and
+    // again when the palette in force changes (checked once per Begin).
     QColor Colour(TColor color);
     std::array<std::optional<QRgb>, 32> FSystemColours;
+    // The palette in force in this paint, read once per Begin.
+    const TPaletteKey& PaletteNow();
+    TPaletteKey FPaletteKey;               // the palette FSystemColours come from
+    bool FPaletteRead = false;             // FPaletteKey was read in this paint
+    std::uint32_t FSystemColoursUsed = 0;  // the slots of FSystemColours this paint used
+    // Records the system colours this paint used in colours (by slot), for what it drew.
+    void NoteSystemColours(std::array<std::optional<QRgb>, 32>& colours) const;
     // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;

@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
 #include <vector>
 
+#include "HostPeer.h"
 #include "Peer.h"
 
 namespace vcl {
@@ -43,6 +45,17 @@ protected:
 };
 
 }  // namespace
+
+TPaletteKey CurrentPaletteKey() {
+    TPaletteKey key;
+    if (const TPaletteKey* host = THostPalette::CurrentKey()) key = *host;
+    // As the widget set resolves them: from the application's palette, without a
+    // QGuiApplication from fixed colours.
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        key.Palette = QGuiApplication::palette().cacheKey();
+    key.Source = WidgetSet();
+    return key;
+}
 
 void WatchTheme(TControlPeer* peer) {
     // Belongs to the application object, and is made again for a later one.
