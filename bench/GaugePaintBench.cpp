@@ -112,10 +112,16 @@ void BM_DemoGaugeAt(benchmark::State& state, double ratio) {
     auto g = std::make_unique<TLXGauge>(nullptr);
     ConfigureDemoGauge(*g);
     Settle(*g);  // its own width
-    auto image = std::make_unique<QImage>(static_cast<int>(vcl::SnapToDevice(g->Width(), ratio)),
-                                          static_cast<int>(vcl::SnapToDevice(g->Height(), ratio)),
-                                          QImage::Format_ARGB32_Premultiplied);
-    image->setDevicePixelRatio(ratio);
+    std::unique_ptr<QImage> image;
+    const auto fit = [&] {
+        const QSize device(static_cast<int>(vcl::SnapToDevice(g->Width(), ratio)),
+                           static_cast<int>(vcl::SnapToDevice(g->Height(), ratio)));
+        if (image && image->size() == device) return false;
+        image = std::make_unique<QImage>(device, QImage::Format_ARGB32_Premultiplied);
+        image->setDevicePixelRatio(ratio);
+        return true;
+    };
+    fit();
     auto surface = std::make_unique<vcl::TQtSurface>();
     const auto paint = [&] {
         surface->Begin(image.get(), QPoint(), QSize(g->Width(), g->Height()));
@@ -123,7 +129,11 @@ void BM_DemoGaugeAt(benchmark::State& state, double ratio) {
         surface->End();
     };
     g->SetDrawSurface(surface.get());
-    for (int i = 0; i < 3; ++i) paint();
+    // Measured on this surface the gauge may size itself again (its texts at the ratio):
+    // the image follows it, as a backing image follows its control.
+    do {
+        for (int i = 0; i < 3; ++i) paint();
+    } while (fit());
     state.counters["bytes_per_control"] = static_cast<double>(HeapInUse() - before);
     state.counters["image_bytes"] = static_cast<double>(image->sizeInBytes());
     lxbench::Measure(state, paint);
