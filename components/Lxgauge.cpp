@@ -109,8 +109,8 @@ void TLXGauge::SetLXNumLights(Integer count) {
 void TLXGauge::SetLXLightOffColor(TColor color) {
     if (color == FLXLightOffColor) return;
     FLXLightOffColor = color;
-    if (Shown())
-        InvalidateRect(LampsRect(LitCount() + 1, FLXNumLights));  // the unlit lamps only
+    if (const TShownLayout* shown = Shown())
+        InvalidateRect(LampsRect(*shown, LitCount() + 1, FLXNumLights));  // the unlit lamps only
     else
         Invalidate();
 }
@@ -118,8 +118,8 @@ void TLXGauge::SetLXLightOffColor(TColor color) {
 void TLXGauge::SetLXLightOnColor(TColor color) {
     if (color == FLXLightOnColor) return;
     FLXLightOnColor = color;
-    if (Shown())
-        InvalidateRect(LampsRect(1, LitCount()));  // the lit lamps only
+    if (const TShownLayout* shown = Shown())
+        InvalidateRect(LampsRect(*shown, 1, LitCount()));  // the lit lamps only
     else
         Invalidate();
 }
@@ -181,18 +181,27 @@ void TLXGauge::SetLXInverted(bool inverted) {
 // ---- What a change repaints --------------------------------------------------------------
 
 void TLXGauge::Invalidate() {
-    FShown.Valid = false;
+    if (FMemo) FMemo->Shown.Valid = false;
     TCustomPanel::Invalidate();
 }
 
 const TLXGauge::TShownLayout* TLXGauge::Shown() const {
-    if (!FShown.Valid || !(FShown.CaptionFont == FLXCaptionFont->Data()) ||
-        !(FShown.PercentFont == FLXPercentFont->Data()))
+    if (!FMemo) return nullptr;
+    const TShownLayout& shown = FMemo->Shown;
+    if (!shown.Valid || !(shown.CaptionFont == FLXCaptionFont->Data()) ||
+        !(shown.PercentFont == FLXPercentFont->Data()))
         return nullptr;
-    return &FShown;
+    return &shown;
 }
 
-TRect TLXGauge::LampsRect(int first, int last) const {
+TLXGauge::TPaintMemo& TLXGauge::Memo() const {
+    if (!FMemo) FMemo = std::make_unique<TPaintMemo>();
+    return *FMemo;
+}
+
+void TLXGauge::ReleasePaintCaches() const { FMemo.reset(); }
+
+TRect TLXGauge::LampsRect(const TShownLayout& shown, int first, int last) const {
     first = std::max(first, 1);
     last = std::min<int>(last, FLXNumLights);
     if (first > last) return TRect{};
@@ -200,8 +209,8 @@ TRect TLXGauge::LampsRect(int first, int last) const {
     // A figure's outline passes through its vertices on the far edge of the lamp's length
     // (right in a row, bottom in a column), one pixel past it; a pixel more on each side
     // covers the snapping at device pixel ratios.
-    const std::int64_t lead = FShown.FirstLamp + std::int64_t(from) * FShown.Step - 1;
-    const std::int64_t trail = FShown.FirstLamp + std::int64_t(to) * FShown.Step + FLXLightLength + 2;
+    const std::int64_t lead = shown.FirstLamp + std::int64_t(from) * shown.Step - 1;
+    const std::int64_t trail = shown.FirstLamp + std::int64_t(to) * shown.Step + FLXLightLength + 2;
     if (Vertical()) return TRect{0, Clamp16(lead), Width(), Clamp16(trail)};
     return TRect{Clamp16(lead), 0, Clamp16(trail), Height()};
 }
@@ -216,7 +225,7 @@ void TLXGauge::ValueRepaint(Integer before) {
     const int litBefore = LitCountOf(FLXNumLights, before), lit = LitCountOf(FLXNumLights, percent);
     const bool readOut = FLXPercentOn && percent != before;
     if (readOut) InvalidateRect(shown->ReadOut);
-    if (lit != litBefore) InvalidateRect(LampsRect(std::min(lit, litBefore) + 1, std::max(lit, litBefore)));
+    if (lit != litBefore) InvalidateRect(LampsRect(*shown, std::min(lit, litBefore) + 1, std::max(lit, litBefore)));
     // The picture stays; the value a screen reader reads does not.
     if (!readOut && lit == litBefore) InvalidateRect(TRect{});
 }
@@ -492,13 +501,14 @@ int TLXGauge::WidestReadOut(TCanvas& c) {
     // changes.
     const int full = c.TextWidth(FullScaleText());
     const TFontData& font = FLXPercentFont->Data();
-    if (FWidest.Width >= 0 && FWidest.Full == full && FWidest.Font == font) return FWidest.Width;
+    TWidest& widest = Memo().Widest;
+    if (widest.Width >= 0 && widest.Full == full && widest.Font == font) return widest.Width;
     int digit = 0;
     for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, c.TextWidth(String(1, d)));
     // In 64 bits: an absurdly large font measures near the int's limit.
     const std::int64_t two = 2 * std::int64_t(digit) + c.TextWidth("%");
-    FWidest = {font, full, static_cast<int>(std::clamp<std::int64_t>(two, full, INT32_MAX))};
-    return FWidest.Width;
+    widest = {font, full, static_cast<int>(std::clamp<std::int64_t>(two, full, INT32_MAX))};
+    return widest.Width;
 }
 
 void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
@@ -520,7 +530,7 @@ void TLXGauge::MeasureLayout(TCanvas& c, TFaceLayout& out) {
 }
 
 bool TLXGauge::FaceKeyHolds() const {
-    const TFaceKey& k = FFaceKey;
+    const TFaceKey& k = Memo().FaceKey;
     return k.Width == Width() && k.Height == Height() && k.BevelWidth == BevelWidth() &&
            k.BorderWidth == BorderWidth() && k.BevelInner == BevelInner() && k.BevelOuter == BevelOuter() &&
            k.BorderStyle == BorderStyle() && k.Color == Color() && k.OnColor == FLXLightOnColor &&
@@ -533,39 +543,39 @@ bool TLXGauge::FaceKeyHolds() const {
 }
 
 void TLXGauge::TakeFaceKey() {
-    FFaceKey = TFaceKey{Width(),
-                        Height(),
-                        BevelWidth(),
-                        BorderWidth(),
-                        BevelInner(),
-                        BevelOuter(),
-                        BorderStyle(),
-                        Color(),
-                        FLXLightOnColor,
-                        FLXLightOffColor,
-                        FLXLightShape,
-                        FLXLightStyle,
-                        FLXCaptionStyle,
-                        FLXPercentStyle,
-                        FLXCaptionOn,
-                        FLXPercentOn,
-                        FLXOrientation,
-                        FLXInverted,
-                        FLXNumLights,
-                        FLXLightLength,
-                        FLXLightSpace,
-                        FLXCaptionSpace,
-                        FLXPercentSpace,
-                        FLXCaption,
-                        FLXCaptionFont->Data(),
-                        FLXPercentFont->Data()};
+    Memo().FaceKey = TFaceKey{Width(),
+                              Height(),
+                              BevelWidth(),
+                              BorderWidth(),
+                              BevelInner(),
+                              BevelOuter(),
+                              BorderStyle(),
+                              Color(),
+                              FLXLightOnColor,
+                              FLXLightOffColor,
+                              FLXLightShape,
+                              FLXLightStyle,
+                              FLXCaptionStyle,
+                              FLXPercentStyle,
+                              FLXCaptionOn,
+                              FLXPercentOn,
+                              FLXOrientation,
+                              FLXInverted,
+                              FLXNumLights,
+                              FLXLightLength,
+                              FLXLightSpace,
+                              FLXCaptionSpace,
+                              FLXPercentSpace,
+                              FLXCaption,
+                              FLXCaptionFont->Data(),
+                              FLXPercentFont->Data()};
     static std::uint64_t last = 0;
-    FFaceId = ++last;
+    Memo().FaceId = ++last;
 }
 
 void TLXGauge::DrawComposedReadOut(Integer percent) {
     Canvas()->Brush()->SetStyle(bsClear);  // as the panel's paint leaves it for the texts
-    std::int64_t x = FComposed.Layout.ReadOutX;
+    std::int64_t x = Memo().Composed.Layout.ReadOutX;
     DrawText3D(x, IntToStr(percent) + "%", FullScaleText(), FLXPercentFont.get(), FLXPercentStyle, FLXPercentSpace);
 }
 
@@ -579,11 +589,12 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
     // The read-out is drawn over the lamps here, beneath them in a paint: its ink must not
     // reach them.
     if (FLXPercentOn && (FLXPercentSpace < 2 || FLXPercentFont->Style().Contains(fsItalic))) return false;
-    if (!FFaceId || !FaceKeyHolds()) TakeFaceKey();
+    TPaintMemo& memo = Memo();  // kept through the paint: paint memory is let go between paints
+    if (!memo.FaceId || !FaceKeyHolds()) TakeFaceKey();
     // Captures no more than a std::function holds without allocating.
     const auto face = [this](int litCount) {
         return [this, litCount](TDrawSurface& piece) {
-            FComposed.Surface = nullptr;  // drawn anew: measured anew
+            Memo().Composed.Surface = nullptr;  // drawn anew: measured anew
             TCanvas& canvas = *Canvas();
             TDrawSurface* const was = canvas.Surface();
             TFaceLayout ignored;
@@ -593,21 +604,21 @@ bool TLXGauge::PaintComposed(TCanvas& c, Integer percent, int lit, TFaceLayout& 
         };
     };
     // A surface that keeps no pictures says so before anything is drawn or measured.
-    if (!own->KeepPiece(FFaceId, 0, face(0)) || !own->KeepPiece(FFaceId, 1, face(FLXNumLights))) return false;
-    if (FComposed.Surface != own || FComposed.FaceId != FFaceId) {
-        MeasureLayout(c, FComposed.Layout);
-        FComposed.Surface = own;
-        FComposed.FaceId = FFaceId;
-        FComposed.Percent = -1;
+    if (!own->KeepPiece(memo.FaceId, 0, face(0)) || !own->KeepPiece(memo.FaceId, 1, face(FLXNumLights))) return false;
+    if (memo.Composed.Surface != own || memo.Composed.FaceId != memo.FaceId) {
+        MeasureLayout(c, memo.Composed.Layout);
+        memo.Composed.Surface = own;
+        memo.Composed.FaceId = memo.FaceId;
+        memo.Composed.Percent = -1;
     }
-    out = FComposed.Layout;
+    out = memo.Composed.Layout;
     if (out.End > INT16_MAX) return false;  // lamps beyond the coordinate range are left out
-    if (FLXPercentOn && FComposed.Percent != percent) {
+    if (FLXPercentOn && memo.Composed.Percent != percent) {
         c.SetFont(FLXPercentFont.get());
-        FComposed.ReadOutFits = c.TextWidth(IntToStr(percent) + "%") <= c.TextWidth(FullScaleText());
-        FComposed.Percent = percent;
+        memo.Composed.ReadOutFits = c.TextWidth(IntToStr(percent) + "%") <= c.TextWidth(FullScaleText());
+        memo.Composed.Percent = percent;
     }
-    if (FLXPercentOn && !FComposed.ReadOutFits) return false;
+    if (FLXPercentOn && !memo.Composed.ReadOutFits) return false;
     // The read-out drawn into the faces, where both look alike, comes along with the copies.
     const auto readOut = [this, percent](TDrawSurface& on) {
         TCanvas& canvas = *Canvas();
@@ -657,12 +668,13 @@ void TLXGauge::Paint() {
     }
     // Remembered only for the control's own surface: that is what is on screen.
     if (!DrawSurface()) {
-        FShown.Valid = true;
-        FShown.ReadOut = layout.ReadOut;
-        FShown.FirstLamp = layout.First;
-        FShown.Step = layout.Step;
-        FShown.CaptionFont = FLXCaptionFont->Data();
-        FShown.PercentFont = FLXPercentFont->Data();
+        TShownLayout& shown = Memo().Shown;
+        shown.Valid = true;
+        shown.ReadOut = layout.ReadOut;
+        shown.FirstLamp = layout.First;
+        shown.Step = layout.Step;
+        shown.CaptionFont = FLXCaptionFont->Data();
+        shown.PercentFont = FLXPercentFont->Data();
     }
 }
 

@@ -235,6 +235,9 @@ public:
     vcl::Integer PercentDone() const { return PercentOf(FLXValue, FLXMinValue, FLXMaxValue); }
     // A repaint of the whole gauge; it also forgets the layout of the last paint.
     void Invalidate() override;
+    void ReleasePaintCaches() const override;
+    // Whether the gauge holds what its paints keep (for tests of the memory it gives up).
+    bool KeepsPaintMemo() const { return FMemo != nullptr; }
     vcl::Integer LitCount() const { return LitCountOf(FLXNumLights, PercentDone()); }
     int BevelInset() const { return BevelInsetOf(BevelInner(), BevelOuter(), BevelWidth()); }
     bool Vertical() const { return FLXOrientation == loVertical; }
@@ -334,7 +337,6 @@ private:
         vcl::Integer Percent = -1;  // the read-out whose width was checked last
         bool ReadOutFits = false;   // it is no wider than "100%"
     };
-    TComposedLayout FComposed;
     // The width of the widest read-out in the canvas's read-out font, at least that of
     // "100%".
     int WidestReadOut(vcl::TCanvas& c);
@@ -343,12 +345,11 @@ private:
         int Full = -1;  // the width of "100%" it was measured with
         int Width = -1;
     };
-    TWidest FWidest;
     // The layout of the last paint when it still holds.
     const TShownLayout* Shown() const;
     // The rectangle that lamps first..last (1-based) cover, across the whole gauge; empty
     // when there are none.
-    vcl::TRect LampsRect(int first, int last) const;
+    vcl::TRect LampsRect(const TShownLayout& shown, int first, int last) const;
     // Repaints what a change from oldPercent to the current value changes: the read-out's
     // column when its text differs, the lamps whose state differs; nothing (but the news
     // of the change) when the picture stays the same.
@@ -379,9 +380,18 @@ private:
     bool FLXInverted = false;
     // Expires when the gauge is freed: a handler may free the gauge that raised it.
     std::shared_ptr<char> FAlive = std::make_shared<char>();
-    TShownLayout FShown;
-    TFaceKey FFaceKey;
-    std::uint64_t FFaceId = 0;  // names FFaceKey to the surface; unique in the process
+    // What the paint keeps from one paint to the next: made by the first paint and let go
+    // with the control's paint memory (out of view, hidden), after which a change repaints
+    // the whole gauge and the next paint measures and keys its faces anew.
+    struct TPaintMemo {
+        TShownLayout Shown;
+        TFaceKey FaceKey;
+        std::uint64_t FaceId = 0;  // names FaceKey to the surface; unique in the process
+        TComposedLayout Composed;
+        TWidest Widest;
+    };
+    mutable std::unique_ptr<TPaintMemo> FMemo;
+    TPaintMemo& Memo() const;
 };
 
 }  // namespace lx

@@ -172,6 +172,12 @@ public:
     // colour, so that nothing beneath it need be painted first (a panel). False by default.
     virtual bool PaintsWholeRect() const { return false; }
 
+    // Lets go of what the control's own code keeps from one paint to the next to paint or
+    // repaint faster (layouts, keys of kept pictures): called when the toolkit lets go of
+    // the control's paint memory (out of view, hidden), never during one of its paints. The
+    // next paint makes it again. Nothing by default.
+    virtual void ReleasePaintCaches() const {}
+
     // The drawing surface of a control drawn by its own code (nullptr for others).
     // Outside a paint, drawing on it needs a parent window for a graphic control.
     TCanvas* Canvas();

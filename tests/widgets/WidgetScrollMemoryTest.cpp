@@ -95,10 +95,12 @@ protected:
 TEST_F(ScrolledRows, ARowNeverShownHoldsNoSurface) {
     ASSERT_TRUE(InView(*rows.front().Gauge, *area->viewport()));
     EXPECT_NE(HeldSurface(HostedGauge(*rows.front().Gauge)), nullptr);
+    EXPECT_TRUE(HostedGauge(*rows.front().Gauge).KeepsPaintMemo());
     EXPECT_NE(HeldSurface(HostedLabel(*rows.front().Label)), nullptr);
     for (int i : {kRows / 2, kRows - 1}) {
         ASSERT_FALSE(InView(*rows[size_t(i)].Gauge, *area->viewport()));
         EXPECT_EQ(HeldSurface(HostedGauge(*rows[size_t(i)].Gauge)), nullptr) << "row " << i;
+        EXPECT_FALSE(HostedGauge(*rows[size_t(i)].Gauge).KeepsPaintMemo()) << "row " << i;
         EXPECT_EQ(HeldSurface(HostedLabel(*rows[size_t(i)].Label)), nullptr) << "row " << i;
     }
     ExpectShownAsPainted("shown");
@@ -119,6 +121,7 @@ TEST_F(ScrolledRows, RowsOutOfViewLetGoAndComeBackAsPainted) {
         ASSERT_FALSE(InView(*r.Gauge, *area->viewport())) << "row " << i;
         EXPECT_EQ(HeldSurface(HostedGauge(*r.Gauge)), nullptr) << "row " << i;
         EXPECT_EQ(vcl::TControlPeer::BackingImage(&HostedGauge(*r.Gauge))->isNull(), true) << "row " << i;
+        EXPECT_FALSE(HostedGauge(*r.Gauge).KeepsPaintMemo()) << "row " << i << ": what its paints kept";
         if (!r.Label->isTransparent())
             EXPECT_NE(HeldSurface(HostedLabel(*r.Label)), nullptr) << "row " << i << ": opaque";
         else

@@ -71,6 +71,7 @@ void TQtBackingStore::Release() {
         FSurface.reset();
     }
     Backing.Release();
+    if (Owner) Owner->ReleasePaintCaches();
 }
 
 TDrawSurface* TQtBackingStore::BeginPaint(const TControl& control, bool opaque) {
