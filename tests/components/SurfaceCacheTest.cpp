@@ -51,24 +51,31 @@ struct Turn {
 constexpr Turn kRow{loHorizontal, false};
 constexpr Turn kTurns[] = {{loHorizontal, true}, {loVertical, false}, {loVertical, true}};
 
-// Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
-void ExpectGaugePaintsIdentical(double ratio, TLightShape shape, TLightStyle style, Turn turn) {
-    TLXGauge g(nullptr);
+// A gauge of the given shape and style with both texts in that style, a lowered inner
+// bevel and lamps of an odd length, turned as asked and sized by a first paint.
+void SetUpTextsAndLamps(TLXGauge& g, TLightShape shape, TLightStyle style, Turn turn, vcl::Integer lights,
+                        vcl::Integer space) {
     g.SetLXLightShape(shape);
     g.SetLXLightStyle(style);
     g.SetLXCaptionOn(true);
     g.SetLXCaption("Completed:");
     g.SetLXCaptionStyle(style);
     g.SetLXPercentStyle(style);
-    g.SetLXValue(50);
-    g.SetLXNumLights(20);
+    g.SetLXNumLights(lights);
     g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
-    g.SetLXLightSpace(3);
+    g.SetLXLightSpace(space);
     g.SetBevelInner(vcl::bvLowered);
     g.SetLXOrientation(turn.orientation);
     g.SetLXInverted(turn.inverted);
     if (turn.orientation == loVertical) g.SetWidth(83);  // as wide as the caption, odd
     g.PaintNow();                                        // let it size itself
+}
+
+// Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
+void ExpectGaugePaintsIdentical(double ratio, TLightShape shape, TLightStyle style, Turn turn) {
+    TLXGauge g(nullptr);
+    g.SetLXValue(50);
+    SetUpTextsAndLamps(g, shape, style, turn, 20, 3);
     const auto paint = [&](vcl::TCanvas& c) {
         // The sprites alone: no kept pictures of the whole face.
         static_cast<vcl::TQtSurface*>(c.Surface())->SetPiecesEnabled(false);
@@ -240,20 +247,7 @@ void ExpectComposedPaintsIdentical(Turn turn, std::mt19937& random) {
         for (TLightShape shape : kShapes)
             for (TLightStyle style : kStyles) {
                 TLXGauge g(nullptr);
-                g.SetLXLightShape(shape);
-                g.SetLXLightStyle(style);
-                g.SetLXCaptionOn(true);
-                g.SetLXCaption("Completed:");
-                g.SetLXCaptionStyle(style);
-                g.SetLXPercentStyle(style);
-                g.SetLXNumLights(12);
-                g.SetLXLightLength(9);  // odd lengths put the midpoints on half pixels
-                g.SetLXLightSpace(shape == lspRectangle ? 0 : 2);
-                g.SetBevelInner(vcl::bvLowered);
-                g.SetLXOrientation(turn.orientation);
-                g.SetLXInverted(turn.inverted);
-                if (turn.orientation == loVertical) g.SetWidth(83);
-                g.PaintNow();  // let it size itself
+                SetUpTextsAndLamps(g, shape, style, turn, 12, shape == lspRectangle ? 0 : 2);
                 for (vcl::Longint value : {0, 8, 33, 50, 99, 100})
                     for (bool settled : {false, true}) {
                         // Settled: with none, half and all of the lamps lit.
