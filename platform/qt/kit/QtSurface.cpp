@@ -188,36 +188,27 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
     return true;
 }
 
-void TQtSurface::CopyPiece(int piece, long long left, long long right) {
+void TQtSurface::CopyPiece(int piece, long long left, long long right) { CopySpan(piece, left, right, false); }
+
+void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) { CopySpan(piece, top, bottom, true); }
+
+void TQtSurface::CopySpan(int piece, long long from, long long to, bool rows) {
     if (!FPieces || piece < 0 || piece >= TPieceCache::kPieces || !Direct()) return;
     const QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
     if (kept.isNull()) return;
     const TBounds clip = Clip();
-    const long long l = std::max({Snap(left), clip.Left, 0LL});
-    const long long r = std::min({Snap(right), clip.Right, static_cast<long long>(kept.width())});
-    const long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
+    long long l = std::max(clip.Left, 0LL), r = std::min(clip.Right, static_cast<long long>(kept.width()));
+    long long t = std::max(clip.Top, 0LL), b = std::min(clip.Bottom, static_cast<long long>(kept.height()));
+    long long& lead = rows ? t : l;
+    long long& trail = rows ? b : r;
+    lead = std::max(lead, Snap(from));
+    trail = std::min(trail, Snap(to));
     if (l >= r || t >= b) return;
-    CopyRows(kept, l, t, r, b);
-}
-
-void TQtSurface::CopyRows(const QImage& kept, long long l, long long t, long long r, long long b) {
     const qsizetype keptStride = kept.bytesPerLine() / 4, stride = FCaches->Stride;
-    const auto* from = reinterpret_cast<const std::uint32_t*>(kept.constBits()) + t * keptStride + l;
-    CopyPixelRows(FCaches->Bits + (t - FOrigin.y()) * stride + (l - FOrigin.x()), stride, from, keptStride,
+    const auto* source = reinterpret_cast<const std::uint32_t*>(kept.constBits()) + t * keptStride + l;
+    CopyPixelRows(FCaches->Bits + (t - FOrigin.y()) * stride + (l - FOrigin.x()), stride, source, keptStride,
                   static_cast<int>(b - t), static_cast<int>(r - l));
     ++FCounters.PiecesCopied;
-}
-
-void TQtSurface::CopyPieceRows(int piece, long long top, long long bottom) {
-    if (!FPieces || piece < 0 || piece >= TPieceCache::kPieces || !Direct()) return;
-    const QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
-    if (kept.isNull()) return;
-    const TBounds clip = Clip();
-    const long long t = std::max({Snap(top), clip.Top, 0LL});
-    const long long b = std::min({Snap(bottom), clip.Bottom, static_cast<long long>(kept.height())});
-    const long long l = std::max(clip.Left, 0LL), r = std::min(clip.Right, static_cast<long long>(kept.width()));
-    if (l >= r || t >= b) return;
-    CopyRows(kept, l, t, r, b);
 }
 
 bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {

@@ -137,9 +137,9 @@ public:
     void ClearCoveringFill() { FCoveringFill.reset(); }
 
 private:
-    // Copies the box l, t, r, b (right and bottom excluded, in the drawing's device pixels,
-    // inside the clip and the piece) of a kept piece.
-    void CopyRows(const QImage& kept, long long l, long long t, long long r, long long b);
+    // Copies the part of a kept piece from..to (logical, snapped to device pixels) across
+    // the run, columns of a row or, with rows, rows of a column, cut to the clip and the piece.
+    void CopySpan(int piece, long long from, long long to, bool rows);
     void ApplyPenAndBrush(const TCanvas& canvas);
     // A colour as the paint draws it: system colours resolved from the palette once, and
     // again when the palette in force changes (checked once per Begin).
