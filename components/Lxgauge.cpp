@@ -2,6 +2,7 @@
 #include "Lxgauge.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/kit/SysUtils.h"
 
@@ -569,8 +570,25 @@ void TLXGauge::TakeFaceKey() {
                               FLXCaption,
                               FLXCaptionFont->Data(),
                               FLXPercentFont->Data()};
+    const TFaceKey& key = Memo().FaceKey;
+    // Equal faces are given the same id, so that surfaces showing equal gauges can share
+    // what they keep of the face; an id never names two faces. The faces named last are
+    // remembered: one named again after them is given a new id.
+    struct TNamed {
+        TFaceKey Key;
+        std::uint64_t Id = 0;
+    };
+    static auto* const named = new std::array<TNamed, 16>;  // never freed: gauges may outlive statics
+    static std::size_t next = 0;
     static std::uint64_t last = 0;
-    Memo().FaceId = ++last;
+    for (const TNamed& n : *named)
+        if (n.Id && n.Key == key) {
+            Memo().FaceId = n.Id;
+            return;
+        }
+    (*named)[next] = TNamed{key, ++last};
+    next = (next + 1) % named->size();
+    Memo().FaceId = last;
 }
 
 void TLXGauge::DrawComposedReadOut(Integer percent) {

@@ -321,6 +321,7 @@ private:
         vcl::Integer NumLights = 0, LightLength = 0, LightSpace = 0, CaptionSpace = 0, PercentSpace = 0;
         vcl::String Caption;
         vcl::TFontData CaptionFont, PercentFont;
+        friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
     };
     bool FaceKeyHolds() const;
     void TakeFaceKey();
@@ -386,7 +387,7 @@ private:
     struct TPaintMemo {
         TShownLayout Shown;
         TFaceKey FaceKey;
-        std::uint64_t FaceId = 0;  // names FaceKey to the surface; unique in the process
+        std::uint64_t FaceId = 0;  // names FaceKey to the surface: equal faces, one id
         TComposedLayout Composed;
         TWidest Widest;
     };

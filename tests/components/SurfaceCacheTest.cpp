@@ -19,6 +19,7 @@
 #include "components/Lxverlbl.h"
 #include "platform/kit/Recording.h"
 #include "platform/qt/kit/HostPeer.h"
+#include "platform/qt/kit/PieceCache.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/Sprites.h"
 
@@ -531,5 +532,145 @@ TEST(SurfacePieces, ComposedPaintsFollowEveryChange) {
                 EXPECT_EQ(n.PiecesMade + n.OverlaysDrawn + n.TextSprites + n.DirectFills, 0) << name;
             }
         }
+    }
+}
+
+namespace {
+
+// A gauge painted whole onto an image through a surface of its own, as a host widget's
+// backing image shows it.
+struct ShownGauge {
+    TLXGauge g{nullptr};
+    vcl::TQtSurface surface;
+    QImage image;
+    double ratio = 1.0;
+
+    explicit ShownGauge(const std::function<void(TLXGauge&)>& set = {}) {
+        g.SetLXCaptionOn(true);
+        g.SetLXCaption("Completed:");
+        g.SetLXValue(40);
+        if (set) set(g);
+    }
+    // Lets the gauge size itself at the ratio, on a surface that keeps nothing after.
+    void Settle() {
+        vcl::TQtSurface sizing;
+        for (int i = 0; i < 3; ++i) PaintOn(sizing);
+    }
+    vcl::TQtSurfaceCounters Paint() {
+        surface.ResetCounters();
+        PaintOn(surface);
+        return surface.Counters();
+    }
+    QImage Expected() {
+        return lxtest::DrawThrough(
+            g.Width(), g.Height(), false,
+            [&](vcl::TCanvas& c) {
+                g.SetDrawSurface(c.Surface());
+                g.PaintNow();
+                g.SetDrawSurface(nullptr);
+            },
+            QImage::Format_ARGB32_Premultiplied, nullptr, ratio);
+    }
+    const uchar* FacePixels() const { return surface.Pieces()->Pieces[0].constBits(); }
+
+private:
+    void PaintOn(vcl::TQtSurface& on) {
+        image = QImage(static_cast<int>(vcl::SnapToDevice(g.Width(), ratio)),
+                       static_cast<int>(vcl::SnapToDevice(g.Height(), ratio)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        image.setDevicePixelRatio(ratio);
+        g.SetDrawSurface(&on);
+        on.Begin(&image, QPoint(), QSize(g.Width(), g.Height()));
+        g.PaintNow();
+        on.End();
+        g.SetDrawSurface(nullptr);
+    }
+};
+
+#define EXPECT_SHOWN_AS_DRAWN(shown, what) \
+    do { \
+        const QImage expected = (shown).Expected(); \
+        EXPECT_TRUE((shown).image == expected) << (what) << ": " << lxtest::FirstDifference((shown).image, expected); \
+    } while (false)
+
+}  // namespace
+
+// Equal gauges on surfaces of their own hold one copy of their faces: the second takes the
+// first's, read-out included, and draws nothing. A gauge that then shows another value
+// draws into faces of its own and leaves the other's as they were; a third, equal to the
+// first, finds the first's read-out among the faces of the process.
+TEST(SurfacePieces, EqualGaugesShareTheirFaces) {
+    ShownGauge a, b;
+    a.Settle();
+    b.Settle();
+    EXPECT_EQ(a.Paint().PiecesMade, 2);
+    EXPECT_EQ(a.Paint().OverlaysDrawn, 1);  // the read-out, kept from its second paint
+    const vcl::TQtSurfaceCounters first = b.Paint();
+    EXPECT_EQ(first.PiecesShared, 1);
+    EXPECT_EQ(first.PiecesMade + first.OverlaysDrawn + first.TextSprites + first.DirectFills, 0);
+    EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge");
+    EXPECT_EQ(b.FacePixels(), a.FacePixels());
+
+    b.g.SetLXValue(75);
+    b.Paint();
+    EXPECT_EQ(b.Paint().OverlaysDrawn, 1);
+    EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge at another value");
+    EXPECT_NE(b.FacePixels(), a.FacePixels());
+    const vcl::TQtSurfaceCounters again = a.Paint();
+    EXPECT_EQ(again.PiecesMade + again.OverlaysDrawn + again.TextSprites, 0);
+    EXPECT_SHOWN_AS_DRAWN(a, "the first gauge, after the other drew into its faces");
+
+    ShownGauge c;
+    c.Settle();
+    const vcl::TQtSurfaceCounters third = c.Paint();
+    EXPECT_GE(third.PiecesShared, 1);
+    EXPECT_EQ(third.PiecesMade + third.OverlaysDrawn + third.TextSprites, 0);
+    EXPECT_SHOWN_AS_DRAWN(c, "a third equal gauge");
+    EXPECT_EQ(c.FacePixels(), a.FacePixels());
+}
+
+// A gauge that differs in anything its faces show, or is shown at another ratio or in
+// other colours, draws faces of its own, pixel for pixel as drawn afresh; a palette that
+// differs only where the faces do not look still shares them.
+TEST(SurfacePieces, GaugesThatDifferDrawTheirOwnFaces) {
+    const QPalette original = QApplication::palette();
+    struct Case {
+        const char* what;
+        std::function<void(ShownGauge&)> set;
+        bool shares;
+    };
+    const auto palette = [](QPalette::ColorRole role, const QColor& colour) {
+        return [role, colour](ShownGauge&) {
+            QPalette p = QApplication::palette();
+            p.setColor(role, colour);
+            QApplication::setPalette(p);
+        };
+    };
+    const Case cases[] = {
+        {"another lamp colour", [](ShownGauge& s) { s.g.SetLXLightOnColor(vcl::clBlue); }, false},
+        {"another caption", [](ShownGauge& s) { s.g.SetLXCaption("Complete:"); }, false},
+        {"the caption's font, through its object", [](ShownGauge& s) { s.g.LXCaptionFont()->SetStyle({vcl::fsBold}); },
+         false},
+        {"another lamp shape", [](ShownGauge& s) { s.g.SetLXLightShape(lspEllipse); }, false},
+        {"another ratio", [](ShownGauge& s) { s.ratio = 1.5; }, false},
+        {"another button colour", palette(QPalette::Button, QColor(10, 120, 30)), false},
+        {"another text colour (the read-out's)", palette(QPalette::WindowText, QColor(250, 20, 20)), false},
+        {"another colour the faces do not show", palette(QPalette::Link, QColor(1, 2, 3)), true},
+    };
+    for (const Case& c : cases) {
+        ShownGauge first;
+        first.Settle();
+        first.Paint();
+        first.Paint();
+        ShownGauge other;
+        c.set(other);
+        other.Settle();
+        const vcl::TQtSurfaceCounters n = other.Paint();
+        EXPECT_EQ(n.PiecesShared, c.shares ? 1 : 0) << c.what;
+        EXPECT_EQ(n.PiecesMade, c.shares ? 0 : 2) << c.what;
+        EXPECT_SHOWN_AS_DRAWN(other, c.what);
+        QApplication::setPalette(original);
+        first.Paint();
+        EXPECT_SHOWN_AS_DRAWN(first, std::string(c.what) + ", the first gauge after");
     }
 }

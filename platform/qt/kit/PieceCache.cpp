@@ -2,7 +2,10 @@
 // Backend side (Qt). The pictures a paint is composed from (PieceCache.h).
 #include "PieceCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -56,6 +59,16 @@ void CopyRows(uchar* to, qsizetype toStride, const uchar* from, qsizetype fromSt
 uchar* At(QImage& image, QPoint p) { return image.bits() + p.y() * image.bytesPerLine() + p.x() * 4; }
 const uchar* At(const QImage& image, QPoint p) { return image.constBits() + p.y() * image.bytesPerLine() + p.x() * 4; }
 
+// The caches of the process, oldest first. Never freed: controls may outlive statics.
+struct TTwins {
+    std::mutex Lock;
+    std::vector<const TPieceCache*> Caches;
+};
+TTwins& Twins() {
+    static TTwins* const twins = new TTwins;
+    return *twins;
+}
+
 bool SameArea(const QImage& a, const QImage& b, const QRect& area) {
     const size_t bytes = static_cast<size_t>(area.width()) * 4;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -74,6 +87,46 @@ void CopyPixelRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32
 #endif
     const size_t bytes = static_cast<size_t>(width) * sizeof(std::uint32_t);
     for (int y = 0; y < rows; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
+}
+
+TPieceCache::TPieceCache() {
+    TTwins& t = Twins();
+    const std::lock_guard lock(t.Lock);
+    t.Caches.push_back(this);
+}
+
+TPieceCache::~TPieceCache() {
+    TTwins& t = Twins();
+    const std::lock_guard lock(t.Lock);
+    t.Caches.erase(std::find(t.Caches.begin(), t.Caches.end(), this));
+}
+
+bool TPieceCache::Complete() const {
+    return std::none_of(Pieces.begin(), Pieces.end(), [](const QImage& piece) { return piece.isNull(); });
+}
+
+bool TPieceCache::Empty() const {
+    return std::all_of(Pieces.begin(), Pieces.end(), [](const QImage& piece) { return piece.isNull(); });
+}
+
+const TPieceCache* TPieceCache::FindTwin(const std::function<bool(const TPieceCache&)>& accept) const {
+    TTwins& t = Twins();
+    const std::lock_guard lock(t.Lock);
+    for (auto it = t.Caches.rbegin(); it != t.Caches.rend(); ++it) {
+        const TPieceCache& other = **it;
+        if (&other != this && other.Key == Key && other.Ratio == Ratio && other.Drawing == Drawing &&
+            other.Device == Device && other.Complete() && accept(other))
+            return &other;
+    }
+    return nullptr;
+}
+
+void TPieceCache::Share(const TPieceCache& twin) {
+    Pieces = twin.Pieces;
+    SystemColours = twin.SystemColours;
+    Palette = twin.Palette;
+    Overlay = twin.Overlay;
+    Overlay.Seen.reset();
 }
 
 bool TPieceCache::Fits(std::uint64_t key, double ratio, QSize drawing, QSize device) {

@@ -11,6 +11,12 @@
 // themselves, where they all look alike, so that a paint that shows the same one again is
 // nothing but the copies. What the pieces show beneath it is kept, to put back before
 // another is drawn.
+//
+// Equal controls share their pieces: a surface that needs the pieces of a key takes those
+// of another surface of the process that holds them complete, drawn in the colours its own
+// paint shows. The images share their pixels until either surface writes into its own
+// (Qt copies an image's pixels before a write to pixels another image shares), so that
+// a column of equal gauges holds one picture of their face.
 #pragma once
 
 #include <QColor>
@@ -20,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "Theme.h"
@@ -34,6 +41,12 @@ void CopyPixelRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32
 struct TPieceCache {
     static constexpr int kPieces = 2;
     static constexpr long long kMaxPixels = 256 * 1024;
+
+    // Every cache of the process is known while it lives, so that another may share it.
+    TPieceCache();
+    ~TPieceCache();
+    TPieceCache(const TPieceCache&) = delete;
+    TPieceCache& operator=(const TPieceCache&) = delete;
 
     std::uint64_t Key = 0;
     double Ratio = 0;
@@ -61,6 +74,15 @@ struct TPieceCache {
     // dropped and the cache is taken for them.
     bool Fits(std::uint64_t key, double ratio, QSize drawing, QSize device);
     std::size_t Bytes() const;
+    bool Complete() const;
+    bool Empty() const;
+
+    // Another cache of the process, made complete for this one's key, ratio and drawing,
+    // that accept takes; the newest first. Nullptr if there is none.
+    const TPieceCache* FindTwin(const std::function<bool(const TPieceCache&)>& accept) const;
+    // Takes a twin's pieces, the colours they were drawn in and what their overlay shows
+    // (not which read-out this control asked for last).
+    void Share(const TPieceCache& twin);
 
     // Puts back what the pieces show beneath the overlay (nothing is shown over them after).
     void ClearOverlay();

@@ -156,19 +156,17 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
         FPiecesChecked = true;  // once per paint
         // Another palette may still give the colours the pieces show.
         if (FPieces->Palette != PaletteNow()) {
-            for (size_t slot = 0; slot < FPieces->SystemColours.size(); ++slot) {
-                const std::optional<QRgb>& was = FPieces->SystemColours[slot];
-                if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) {
-                    FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
-                    FPieces->Fits(key, FRatio, FLogicalDrawing, device);
-                    break;
-                }
+            if (!ShowsColoursNow(FPieces->SystemColours)) {
+                FPieces->Fits(0, 0, QSize(), QSize());  // drawn in another palette
+                FPieces->Fits(key, FRatio, FLogicalDrawing, device);
             }
             FPieces->Palette = PaletteNow();
         }
     }
     QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
     if (kept.isNull()) {
+        // An equal control's, if another surface holds them.
+        if (FPieces->Empty() && ShareTwin(std::nullopt, QRect())) return true;
         FPieces->ClearOverlay();  // the new piece shows none
         QImage made(device, QImage::Format_ARGB32_Premultiplied);
         if (made.isNull()) return false;
@@ -228,6 +226,9 @@ bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std
     if (overlay.Area != area) FPieces->TakeUnder(area);
     if (overlay.Under.isNull()) return false;  // outside the drawing, or the pieces differ there
     if (overlay.Shown && overlay.Variant == variant) return true;
+    // Before drawing into pieces, or into pieces another surface shares: an equal
+    // control's pieces that show this overlay already, if another surface holds them.
+    if ((overlay.Seen == variant || !FPieces->Pieces[0].isDetached()) && ShareTwin(variant, area)) return true;
     FPieces->ClearOverlay();  // the caller draws over the pieces as they were made, or this into them
     if (overlay.Refused == variant) return false;
     // Kept from the second paint in a row that shows it: what changes with every paint (a
@@ -277,6 +278,29 @@ bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std
     FCounters.TextSprites += drawn.TextSprites;
     FCounters.SpritesMade += drawn.SpritesMade;
     ++FCounters.OverlaysDrawn;
+    return true;
+}
+
+bool TQtSurface::ShowsColoursNow(const std::array<std::optional<QRgb>, 32>& colours) {
+    for (size_t slot = 0; slot < colours.size(); ++slot) {
+        const std::optional<QRgb>& was = colours[slot];
+        if (was && Colour(-static_cast<TColor>(slot)).rgb() != *was) return false;
+    }
+    return true;
+}
+
+bool TQtSurface::ShareTwin(std::optional<std::uint64_t> variant, const QRect& area) {
+    const TPaletteKey& palette = PaletteNow();
+    const TPieceCache* twin = FPieces->FindTwin([&](const TPieceCache& other) {
+        const TPieceCache::TOverlay& shows = other.Overlay;
+        if (variant && !(shows.Shown && shows.Variant == *variant && shows.Area == area)) return false;
+        return other.Palette == palette || ShowsColoursNow(other.SystemColours);
+    });
+    if (!twin) return false;
+    FPieces->Share(*twin);
+    FPieces->Palette = palette;
+    FPiecesChecked = true;
+    ++FCounters.PiecesShared;
     return true;
 }
 

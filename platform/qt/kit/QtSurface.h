@@ -60,6 +60,7 @@ struct TQtSurfaceCounters {
     long long SpritesMade = 0;         // figures and texts rasterised into a new sprite
     long long SkippedOutsideClip = 0;  // fills, figures and texts wholly outside the clip
     long long PiecesMade = 0;          // kept pictures drawn
+    long long PiecesShared = 0;        // sets of kept pictures taken from another surface
     long long PiecesCopied = 0;        // columns of kept pictures copied
     long long OverlaysDrawn = 0;       // overlays drawn into the kept pictures
     long long CutByClip = 0;           // fills, figures and texts drawn only as far as the clip reaches
@@ -117,8 +118,10 @@ public:
     // Lets go of the kept pictures (a control that is not shown needs none); they are
     // drawn again when next asked for.
     void ReleasePieces();
-    // The memory the kept pictures hold.
+    // The memory the kept pictures hold (pixels shared with another surface included).
     std::size_t PieceBytes() const;
+    // The kept pictures, or nullptr while there are none.
+    const TPieceCache* Pieces() const { return FPieces.get(); }
 
     // What the fast paths did since the last reset, so that tests can tell that they ran.
     // A box in the drawing's coordinates, right and bottom excluded; wide enough for any
@@ -152,6 +155,12 @@ private:
     std::uint32_t FSystemColoursUsed = 0;  // the slots of FSystemColours this paint used
     // Records the system colours this paint used in colours (by slot), for what it drew.
     void NoteSystemColours(std::array<std::optional<QRgb>, 32>& colours) const;
+    // Whether the system colours recorded so resolve to the same colours in this paint.
+    bool ShowsColoursNow(const std::array<std::optional<QRgb>, 32>& colours);
+    // Takes the pieces of an equal control that another surface holds complete, in the
+    // colours of this paint; with a variant, only pieces that show it as their overlay
+    // in area. True when taken.
+    bool ShareTwin(std::optional<std::uint64_t> variant, const QRect& area);
     // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;
