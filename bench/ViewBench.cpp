@@ -195,8 +195,16 @@ void Memory(benchmark::State& state, const std::function<QWidget*()> make) {
         bar->setValue(bar->maximum());
         lxbench::ProcessUntilPainted();
         const long long scrolled = HeapInUse();
+        // The widgets in view painted twice more (a window passing over them): a gauge keeps
+        // its read-out in its faces from the second paint of the same value.
+        for (int paint = 0; paint < 2; ++paint) {
+            column->update();
+            lxbench::ProcessUntilPainted();
+        }
+        const long long repainted = HeapInUse();
         state.counters["bytes_per_widget_shown"] = static_cast<double>(shown - before) / 1000.0;
         state.counters["bytes_per_widget_scrolled"] = static_cast<double>(scrolled - before) / 1000.0;
+        state.counters["bytes_per_widget_repainted"] = static_cast<double>(repainted - before) / 1000.0;
         window.reset();
         QCoreApplication::processEvents();
     }
@@ -217,6 +225,28 @@ void BM_BarMemory(benchmark::State& state) {
         auto* bar = new QProgressBar;
         bar->setStyle(WindowsStyle());
         bar->setValue(40);
+        return bar;
+    });
+}
+
+// The same with every value from 0 to 100 in turn: equal gauges no longer look alike.
+void BM_WidgetMemoryValues(benchmark::State& state) {
+    int next = 0;
+    Memory(state, [&next] {
+        auto* g = new LXGaugeWidget;
+        g->setCaption(QStringLiteral("Completed:"));
+        g->setCaptionVisible(true);
+        g->setValue(next++ % 101);
+        return g;
+    });
+}
+
+void BM_BarMemoryValues(benchmark::State& state) {
+    int next = 0;
+    Memory(state, [&next] {
+        auto* bar = new QProgressBar;
+        bar->setStyle(WindowsStyle());
+        bar->setValue(next++ % 101);
         return bar;
     });
 }
@@ -244,6 +274,8 @@ using lxbench::Register;
 [[maybe_unused]] const int kMemory[] = {
     Register("Memory/LXGaugeWidget/1000InScrollArea", BM_WidgetMemory),
     Register("Memory/QProgressBar/1000InScrollArea", BM_BarMemory),
+    Register("Memory/LXGaugeWidget/1000InScrollArea/Values0..100", BM_WidgetMemoryValues),
+    Register("Memory/QProgressBar/1000InScrollArea/Values0..100", BM_BarMemoryValues),
 };
 
 }  // namespace

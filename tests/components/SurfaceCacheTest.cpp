@@ -596,37 +596,47 @@ private:
 }  // namespace
 
 // Equal gauges on surfaces of their own hold one copy of their faces: the second takes the
-// first's, read-out included, and draws nothing. A gauge that then shows another value
-// draws into faces of its own and leaves the other's as they were; a third, equal to the
-// first, finds the first's read-out among the faces of the process.
+// first's, read-out included, and draws nothing. One that then shows another value draws
+// its read-out over the copies, with what the faces show beneath theirs put back, and
+// leaves the shared faces as they were; a gauge that holds its faces alone again keeps its
+// read-out in them.
 TEST(SurfacePieces, EqualGaugesShareTheirFaces) {
-    ShownGauge a, b;
+    ShownGauge a;
     a.Settle();
-    b.Settle();
     EXPECT_EQ(a.Paint().PiecesMade, 2);
     EXPECT_EQ(a.Paint().OverlaysDrawn, 1);  // the read-out, kept from its second paint
-    const vcl::TQtSurfaceCounters first = b.Paint();
-    EXPECT_EQ(first.PiecesShared, 1);
-    EXPECT_EQ(first.PiecesMade + first.OverlaysDrawn + first.TextSprites + first.DirectFills, 0);
-    EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge");
-    EXPECT_EQ(b.FacePixels(), a.FacePixels());
+    {
+        ShownGauge b, c;
+        b.Settle();
+        const vcl::TQtSurfaceCounters first = b.Paint();
+        EXPECT_EQ(first.PiecesShared, 1);
+        EXPECT_EQ(first.PiecesMade + first.OverlaysDrawn + first.TextSprites + first.DirectFills, 0);
+        EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge");
+        EXPECT_EQ(b.FacePixels(), a.FacePixels());
 
-    b.g.SetLXValue(75);
-    b.Paint();
-    EXPECT_EQ(b.Paint().OverlaysDrawn, 1);
-    EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge at another value");
-    EXPECT_NE(b.FacePixels(), a.FacePixels());
-    const vcl::TQtSurfaceCounters again = a.Paint();
-    EXPECT_EQ(again.PiecesMade + again.OverlaysDrawn + again.TextSprites, 0);
-    EXPECT_SHOWN_AS_DRAWN(a, "the first gauge, after the other drew into its faces");
+        b.g.SetLXValue(75);
+        for (int paint = 1; paint <= 2; ++paint) {
+            const vcl::TQtSurfaceCounters n = b.Paint();
+            EXPECT_EQ(n.OverlaysDrawn, 0) << paint;
+            EXPECT_GT(n.TextSprites, 0) << paint;
+            EXPECT_SHOWN_AS_DRAWN(b, "the equal gauge at another value, paint " + std::to_string(paint));
+        }
+        EXPECT_EQ(b.FacePixels(), a.FacePixels());
+        const vcl::TQtSurfaceCounters again = a.Paint();
+        EXPECT_EQ(again.PiecesMade + again.OverlaysDrawn + again.TextSprites, 0);
+        EXPECT_SHOWN_AS_DRAWN(a, "the first gauge, after the other painted another value");
 
-    ShownGauge c;
-    c.Settle();
-    const vcl::TQtSurfaceCounters third = c.Paint();
-    EXPECT_GE(third.PiecesShared, 1);
-    EXPECT_EQ(third.PiecesMade + third.OverlaysDrawn + third.TextSprites, 0);
-    EXPECT_SHOWN_AS_DRAWN(c, "a third equal gauge");
-    EXPECT_EQ(c.FacePixels(), a.FacePixels());
+        c.g.SetLXValue(0);  // every lamp unlit: the copies come from one face alone
+        c.Settle();
+        c.Paint();
+        EXPECT_EQ(c.Paint().PiecesShared, 0);  // shared once, by the first paint
+        EXPECT_SHOWN_AS_DRAWN(c, "a third equal gauge, all unlit");
+        EXPECT_EQ(c.FacePixels(), a.FacePixels());
+    }
+    a.g.SetLXValue(60);
+    a.Paint();
+    EXPECT_EQ(a.Paint().OverlaysDrawn, 1);
+    EXPECT_SHOWN_AS_DRAWN(a, "the first gauge alone again");
 }
 
 // A gauge that differs in anything its faces show, or is shown at another ratio or in

@@ -413,6 +413,61 @@ TEST(QtSurfacePieces, OverlaysKeepOnlyWhatFitsTheirRectangle) {
     }
 }
 
+// Two surfaces that keep pieces of one key share them, the overlay one of them keeps
+// included. The other, asking for another overlay, gets the pieces as they were made
+// beneath it in every copied pixel up to the rectangle's edges (the split between the
+// pieces falls inside it), and the shared pieces keep what the first one drew.
+TEST(QtSurfacePieces, SharedPiecesShowTheOverlayOfNeitherSurfaceThatDoesNotAsk) {
+    static constexpr TRect rect{2, 1, 18, 19};
+    const auto piece = [](TColor fill) {
+        return [fill](TDrawSurface& on) {
+            TCanvas c;
+            c.SetSurface(&on);
+            c.Brush()->SetColor(fill);
+            c.FillRect(TRect{0, 0, 40, 20});
+            c.Brush()->SetColor(clWhite);  // the pieces look alike beneath the overlay
+            c.FillRect(rect);
+        };
+    };
+    const auto fills = [](TDrawSurface& on) {
+        TCanvas c;
+        c.SetSurface(&on);
+        c.Brush()->SetColor(clBlue);
+        c.FillRect(rect);
+    };
+    const auto paint = [&](TQtSurface& surface, QImage& image, std::uint64_t variant) {
+        image.fill(Qt::black);
+        surface.Begin(&image);
+        EXPECT_TRUE(surface.KeepPiece(7, 0, piece(clYellow)));
+        EXPECT_TRUE(surface.KeepPiece(7, 1, piece(clLime)));
+        const bool kept = surface.KeepOverlay(variant, rect, fills);
+        surface.CopyPiece(0, -100, 10);
+        surface.CopyPiece(1, 10, 100);
+        surface.End();
+        return kept;
+    };
+    const auto expected = [](bool overlay) {
+        return lxtest::DrawThrough(40, 20, false, [&](TCanvas& c) {
+            c.Brush()->SetColor(clYellow);
+            c.FillRect(TRect{0, 0, 10, 20});
+            c.Brush()->SetColor(clLime);
+            c.FillRect(TRect{10, 0, 40, 20});
+            c.Brush()->SetColor(overlay ? clBlue : clWhite);
+            c.FillRect(rect);
+        });
+    };
+    QImage first(40, 20, QImage::Format_ARGB32_Premultiplied), second = first;
+    TQtSurface a, b;
+    paint(a, first, 1);
+    ASSERT_TRUE(paint(a, first, 1));  // kept from its second paint
+    EXPECT_FALSE(paint(b, second, 2));
+    EXPECT_EQ(b.Counters().PiecesShared, 1);
+    EXPECT_EQ(b.Counters().PiecesMade, 0);
+    EXPECT_TRUE(second == expected(false)) << FirstDifference(second, expected(false));
+    EXPECT_TRUE(paint(a, first, 1));
+    EXPECT_TRUE(first == expected(true)) << FirstDifference(first, expected(true));
+}
+
 // The copies a composed paint is made of: every width (the moves of eight pixels, the
 // overlapping last one, the narrow rows), exactly the box asked for, nothing beside it.
 TEST(QtSurfacePieces, PixelRowsCopyExactlyTheirBox) {

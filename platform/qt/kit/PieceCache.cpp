@@ -109,6 +109,10 @@ bool TPieceCache::Empty() const {
     return std::all_of(Pieces.begin(), Pieces.end(), [](const QImage& piece) { return piece.isNull(); });
 }
 
+bool TPieceCache::Alone() const {
+    return std::all_of(Pieces.begin(), Pieces.end(), [](const QImage& piece) { return piece.isDetached(); });
+}
+
 const TPieceCache* TPieceCache::FindTwin(const std::function<bool(const TPieceCache&)>& accept) const {
     TTwins& t = Twins();
     const std::lock_guard lock(t.Lock);

@@ -16,7 +16,9 @@
 // of another surface of the process that holds them complete, drawn in the colours its own
 // paint shows. The images share their pixels until either surface writes into its own
 // (Qt copies an image's pixels before a write to pixels another image shares), so that
-// a column of equal gauges holds one picture of their face.
+// a column of equal gauges holds one picture of their face. Overlays are drawn only into
+// pieces a surface holds alone: a surface whose pieces another shows draws its overlay
+// over the copies, with what lies beneath the pieces' own overlay put back first.
 #pragma once
 
 #include <QColor>
@@ -76,6 +78,8 @@ struct TPieceCache {
     std::size_t Bytes() const;
     bool Complete() const;
     bool Empty() const;
+    // Whether no other cache shares the pieces' pixels.
+    bool Alone() const;
 
     // Another cache of the process, made complete for this one's key, ratio and drawing,
     // that accept takes; the newest first. Nullptr if there is none.

@@ -166,7 +166,7 @@ bool TQtSurface::KeepPiece(std::uint64_t key, int piece, const std::function<voi
     QImage& kept = FPieces->Pieces[static_cast<size_t>(piece)];
     if (kept.isNull()) {
         // An equal control's, if another surface holds them.
-        if (FPieces->Empty() && ShareTwin(std::nullopt, QRect())) return true;
+        if (FPieces->Empty() && ShareTwin()) return true;
         FPieces->ClearOverlay();  // the new piece shows none
         QImage made(device, QImage::Format_ARGB32_Premultiplied);
         if (made.isNull()) return false;
@@ -207,9 +207,22 @@ void TQtSurface::CopySpan(int piece, long long from, long long to, bool rows) {
     CopyPixelRows(FCaches->Bits + (t - FOrigin.y()) * stride + (l - FOrigin.x()), stride, source, keptStride,
                   static_cast<int>(b - t), static_cast<int>(r - l));
     ++FCounters.PiecesCopied;
+    if (!FUnderCopies) return;
+    // What the pieces show beneath their overlay, where the copy reached it.
+    const QRect& area = FPieces->Overlay.Area;
+    const QImage& under = FPieces->Overlay.Under;
+    const long long ul = std::max<long long>(l, area.left()), ur = std::min<long long>(r, area.left() + area.width());
+    const long long ut = std::max<long long>(t, area.top()), ub = std::min<long long>(b, area.top() + area.height());
+    if (ul >= ur || ut >= ub) return;
+    const qsizetype underStride = under.bytesPerLine() / 4;
+    CopyPixelRows(FCaches->Bits + (ut - FOrigin.y()) * stride + (ul - FOrigin.x()), stride,
+                  reinterpret_cast<const std::uint32_t*>(under.constBits()) + (ut - area.top()) * underStride +
+                      (ul - area.left()),
+                  underStride, static_cast<int>(ub - ut), static_cast<int>(ur - ul));
 }
 
 bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std::function<void(TDrawSurface&)>& draw) {
+    FUnderCopies = false;
     if (!FPieces || !Direct() || FDrawing != FDeviceRect || !FLogicalDrawing.isValid() ||
         FPieces->Device != FDrawing.size())
         return false;
@@ -226,9 +239,12 @@ bool TQtSurface::KeepOverlay(std::uint64_t variant, const TRect& rect, const std
     if (overlay.Area != area) FPieces->TakeUnder(area);
     if (overlay.Under.isNull()) return false;  // outside the drawing, or the pieces differ there
     if (overlay.Shown && overlay.Variant == variant) return true;
-    // Before drawing into pieces, or into pieces another surface shares: an equal
-    // control's pieces that show this overlay already, if another surface holds them.
-    if ((overlay.Seen == variant || !FPieces->Pieces[0].isDetached()) && ShareTwin(variant, area)) return true;
+    if (!FPieces->Alone()) {
+        // Pieces another surface shows as well stay as they are: the copies get what lies
+        // beneath their overlay, and the caller draws this one over them.
+        FUnderCopies = overlay.Shown;
+        return false;
+    }
     FPieces->ClearOverlay();  // the caller draws over the pieces as they were made, or this into them
     if (overlay.Refused == variant) return false;
     // Kept from the second paint in a row that shows it: what changes with every paint (a
@@ -289,13 +305,10 @@ bool TQtSurface::ShowsColoursNow(const std::array<std::optional<QRgb>, 32>& colo
     return true;
 }
 
-bool TQtSurface::ShareTwin(std::optional<std::uint64_t> variant, const QRect& area) {
+bool TQtSurface::ShareTwin() {
     const TPaletteKey& palette = PaletteNow();
-    const TPieceCache* twin = FPieces->FindTwin([&](const TPieceCache& other) {
-        const TPieceCache::TOverlay& shows = other.Overlay;
-        if (variant && !(shows.Shown && shows.Variant == *variant && shows.Area == area)) return false;
-        return other.Palette == palette || ShowsColoursNow(other.SystemColours);
-    });
+    const TPieceCache* twin = FPieces->FindTwin(
+        [&](const TPieceCache& other) { return other.Palette == palette || ShowsColoursNow(other.SystemColours); });
     if (!twin) return false;
     FPieces->Share(*twin);
     FPieces->Palette = palette;
@@ -335,6 +348,7 @@ void TQtSurface::Begin(QPaintDevice* device, QPoint origin, QSize drawing, const
     FPaletteRead = false;  // the palette may have changed since the last paint
     FSystemColoursUsed = 0;
     FPiecesChecked = false;
+    FUnderCopies = false;
     FPainterShared = false;
     FOwnClip = false;
     bool bits = false;

@@ -158,9 +158,8 @@ private:
     // Whether the system colours recorded so resolve to the same colours in this paint.
     bool ShowsColoursNow(const std::array<std::optional<QRgb>, 32>& colours);
     // Takes the pieces of an equal control that another surface holds complete, in the
-    // colours of this paint; with a variant, only pieces that show it as their overlay
-    // in area. True when taken.
-    bool ShareTwin(std::optional<std::uint64_t> variant, const QRect& area);
+    // colours of this paint. True when taken.
+    bool ShareTwin();
     // The clip in the drawing's device pixels: the device's part, cut by the painter's clip.
     // Without a clip that can be computed (a transformed painter) nothing is skipped.
     TBounds Clip() const;
@@ -237,6 +236,7 @@ private:
     bool FPiecesEnabled = true;
     bool FPiecesChecked = false;  // the kept pictures' system colours, in this paint
     QSize FLogicalDrawing;        // the drawing's logical size, as Begin got it
+    bool FUnderCopies = false;    // this paint's copies of shared pieces hide their overlay
     std::unique_ptr<TPieceCache> FPieces;
 };
 
