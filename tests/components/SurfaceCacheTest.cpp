@@ -72,6 +72,18 @@ void SetUpTextsAndLamps(TLXGauge& g, TLightShape shape, TLightStyle style, Turn 
     g.PaintNow();                                        // let it size itself
 }
 
+// The gauge as a paint drawn afresh draws it, QPainter drawing everything directly.
+QImage DrawnAfresh(TLXGauge& g, double ratio = 1.0) {
+    return lxtest::DrawThrough(
+        g.Width(), g.Height(), false,
+        [&](vcl::TCanvas& c) {
+            g.SetDrawSurface(c.Surface());
+            g.PaintNow();
+            g.SetDrawSurface(nullptr);
+        },
+        QImage::Format_ARGB32_Premultiplied, nullptr, ratio);
+}
+
 // Whole gauges: every shape in every style, lamps lit and unlit, with both texts.
 void ExpectGaugePaintsIdentical(double ratio, TLightShape shape, TLightStyle style, Turn turn) {
     TLXGauge g(nullptr);
@@ -401,13 +413,7 @@ TEST(SurfacePieces, FacesFollowThePalette) {
         g.SetDrawSurface(nullptr);
         return surface.Counters();
     };
-    const auto drawn = [&] {
-        return lxtest::DrawThrough(g.Width(), g.Height(), false, [&](vcl::TCanvas& c) {
-            g.SetDrawSurface(c.Surface());
-            g.PaintNow();
-            g.SetDrawSurface(nullptr);
-        });
-    };
+    const auto drawn = [&] { return DrawnAfresh(g); };
     const auto withButton = [](QPalette p, const QColor& c) {
         p.setColor(QPalette::Button, c);
         return p;
@@ -517,14 +523,7 @@ TEST(SurfacePieces, ComposedPaintsFollowEveryChange) {
             surface.ResetCounters();
             const QImage composed = paintOnce();
             const vcl::TQtSurfaceCounters n = surface.Counters();
-            const QImage expected = lxtest::DrawThrough(
-                g.Width(), g.Height(), false,
-                [&](vcl::TCanvas& c) {
-                    g.SetDrawSurface(c.Surface());
-                    g.PaintNow();
-                    g.SetDrawSurface(nullptr);
-                },
-                QImage::Format_ARGB32_Premultiplied, nullptr, ratio);
+            const QImage expected = DrawnAfresh(g, ratio);
             const std::string name = std::string(s.what) + ", paint " + std::to_string(paint);
             EXPECT_TRUE(composed == expected) << name << ": " << lxtest::FirstDifference(composed, expected);
             EXPECT_GE(n.PiecesCopied, 1) << name;
@@ -561,16 +560,7 @@ struct ShownGauge {
         PaintOn(surface);
         return surface.Counters();
     }
-    QImage Expected() {
-        return lxtest::DrawThrough(
-            g.Width(), g.Height(), false,
-            [&](vcl::TCanvas& c) {
-                g.SetDrawSurface(c.Surface());
-                g.PaintNow();
-                g.SetDrawSurface(nullptr);
-            },
-            QImage::Format_ARGB32_Premultiplied, nullptr, ratio);
-    }
+    QImage Expected() { return DrawnAfresh(g, ratio); }
     const uchar* FacePixels() const { return surface.Pieces()->Pieces[0].constBits(); }
 
 private:

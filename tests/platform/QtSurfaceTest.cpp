@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "SurfaceCompare.h"
@@ -322,6 +323,23 @@ TEST(QtSurfaceMetrics, NoFontMeasuresANegativeSize) {
 
 // ---- Kept pictures and their overlays ---------------------------------------------------
 
+namespace {
+
+// A piece of 40 x 20 filled with one colour, and white where blank is given.
+std::function<void(TDrawSurface&)> FilledPiece(TColor fill, std::optional<TRect> blank = std::nullopt) {
+    return [fill, blank](TDrawSurface& on) {
+        TCanvas c;
+        c.SetSurface(&on);
+        c.Brush()->SetColor(fill);
+        c.FillRect(TRect{0, 0, 40, 20});
+        if (!blank) return;
+        c.Brush()->SetColor(clWhite);
+        c.FillRect(*blank);
+    };
+}
+
+}  // namespace
+
 // An overlay is kept in the pieces from the second paint in a row that asks for it, and only
 // when all it draws lies inside its rectangle and the pieces look alike there; otherwise the
 // pieces stay as they were made and the caller draws it. Each case paints twice, composing
@@ -371,21 +389,13 @@ TEST(QtSurfacePieces, OverlaysKeepOnlyWhatFitsTheirRectangle) {
         canvas.Brush()->SetColor(clBlue);
         canvas.Font()->SetName("Arial");
         canvas.Font()->SetColor(clRed);
-        const auto piece = [](TColor fill) {
-            return [fill](TDrawSurface& on) {
-                TCanvas c;
-                c.SetSurface(&on);
-                c.Brush()->SetColor(fill);
-                c.FillRect(TRect{0, 0, 40, 20});
-            };
-        };
         std::vector<bool> keptByPaint;
         for (int paint = 0; paint < 2; ++paint) {
             image.fill(Qt::black);
             surface.Begin(&image);
             canvas.SetSurface(&surface);
-            ASSERT_TRUE(surface.KeepPiece(7, 0, piece(clYellow))) << k.name;
-            ASSERT_TRUE(surface.KeepPiece(7, 1, piece(k.secondPiece))) << k.name;
+            ASSERT_TRUE(surface.KeepPiece(7, 0, FilledPiece(clYellow))) << k.name;
+            ASSERT_TRUE(surface.KeepPiece(7, 1, FilledPiece(k.secondPiece))) << k.name;
             keptByPaint.push_back(surface.KeepOverlay(1, rect, [&](TDrawSurface& on) {
                 canvas.SetSurface(&on);
                 k.overlay(canvas);
@@ -419,16 +429,6 @@ TEST(QtSurfacePieces, OverlaysKeepOnlyWhatFitsTheirRectangle) {
 // pieces falls inside it), and the shared pieces keep what the first one drew.
 TEST(QtSurfacePieces, SharedPiecesShowTheOverlayOfNeitherSurfaceThatDoesNotAsk) {
     static constexpr TRect rect{2, 1, 18, 19};
-    const auto piece = [](TColor fill) {
-        return [fill](TDrawSurface& on) {
-            TCanvas c;
-            c.SetSurface(&on);
-            c.Brush()->SetColor(fill);
-            c.FillRect(TRect{0, 0, 40, 20});
-            c.Brush()->SetColor(clWhite);  // the pieces look alike beneath the overlay
-            c.FillRect(rect);
-        };
-    };
     const auto fills = [](TDrawSurface& on) {
         TCanvas c;
         c.SetSurface(&on);
@@ -438,8 +438,9 @@ TEST(QtSurfacePieces, SharedPiecesShowTheOverlayOfNeitherSurfaceThatDoesNotAsk) 
     const auto paint = [&](TQtSurface& surface, QImage& image, std::uint64_t variant) {
         image.fill(Qt::black);
         surface.Begin(&image);
-        EXPECT_TRUE(surface.KeepPiece(7, 0, piece(clYellow)));
-        EXPECT_TRUE(surface.KeepPiece(7, 1, piece(clLime)));
+        // The pieces look alike beneath the overlay.
+        EXPECT_TRUE(surface.KeepPiece(7, 0, FilledPiece(clYellow, rect)));
+        EXPECT_TRUE(surface.KeepPiece(7, 1, FilledPiece(clLime, rect)));
         const bool kept = surface.KeepOverlay(variant, rect, fills);
         surface.CopyPiece(0, -100, 10);
         surface.CopyPiece(1, 10, 100);
