@@ -16,6 +16,7 @@
 #include "components/Lxverlbl.h"
 #include "platform/qt/kit/BackingImage.h"
 #include "platform/qt/kit/Peer.h"
+#include "platform/qt/kit/PieceCache.h"
 #include "platform/qt/kit/QtSurface.h"
 #include "platform/qt/kit/QtWidgetSet.h"
 
@@ -159,4 +160,39 @@ TEST_F(PaintMemory, AnOpaqueLabelKeepsItsImage) {
     label->Hide();
     Settle();
     EXPECT_GT(Held(label), 0u);
+}
+
+// Equal gauges in one window hold one copy of their faces between them, one of them at
+// another value too, and each paints the pixels it paints holding its faces alone. The
+// first, shown alone at first, keeps its read-out in the faces the others take.
+TEST_F(PaintMemory, EqualGaugesHoldOneCopyOfTheirFaces) {
+    // Twice: a gauge keeps its read-out in its faces from the second paint of a value.
+    const auto paint = [](TLXGauge* g) {
+        for (int i = 0; i < 2; ++i) PeerWidget(g)->repaint();
+        return TControlPeer::BackingImage(g)->copy();
+    };
+    const auto face = [](TLXGauge* g) {
+        const TPieceCache* pieces = TControlPeer::Surface(g)->Pieces();
+        return pieces ? pieces->Pieces[0].constBits() : nullptr;
+    };
+    std::vector<TLXGauge*> gauges{AddGauge(10, 10)};
+    Settle();
+    std::vector<QImage> shared{paint(gauges[0])};
+    ASSERT_TRUE(TControlPeer::Surface(gauges[0])->Pieces()->Overlay.Shown);
+    gauges.push_back(AddGauge(10, 40));
+    gauges.push_back(AddGauge(10, 70));
+    gauges[2]->SetLXValue(75);
+    Settle();
+    for (size_t i = 1; i < gauges.size(); ++i) shared.push_back(paint(gauges[i]));
+    ASSERT_NE(face(gauges[0]), nullptr);
+    EXPECT_EQ(face(gauges[1]), face(gauges[0]));
+    EXPECT_EQ(face(gauges[2]), face(gauges[0]));
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        for (TLXGauge* g : gauges) g->Hide();
+        Settle();
+        gauges[i]->Show();
+        Settle();
+        EXPECT_TRUE(paint(gauges[i]) == shared[i]) << "gauge " << i << " alone";
+        EXPECT_EQ(TControlPeer::Surface(gauges[i])->Pieces()->Overlay.Shown, true) << "gauge " << i;
+    }
 }
